@@ -1,0 +1,33 @@
+#pragma once
+// Every date of the program is a DateValue: days since 30.12.1899 (day 0), whole numbers for calendar days.
+// 0 means "no date". This header is the one place that decodes, encodes and formats dates.
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+using DateValue = double;
+
+struct DecodedDate {
+    quint16 year = 0;
+    quint16 month = 0;
+    quint16 day = 0;
+    bool operator==(const DecodedDate&) const = default;
+};
+
+// Gregorian year, month 1..12 and day 1..31. A value outside 01.01.0001..31.12.9999 (only a damaged
+// file can hold one) decodes as day 0, 30.12.1899, so no caller ever sees a nonsense calendar date.
+DecodedDate decodeDate(DateValue value);
+
+// Day count of a calendar date; nothing when the date does not exist (31.02, month 13, ...).
+std::optional<DateValue> encodeDate(int year, int month, int day);
+
+// DD.MM.YYYY, with " HH:MM:SS" appended when the value carries a time of day. Values that name no
+// calendar date (NaN, out of range) give the empty text.
+QString dateText(DateValue value);
+
+// Reads D.M.YYYY / DD.MM.YYYY; nothing for any other text or a date that does not exist.
+std::optional<DateValue> parseDateText(const QString& text);
+
+// Whole-day part of a value.
+qint64 dayNumber(DateValue value);

@@ -1,0 +1,43 @@
+#pragma once
+// The blood-renewal rule: the father's blood renews every four years on his birthday, the mother's every
+// three years on hers; whose blood is younger, relative to its cycle, on a day decides the sex.
+
+#include "engine/DateValue.h"
+
+#include <QString>
+
+// Refusal codes that Nascodate answers in place of a date.
+inline constexpr DateValue FatherTooYoung = -1;
+inline constexpr DateValue FatherTooOld = -2;
+bool isRefusal(DateValue result);
+
+struct AgeLimits {
+    int minYear = 18; // 14..100
+    int maxYear = 90; // 50..120
+};
+
+// Days since the parent's last renewal birthday, months counted as 30 days, modulo 65536.
+quint16 fatherCount(const DecodedDate& day, const DecodedDate& fatherBirth);
+quint16 motherCount(const DecodedDate& day, const DecodedDate& motherBirth);
+
+bool isBoyDay(quint16 fatherCount, quint16 motherCount);  // 3F < 4M
+bool isGirlDay(quint16 fatherCount, quint16 motherCount); // 3F > 4M
+
+// First day on or after `from` that favours the wished sex, or a refusal code when the father's full
+// years at `from` are below limits.minYear (FatherTooYoung) or at least limits.maxYear (FatherTooOld).
+DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits);
+
+// Days from conception to the estimated birth.
+inline constexpr int PregnancyDays = 280;
+
+// "мальчик - п.д.р: 19.02.2008   Водолей": the sex word is "мальчик" exactly when the conception day is
+// itself the first boy day found from it.
+QString forecastLine(DateValue conception, DateValue firstBoyDay);
+
+// "Отцу еще нет 18 лет!" / "Отцу больше 90 лет!" for the two refusal codes.
+QString refusalLine(DateValue refusal, AgeLimits limits);
+bool isRefusalLine(const QString& line);
+
+// Wished-sex words of the planner and its period line "мальчик - 05.02.2007 - 19.11.2009".
+QString sexWord(bool boy);
+QString periodLine(bool forBoy, DateValue start, DateValue end);

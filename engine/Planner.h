@@ -1,0 +1,13 @@
+#pragma once
+// Conception periods: from a start day, the first day favouring the wished sex (start of the period) and the
+// first day from there favouring the other sex (its end, also the start of the next search).
+
+#include "engine/Forecast.h"
+
+struct Period {
+    DateValue start = 0; // or a refusal code
+    DateValue end = 0;   // or a refusal code
+};
+
+// Both searches always run: after a refusal the second one starts from the refusal value taken as a day.
+Period findPeriod(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits);

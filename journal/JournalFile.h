@@ -1,0 +1,44 @@
+#pragma once
+// Journal files: records back to back; the record count is the size divided by 96, a shorter remainder
+// is no record and the next append writes over it. Names are used unchanged (a bare name is in the working
+// folder). Every failing file step throws JournalError with a message for the user; files are closed on
+// every path and what was done before the failure stays done.
+
+#include "journal/JournalRecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+class JournalError : public std::runtime_error {
+public:
+    explicit JournalError(const QString& message);
+    QString message() const;
+};
+
+inline QString journalFileName(const QString& logName) { return logName + QStringLiteral(".log"); }
+
+// Writes the record after the last whole record, creating the file when there is none.
+void appendRecord(const QString& fileName, const JournalRecord& record);
+
+// Appends the records of the file to `records` (nothing for a missing file). On a failure the records read
+// so far stay appended.
+void readRecords(const QString& fileName, std::vector<JournalRecord>& records);
+
+// The oldest record whose alias equals `alias` exactly; nothing when there is none or no file.
+std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QString& alias);
+
+// Removes record `number` (from 1) in place when it exists and carries exactly `alias`; otherwise the file is
+// left byte for byte unchanged. A missing file is no error.
+void deleteRecord(const QString& fileName, const QString& alias, qint32 number);
+
+// Deletes the file; throws when it exists and cannot be deleted, or does not exist.
+void deleteJournal(const QString& fileName);
+
+// Names (without ".log") of the entries of `folder` matching "*.log", every sort of entry, listing order.
+QStringList journalNames(const QString& folder);
+
+// Aliases of the records, each once without regard to letter case, in the order of their first record.
+QStringList pairListOf(const std::vector<JournalRecord>& records);

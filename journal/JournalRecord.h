@@ -1,0 +1,28 @@
+#pragma once
+// One journal record: 96 bytes, no header, no padding.
+//   0  length of PairAlias (0..20)   1  20 bytes Windows-1251
+//  21  length of ResultText (0..50) 22  50 bytes Windows-1251
+//  72  FaterBirth  80  MutterBirth  88  DataX: little-endian IEEE 754 doubles (DateValue)
+
+#include "engine/DateValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+inline constexpr int JournalRecordSize = 96;
+inline constexpr int PairAliasCapacity = 20;
+inline constexpr int ResultTextCapacity = 50;
+
+struct JournalRecord {
+    QString pairAlias;
+    QString resultText;
+    DateValue faterBirth = 0;
+    DateValue mutterBirth = 0;
+    DateValue dataX = 0;
+    bool operator==(const JournalRecord&) const = default;
+};
+
+// Texts are cut to their capacities; the bytes after a text are zeros.
+QByteArray encodeRecord(const JournalRecord& record);
+// Reads exactly JournalRecordSize bytes; a length byte above its capacity reads as the capacity.
+JournalRecord decodeRecord(const char* bytes);

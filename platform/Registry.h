@@ -1,0 +1,64 @@
+#pragma once
+// A registry in the manner of Windows: roots holding keys holding typed values. Each root is kept by a
+// RegistryBackend; FileRegistryBackend keeps it as a REGEDIT4 text file in Windows-1251.
+
+#include "engine/DateValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+enum class RegistryRoot { LocalMachine, CurrentUser };
+
+class RegistryBackend {
+public:
+    virtual ~RegistryBackend() = default;
+    // The stored bytes of a root; nothing when the root has never been written.
+    virtual std::optional<QByteArray> load(RegistryRoot root) = 0;
+    // Replaces the root atomically; false when it cannot be written.
+    virtual bool save(RegistryRoot root, const QByteArray& content) = 0;
+};
+
+// Folder: $PLODVEX_REGISTRY, else $XDG_CONFIG_HOME/Temarko, else ~/.config/Temarko.
+class FileRegistryBackend : public RegistryBackend {
+public:
+    explicit FileRegistryBackend(QString folder = defaultFolder());
+    static QString defaultFolder();
+    QString fileOf(RegistryRoot root) const;
+    std::optional<QByteArray> load(RegistryRoot root) override;
+    bool save(RegistryRoot root, const QByteArray& content) override;
+
+private:
+    QString folder_;
+};
+
+// One object per operation: set the root, open a key, read or write values, close. Key paths with a leading
+// backslash start at the root. Failures: reading a boolean, integer or date fails (nothing) when the value is
+// missing or of another type; a missing string reads as empty text, a string of another type fails; opening
+// without creating fails for a missing key; every write fails when no key is open or the root cannot be saved.
+class Registry {
+public:
+    explicit Registry(RegistryBackend& backend);
+    ~Registry();
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+
+    void setRoot(RegistryRoot root);
+    bool keyExists(const QString& key);
+    bool openKey(const QString& key, bool canCreate);
+    void closeKey();
+
+    std::optional<bool> readBool(const QString& name);
+    std::optional<qint32> readInteger(const QString& name);
+    std::optional<QString> readString(const QString& name);
+    std::optional<DateValue> readDate(const QString& name); // REG_BINARY of exactly 8 bytes
+
+    bool writeBool(const QString& name, bool value);
+    bool writeInteger(const QString& name, qint32 value);
+    bool writeString(const QString& name, const QString& value);
+    bool writeDate(const QString& name, DateValue value);
+
+private:
+    struct State;
+    State* state_;
+};

@@ -1,0 +1,43 @@
+#include "platform/TextLines.h"
+
+#include "platform/Cp1251.h"
+
+#include <QFile>
+
+QStringList splitTextLines(const QByteArray& bytes) {
+    const qsizetype zero = bytes.indexOf('\0');
+    const qsizetype end = zero < 0 ? bytes.size() : zero;
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(cp1251::decode(bytes.constData() + start, i - start));
+        if (c == '\r' && i + 1 < end && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < end)
+        lines.append(cp1251::decode(bytes.constData() + start, end - start));
+    return lines;
+}
+
+QString rawResourcePath(const QString& name) { return QStringLiteral(":/data/") + name; }
+
+QString iconResourcePath(int number) { return QStringLiteral(":/icons/%1").arg(number); }
+
+std::optional<QStringList> LoadResourceLines(const QString& name) {
+    QFile file(rawResourcePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return splitTextLines(file.readAll());
+}
+
+bool LoadFileLines(const QString& name, QStringList& lines) {
+    QFile file(name);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    lines = splitTextLines(file.readAll());
+    return true;
+}

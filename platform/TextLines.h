@@ -1,0 +1,20 @@
+#pragma once
+// Windows-1251 texts split into lines: CR LF, a lone CR or a lone LF ends a line; a zero byte ends the text.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+QStringList splitTextLines(const QByteArray& bytes);
+
+// The lines of the embedded raw-data resource `name`; nothing when the program carries no such resource.
+std::optional<QStringList> LoadResourceLines(const QString& name);
+
+// Replaces `lines` by the lines of the file `name` (used unchanged: a bare name is in the working folder)
+// and answers true; answers false and leaves `lines` alone when the file does not exist or cannot be read.
+bool LoadFileLines(const QString& name, QStringList& lines);
+
+// Resource path of raw data (help, lists, texts, animations) and of the sign icons.
+QString rawResourcePath(const QString& name);
+QString iconResourcePath(int number);

@@ -1,0 +1,30 @@
+# Shared by scripts/run and scripts/test: installs what is missing and builds.
+# shellcheck shell=bash
+root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+install_missing_packages() {
+    local wanted missing=()
+    wanted=$(grep -vE '^\s*(#|$)' "$root_dir/scripts/packages.txt")
+    for pkg in $wanted; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=
+    if [ "$(id -u)" != 0 ]; then
+        command -v sudo >/dev/null || { echo "Root rights are needed to install: ${missing[*]}" >&2; return 1; }
+        sudo=sudo
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# build_dir BUILD_TYPE -> configures and builds into build/<type>
+build_project() {
+    local type=$1 dir="$root_dir/build/${1,,}"
+    if [ ! -f "$dir/build.ninja" ]; then
+        cmake -S "$root_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" ${PLODVEX_CMAKE_ARGS:-} >/dev/null
+    fi
+    cmake --build "$dir" -- -j"$(nproc)" >"$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; return 1; }
+    BUILD_DIR=$dir
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Date editor with a drop-down calendar. Its text is DD.MM.YYYY; an empty or invalid text is day 0, and
+// setting 0 empties it. changed() fires on every change of the text, whether the user or the program made it.
+
+#include "engine/DateValue.h"
+
+#include <QLineEdit>
+
+class QCalendarWidget;
+
+class DateEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+    DateValue date() const;
+    void setDate(DateValue date);
+    void showCalendar(); // the drop-down; picking a day sets the date and closes it
+    QCalendarWidget* calendar() const;
+
+signals:
+    void changed();
+
+private:
+    QWidget* popup_ = nullptr;
+    QCalendarWidget* calendar_ = nullptr;
+};
