@@ -1,1 +1,220 @@
-// (being written)
+#include "app/UNasc.h"
+
+#include "app/JpegPicture.h"
+#include "journal/JournalFile.h"
+#include "journal/JournalTableModel.h"
+#include "platform/TextLines.h"
+#include "ui_UNasc.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QMovie>
+
+namespace {
+const QString DefaultFatherBirth = QStringLiteral("24.10.1974");
+const QString DefaultMotherBirth = QStringLiteral("19.11.1976");
+const QColor Maroon(0x80, 0x00, 0x00);
+const QColor Navy(0x00, 0x00, 0x80);
+
+// MS Sans Serif does not exist here; Liberation Sans has its proportions at the same 11-pixel height.
+QFont windowFont(int pixelSize = 11, bool bold = false) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+} // namespace
+
+TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      ui(new Ui::TfmNasc), desktop_(desktop) {
+    ui->setupUi(this);
+    journalModel_ = new JournalTableModel(this);
+    ui->LogView->setModel(journalModel_);
+    applyLook();
+    connectHandlers();
+    connectJournalHandlers();
+    FormCreate();
+}
+
+TfmNasc::~TfmNasc() { delete ui; }
+
+void TfmNasc::applyLook() {
+    setFont(windowFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Maroon);
+    palette.setColor(QPalette::Text, Maroon);
+    palette.setColor(QPalette::ButtonText, Maroon);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    ui->FonImage->setPixmap(QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"))));
+    ui->FonImage->lower();
+
+    QFont homeFont = windowFont(16);
+    ui->lbHome->setFont(homeFont);
+    setTextColor(ui->lbHome, Qt::white);
+    ui->lbHome->setText(HomePageAddress);
+
+    ui->Result->setFont(windowFont(13));
+    ui->Result->setAutoFillBackground(true);
+    QPalette resultPalette = ui->Result->palette();
+    resultPalette.setColor(QPalette::Window, QColor(0xD8, 0xC0, 0x30));
+    ui->Result->setPalette(resultPalette);
+
+    ui->btNow->setIcon(QIcon(QStringLiteral(":/pictures/refresh.png")));
+    ui->btLog->setIcon(QIcon(QStringLiteral(":/pictures/info.png")));
+    ui->btHelp->setIcon(QIcon(QStringLiteral(":/pictures/help.png")));
+    ui->btPreview->setIcon(QIcon(QStringLiteral(":/pictures/preview.png")));
+    ui->btPrint->setIcon(QIcon(QStringLiteral(":/pictures/print.png")));
+    ui->btMail->setIcon(QIcon(QStringLiteral(":/pictures/mail.png")));
+
+    for (QLabel* sign : {ui->LAdam, ui->FullAdam, ui->LEva, ui->FullEva, ui->LNasco})
+        setTextColor(sign, Navy);
+
+    for (FlatButton* action : {ui->btOK, ui->btYes, ui->btForward, ui->RandomName}) {
+        action->setFont(windowFont(11, true));
+        action->setAutoFillBackground(true);
+        QPalette actionPalette = action->palette();
+        actionPalette.setColor(QPalette::Button, Navy);
+        actionPalette.setColor(QPalette::ButtonText, Qt::white);
+        actionPalette.setColor(QPalette::Window, Navy);
+        action->setPalette(actionPalette);
+        action->setHotTrackColor(QColor(0x30, 0x30, 0xC0));
+    }
+    ui->BebiName->setFont(windowFont(11, true));
+
+    ui->LogHelpPnl->setAutoFillBackground(true);
+    ui->Memo->setFont(windowFont(12));
+    setTextColor(ui->Memo, Qt::blue);
+    ui->LinkBox->setFixedWidth(103);
+    ui->Lab->setFixedHeight(23);
+    ui->btnPnl->setFixedHeight(24);
+    const int columnWidths[] = {30, 100, 80, 80, 80, 200};
+    for (int column = 0; column < 6; ++column)
+        ui->LogView->setColumnWidth(column, columnWidths[column]);
+    ui->LogView->verticalHeader()->setDefaultSectionSize(17);
+    ui->LogView->setDragDropMode(QAbstractItemView::DragOnly);
+
+    for (QWidget* page : {ui->TabSheet1, ui->TabSheet2, ui->TabSheet3}) {
+        page->setAcceptDrops(true);
+        page->installEventFilter(this);
+    }
+}
+
+void TfmNasc::connectHandlers() {
+    const auto action = [this](void (TfmNasc::*handler)()) {
+        return [this, handler] { runUserAction([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ui->btOK, &QPushButton::clicked, this, action(&TfmNasc::btOKClick));
+    connect(ui->btYes, &QPushButton::clicked, this, action(&TfmNasc::btYesClick));
+    connect(ui->btForward, &QPushButton::clicked, this, action(&TfmNasc::btForwardClick));
+    connect(ui->btNow, &QToolButton::clicked, this, action(&TfmNasc::btNowClick));
+    connect(ui->DateFater, &DateEdit::changed, this, action(&TfmNasc::DateFaterChange));
+    connect(ui->DateMutter, &DateEdit::changed, this, action(&TfmNasc::DateMutterChange));
+    connect(ui->DateX, &DateEdit::changed, this, action(&TfmNasc::DateXChange));
+    connect(ui->PData, &DateEdit::changed, this, action(&TfmNasc::UpdateButton));
+    // Choosing an item and typing both count; setting the index from code does not (signals are user-only).
+    connect(ui->BebiName, &QComboBox::activated, this, action(&TfmNasc::BebiNameChange));
+    connect(ui->BebiName->lineEdit(), &QLineEdit::textEdited, this, action(&TfmNasc::BebiNameChange));
+}
+
+void TfmNasc::runUserAction(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const JournalError& error) {
+        desktop_.boxes->error(this, error.message());
+    }
+}
+
+void TfmNasc::showMessage(const QString& text) { desktop_.boxes->message(this, ApplicationTitle, text); }
+
+bool TfmNasc::isPanelOpen() const { return height() == OpenHeight; }
+
+void TfmNasc::setPanelOpen(bool open) { setFixedSize(ClientWidth, open ? OpenHeight : ClosedHeight); }
+
+DateValue TfmNasc::today() const { return desktop_.clock->today(); }
+
+QString TfmNasc::journalFile() const { return journalFileName(LogName); }
+
+void TfmNasc::FormCreate() {
+    setWindowTitle(ApplicationTitle + AuthorshipNotice);
+    ProgramDir = desktop_.programDir;
+    ui->DateX->setDate(today());
+    ui->PData->setDate(today());
+    setPanelOpen(false);
+}
+
+void TfmNasc::applyDefaultSettings() {
+    ui->SavLog->setChecked(true);
+    ui->Start->setChecked(true);
+    BebiNum = 0;
+    move(0, 0);
+    ui->DateControl->setCurrentIndex(0);
+    ui->Alias->setEditText(AliasPrompt);
+    ui->DateFater->setText(DefaultFatherBirth);
+    ui->DateMutter->setText(DefaultMotherBirth);
+}
+
+void TfmNasc::FormShow() {
+    if (!ReadReg())
+        applyDefaultSettings();
+    if (!ui->Start->isChecked()) {
+        LogName = DefaultJournalName;
+        ui->Alias->setEditText(AliasPrompt);
+    }
+    // A first run, or a store without a journal name, starts on the journal the list box offers first.
+    if (LogName.isEmpty())
+        LogName = DefaultJournalName;
+    // A journal that cannot be read must not leave the rest of the window unprepared.
+    runUserAction([this] { ReadLog(journalFile()); });
+    SavLogClick();
+    // No mail account is looked up yet: mail stays off until the mail service exists.
+    ui->btMail->setEnabled(false);
+    ui->Attach->setEnabled(ui->btMail->isEnabled());
+    UpdateButton();
+    ui->DefLog->setEditText(LogName);
+    ReadLogfile();
+    if (ui->RandImage->isChecked())
+        BebiNum = desktop_.clock->randomBelow(25);
+    loadPicture();
+}
+
+void TfmNasc::FormClose() { SaveReg(); }
+
+void TfmNasc::loadPicture() {
+    const QString name = rawResourcePath(QStringLiteral("BEBI%1").arg(BebiNum));
+    if (!QFile::exists(name))
+        return;
+    delete movie_;
+    movie_ = new QMovie(name, QByteArray(), this);
+    ui->BebiGIF->setMovie(movie_);
+    movie_->start();
+}
+
+void TfmNasc::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!formShown_) {
+        formShown_ = true;
+        runUserAction([this] { FormShow(); });
+    }
+}
+
+void TfmNasc::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}

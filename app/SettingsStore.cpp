@@ -1,0 +1,75 @@
+// The settings kept from one run to the next, under HKEY_LOCAL_MACHINE\Software\Temarko\Plodvex. They are read
+// in a fixed order and applied one by one; the first value that cannot be read ends the reading.
+#include "app/UNasc.h"
+
+#include "platform/Registry.h"
+#include "ui_UNasc.h"
+
+namespace {
+const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
+
+template <typename Value, typename Apply>
+bool readInto(std::optional<Value> value, Apply apply) {
+    if (!value)
+        return false;
+    apply(*value);
+    return true;
+}
+} // namespace
+
+bool TfmNasc::ReadReg() {
+    Registry registry(*desktop_.registry);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    if (!registry.keyExists(SettingsKey) || !registry.openKey(SettingsKey, false))
+        return false;
+    const bool complete =
+        readInto(registry.readBool("SaveLog"), [this](bool on) { ui->SavLog->setChecked(on); }) &&
+        readInto(registry.readBool("Start"), [this](bool on) { ui->Start->setChecked(on); }) &&
+        readInto(registry.readBool("RandImage"), [this](bool on) { ui->RandImage->setChecked(on); }) &&
+        readInto(registry.readBool("Attach"), [this](bool on) { ui->Attach->setChecked(on); }) &&
+        readInto(registry.readBool("AddName"), [this](bool on) { ui->AddName->setChecked(on); }) &&
+        // Only an edited store can hold a picture number outside 0..24; it starts again at the first picture.
+        readInto(registry.readInteger("BebiNum"), [this](qint32 n) { BebiNum = n >= 0 && n <= 24 ? n : 0; }) &&
+        readInto(registry.readInteger("Top"), [this](qint32 top) { move(x(), top); }) &&
+        readInto(registry.readInteger("Left"), [this](qint32 left) { move(left, y()); }) &&
+        readInto(registry.readInteger("ActivePageIndex"),
+                 [this](qint32 page) {
+                     if (page >= 0 && page < ui->DateControl->count())
+                         ui->DateControl->setCurrentIndex(page);
+                 }) &&
+        readInto(registry.readString("Alias"), [this](const QString& alias) { ui->Alias->setEditText(alias); }) &&
+        readInto(registry.readString("Default"), [this](const QString& name) { LogName = name; }) &&
+        readInto(registry.readString("AccountName"), [this](const QString& name) { AccountName = name; }) &&
+        readInto(registry.readInteger("BebiName"),
+                 [this](qint32 item) {
+                     if (item >= -1 && item < ui->BebiName->count())
+                         ui->BebiName->setCurrentIndex(item);
+                 }) &&
+        readInto(registry.readDate("DateFater"), [this](DateValue date) { ui->DateFater->setDate(date); }) &&
+        readInto(registry.readDate("DateMutter"), [this](DateValue date) { ui->DateMutter->setDate(date); }) &&
+        readInto(registry.readDate("DateX"), [this](DateValue date) { ui->DateX->setDate(date); });
+    registry.closeKey();
+    return complete;
+}
+
+void TfmNasc::SaveReg() {
+    Registry registry(*desktop_.registry);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    if (!registry.openKey(SettingsKey, true))
+        return;
+    // && stops at the first value that cannot be written, and nothing is said about it.
+    registry.writeBool("SaveLog", ui->SavLog->isChecked()) && registry.writeBool("Start", ui->Start->isChecked()) &&
+        registry.writeBool("RandImage", ui->RandImage->isChecked()) &&
+        registry.writeBool("Attach", ui->Attach->isChecked()) &&
+        registry.writeBool("AddName", ui->AddName->isChecked()) && registry.writeInteger("BebiNum", BebiNum) &&
+        registry.writeInteger("Top", y()) && registry.writeInteger("Left", x()) &&
+        registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) &&
+        registry.writeString("Alias", ui->Alias->currentText()) && registry.writeString("Default", LogName) &&
+        registry.writeString("AccountName", AccountName) &&
+        registry.writeInteger("BebiName", ui->BebiName->currentIndex()) &&
+        registry.writeDate("DateFater", ui->DateFater->date()) &&
+        registry.writeDate("DateMutter", ui->DateMutter->date()) && registry.writeDate("DateX", ui->DateX->date());
+    registry.closeKey();
+}
+
+void TfmNasc::SavLogClick() { ui->btLog->setEnabled(ui->SavLog->isChecked()); }

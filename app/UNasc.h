@@ -1,0 +1,160 @@
+#pragma once
+// TfmNasc is the program's one window, and every user action is one of its handlers.
+//
+// Where things are:
+//   app/UNasc.cpp           start-up (FormCreate, FormShow), shut-down (FormClose), wiring, picture box
+//   app/DataEntry.cpp       signs, ages and button states that follow the entered dates (DateFaterChange, ...)
+//   app/SettingsStore.cpp   the settings kept between runs (ReadReg, SaveReg, SavLogClick)
+//   engine/ForecastHandlers.cpp   "Проверить" and the period planner (btOKClick, btYesClick, btForwardClick)
+//   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
+//   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
+//   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
+// The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
+// the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
+// can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
+// step into the error box and ends the action there.
+
+#include "engine/Forecast.h"
+#include "engine/Planner.h"
+#include "engine/Zodiac.h"
+#include "journal/JournalRecord.h"
+#include "platform/Desktop.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace Ui {
+class TfmNasc;
+}
+class QLabel;
+class QMovie;
+class JournalTableModel;
+
+class TfmNasc : public QWidget {
+    Q_OBJECT
+public:
+    // Client heights of the window with the lower panel closed and open.
+    static constexpr int ClosedHeight = 272;
+    static constexpr int OpenHeight = 447;
+    static constexpr int ClientWidth = 661;
+
+    explicit TfmNasc(const Desktop& desktop, QWidget* parent = nullptr);
+    ~TfmNasc() override;
+
+    bool isPanelOpen() const;
+    DateValue searchDate() const { return SearchDate; }
+    QString logName() const { return LogName; }
+    bool logShown() const { return LogShown; }
+    const JournalRecord& logRecord() const { return LogRec; }
+    int pictureNumber() const { return BebiNum; }
+    QString programDir() const { return ProgramDir; }
+
+public slots:
+    // Start-up and shut-down.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+
+    // Forecast and planner.
+    void btOKClick();
+    void btYesClick();
+    void btForwardClick();
+
+    // Data entry.
+    void DateFaterChange();
+    void DateMutterChange();
+    void DateXChange();
+    void UpdateButton();
+    void btNowClick();
+    void BebiNameChange();
+
+    // Settings.
+    bool ReadReg();
+    void SaveReg();
+    void SavLogClick();
+
+    // Journal file.
+    void ResultToLogData(const QString& result, DateValue dataX);
+    void SaveLog(const QString& fileName);
+    void ReadLog(const QString& fileName);
+    void ReadLogfile();
+    bool ReadLogName(const QString& alias, JournalRecord& found);
+    void DelLogRec(const QString& alias, qint32 number);
+
+    // Journal and help panel.
+    void LogHelpVisible(bool showJournal);
+    void btLogClick();
+    void btHelpClick();
+    void btHideClick();
+    void UpdateLogButton();
+    void LogViewSelectItem();
+    void LogViewChange();
+    void btDelClick();
+    void btDelAllClick();
+    void LinkBoxClick();
+
+    // Journal and pair selection.
+    void DefLogChange();
+    void AliasChange();
+    bool TabSheet1DragOver(QObject* source) const;
+    void TabSheet1DragDrop();
+
+public:
+    // The day search of the forecast with the parents and limits of the window.
+    DateValue Nascodate(bool forBoy, DateValue fromDate);
+    ZodiacSign SignOf(QLabel* label, QLabel* image, DateValue date);
+    Period searchPeriod(bool forBoy, DateValue fromDate);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyLook();
+    void connectHandlers();
+    void connectJournalHandlers();
+    void runUserAction(const std::function<void()>& action);
+    void showMessage(const QString& text);
+    void setPanelOpen(bool open);
+    void showResult(const QString& line);
+    void showJournalAfterResult();
+    void loadPicture();
+    void applyDefaultSettings();
+    AgeLimits ageLimits() const;
+    void decodeParents();
+    bool wishesBoy() const;
+    DateValue today() const;
+    QString journalFile() const;
+    bool isDropTarget(QObject* page) const;
+    bool hasSelectedJournalRow() const;
+
+    Ui::TfmNasc* ui;
+    Desktop desktop_;
+    JournalTableModel* journalModel_ = nullptr;
+    QMovie* movie_ = nullptr;
+    bool formShown_ = false;
+    int selectedJournalRow_ = -1; // the row the last selection event concerned
+
+    // State of the window, named as the handlers use it.
+    quint16 FaterYear = 0, FaterMonth = 0, FaterDay = 0;
+    quint16 MutterYear = 0, MutterMonth = 0, MutterDay = 0;
+    JournalRecord LogRec;
+    DateValue SearchDate = 0;
+    QString LogName;
+    QString ProgramDir;
+    QString AccountName;
+    bool LogShown = false;
+    int BebiNum = 0; // the picture number of BebiGIF
+};
+
+// The application title: caption of every box and the program's name in written texts.
+inline const QString ApplicationTitle = QStringLiteral("Plodvex v.6");
+// Appended to the window caption and closing the help text.
+inline const QString AuthorshipNotice = QStringLiteral(" <© Temarko, 2026>");
+// The journal of a first run, and of every run that does not restore the last pair.
+inline const QString DefaultJournalName = QStringLiteral("Default");
+// The maker's home page: caption of the home link and the address it opens.
+inline const QString HomePageAddress = QStringLiteral("plodvex.example.org");
+// The alias that stands for "no alias entered yet".
+inline const QString AliasPrompt = QStringLiteral("Введите псевдоним!");

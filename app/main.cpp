@@ -1,0 +1,26 @@
+#include "app/UNasc.h"
+#include "platform/QtModalBoxes.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plodvex.png")));
+
+    FileRegistryBackend registry;
+    XdgShell shell;
+    QtModalBoxes boxes;
+    SystemClock clock;
+    Desktop desktop{&registry, &shell, &boxes, &clock, QDir(QApplication::applicationDirPath()).absolutePath() + '/'};
+
+    TfmNasc fmNasc(desktop);
+    fmNasc.show();
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,89 @@
+// "Проверить" and the period planner: they read the dates of the window, run the day search and hand the
+// result line to the journal.
+#include "app/UNasc.h"
+
+#include "engine/Planner.h"
+#include "ui_UNasc.h"
+
+namespace {
+const QString PlannerWishBoy = QStringLiteral("мальчика");
+}
+
+AgeLimits TfmNasc::ageLimits() const { return {ui->MinYear->value(), ui->MaxYear->value()}; }
+
+bool TfmNasc::wishesBoy() const {
+    // Only the first item means a boy; "девочки", no item or a typed text plan for a girl.
+    return ui->BebiName->currentIndex() == 0 && ui->BebiName->currentText() == PlannerWishBoy;
+}
+
+void TfmNasc::decodeParents() {
+    const DecodedDate father = decodeDate(ui->DateFater->date());
+    const DecodedDate mother = decodeDate(ui->DateMutter->date());
+    FaterYear = father.year, FaterMonth = father.month, FaterDay = father.day;
+    MutterYear = mother.year, MutterMonth = mother.month, MutterDay = mother.day;
+}
+
+DateValue TfmNasc::Nascodate(bool forBoy, DateValue fromDate) {
+    decodeParents();
+    return ::Nascodate(forBoy, fromDate, ui->DateFater->date(), ui->DateMutter->date(), ageLimits());
+}
+
+Period TfmNasc::searchPeriod(bool forBoy, DateValue fromDate) {
+    decodeParents();
+    return findPeriod(forBoy, fromDate, ui->DateFater->date(), ui->DateMutter->date(), ageLimits());
+}
+
+void TfmNasc::showResult(const QString& line) {
+    if (isRefusalLine(line))
+        showMessage(line);
+    ui->Result->setText(line);
+}
+
+void TfmNasc::showJournalAfterResult() {
+    if (!isPanelOpen())
+        btLogClick();
+    else
+        LogHelpVisible(true);
+}
+
+void TfmNasc::btOKClick() {
+    SearchDate = ui->DateX->date();
+    const DateValue firstBoyDay = Nascodate(true, SearchDate);
+    showResult(isRefusal(firstBoyDay) ? refusalLine(firstBoyDay, ageLimits()) : forecastLine(SearchDate, firstBoyDay));
+    ResultToLogData(ui->Result->text(), SearchDate);
+    showJournalAfterResult();
+    ui->btOK->setEnabled(false);
+}
+
+void TfmNasc::btYesClick() {
+    if (ui->Alias->currentText() == AliasPrompt)
+        return;
+    const bool forBoy = wishesBoy();
+    SearchDate = ui->PData->date();
+    const Period period = searchPeriod(forBoy, SearchDate);
+    showResult(isRefusal(period.start) ? refusalLine(period.start, ageLimits())
+                                       : periodLine(forBoy, period.start, period.end));
+    ResultToLogData(ui->Result->text(), SearchDate);
+    SearchDate = period.end;
+    UpdateButton();
+    showJournalAfterResult();
+    ui->btYes->setEnabled(false);
+}
+
+void TfmNasc::btForwardClick() {
+    if (isRefusalLine(ui->Result->text()))
+        return;
+    const bool forBoy = wishesBoy();
+    const Period period = searchPeriod(forBoy, SearchDate);
+    if (!isRefusal(period.start)) {
+        ui->Result->setText(periodLine(forBoy, period.start, period.end));
+        ResultToLogData(ui->Result->text(), SearchDate);
+        SearchDate = period.end;
+        ui->PData->setDate(period.end);
+    } else {
+        // A refusal found by "Далее" is shown but not written to the journal.
+        showResult(refusalLine(period.start, ageLimits()));
+    }
+    showJournalAfterResult();
+    ui->btYes->setEnabled(false);
+}

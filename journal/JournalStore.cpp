@@ -1,0 +1,75 @@
+// The journal file behind the journal table, the pair list of Alias and the journal name list of DefLog.
+#include "app/UNasc.h"
+
+#include "journal/JournalFile.h"
+#include "journal/JournalTableModel.h"
+#include "ui_UNasc.h"
+
+namespace {
+// Replaces the drop-down entries of an editable list and keeps the text the user sees.
+void replaceEntries(QComboBox* box, const QStringList& entries) {
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->setEditText(text);
+}
+
+bool holdsEntry(const QComboBox* box, const QString& text) {
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
+void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
+    const QString alias = ui->Alias->currentText();
+    LogRec.pairAlias = alias.left(PairAliasCapacity);
+    LogRec.faterBirth = ui->DateFater->date();
+    LogRec.mutterBirth = ui->DateMutter->date();
+    LogRec.dataX = dataX;
+    LogRec.resultText = result.left(ResultTextCapacity);
+    if (!alias.isEmpty() && !holdsEntry(ui->Alias, alias)) {
+        ui->Alias->insertItem(0, alias);
+        ui->Alias->setEditText(alias);
+    }
+    if (!alias.isEmpty() && ui->SavLog->isChecked())
+        SaveLog(journalFile());
+    if (isPanelOpen())
+        ReadLog(journalFile());
+}
+
+void TfmNasc::SaveLog(const QString& fileName) {
+    appendRecord(fileName, LogRec);
+    ReadLogfile();
+}
+
+void TfmNasc::ReadLog(const QString& fileName) {
+    journalModel_->clear();
+    replaceEntries(ui->Alias, {});
+    std::vector<JournalRecord> records;
+    try {
+        readRecords(fileName, records);
+    } catch (const JournalError&) {
+        // What was read before the failure is shown.
+        replaceEntries(ui->Alias, pairListOf(records));
+        journalModel_->setRecords(std::move(records));
+        throw;
+    }
+    replaceEntries(ui->Alias, pairListOf(records));
+    journalModel_->setRecords(std::move(records));
+}
+
+void TfmNasc::ReadLogfile() { replaceEntries(ui->DefLog, journalNames(ProgramDir)); }
+
+bool TfmNasc::ReadLogName(const QString& alias, JournalRecord& found) {
+    found.pairAlias.clear();
+    if (const std::optional<JournalRecord> record = findFirstRecordOf(journalFile(), alias)) {
+        found = *record;
+        return true;
+    }
+    return false;
+}
+
+void TfmNasc::DelLogRec(const QString& alias, qint32 number) { deleteRecord(journalFile(), alias, number); }

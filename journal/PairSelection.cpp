@@ -1,0 +1,75 @@
+// Choosing the journal and the pair, and dropping a journal row back onto the data pages.
+#include "app/UNasc.h"
+
+#include "journal/JournalFile.h"
+#include "journal/JournalTableModel.h"
+#include "ui_UNasc.h"
+
+#include <QDragMoveEvent>
+#include <QDropEvent>
+
+void TfmNasc::DefLogChange() {
+    LogName = ui->DefLog->currentText();
+    if (isPanelOpen())
+        ReadLog(journalFile());
+    UpdateButton();
+}
+
+void TfmNasc::AliasChange() {
+    QString alias = ui->Alias->currentText();
+    if (alias.size() == PairAliasCapacity + 1)
+        showMessage(QStringLiteral("Введено предельное количество(20) символов!"));
+    if (alias.size() > PairAliasCapacity) {
+        alias.chop(1);
+        ui->Alias->setEditText(alias);
+    }
+    bool listed = false;
+    for (int i = 0; i < ui->Alias->count() && !listed; ++i)
+        listed = ui->Alias->itemText(i).compare(alias, Qt::CaseInsensitive) == 0;
+    JournalRecord found;
+    if (listed && ReadLogName(alias, found)) {
+        ui->DateFater->setDate(found.faterBirth);
+        ui->DateMutter->setDate(found.mutterBirth);
+        ui->DateX->setDate(found.dataX);
+    }
+    UpdateButton();
+}
+
+bool TfmNasc::TabSheet1DragOver(QObject* source) const { return qobject_cast<QAbstractItemView*>(source) != nullptr; }
+
+void TfmNasc::TabSheet1DragDrop() {
+    if (!hasSelectedJournalRow())
+        return;
+    const int row = ui->LogView->selectionModel()->selectedRows().value(0, ui->LogView->currentIndex()).row();
+    if (row < 0 || row >= journalModel_->rowCount())
+        return;
+    ui->Alias->setEditText(journalModel_->cellText(row, JournalTableModel::AliasColumn));
+    ui->DateFater->setText(journalModel_->cellText(row, JournalTableModel::FaterColumn));
+    ui->DateMutter->setText(journalModel_->cellText(row, JournalTableModel::MutterColumn));
+    ui->DateX->setText(journalModel_->cellText(row, JournalTableModel::DataXColumn));
+    ui->Result->setText(journalModel_->cellText(row, JournalTableModel::ResultColumn));
+    UpdateButton();
+    repaint();
+}
+
+bool TfmNasc::isDropTarget(QObject* page) const {
+    return page == ui->TabSheet1 || page == ui->TabSheet2 || page == ui->TabSheet3;
+}
+
+bool TfmNasc::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (!isDropTarget(watched) || (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop))
+        return QWidget::eventFilter(watched, event);
+    auto* page = static_cast<QWidget*>(watched);
+    auto* drop = static_cast<QDropEvent*>(event);
+    // Only the free area of a page takes a drop; its controls take none.
+    const bool onFreeArea = page->childAt(drop->position().toPoint()) == nullptr;
+    if (!onFreeArea || !TabSheet1DragOver(drop->source())) {
+        drop->ignore();
+        return true;
+    }
+    drop->acceptProposedAction();
+    if (type == QEvent::Drop)
+        runUserAction([this] { TabSheet1DragDrop(); });
+    return true;
+}

@@ -1,0 +1,77 @@
+#include "platform/QtModalBoxes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+const QString BoxCaption = QStringLiteral("Plodvex v.6");
+
+QStyle::StandardPixmap iconOf(ModalBoxes::DialogType type) {
+    switch (type) {
+    case ModalBoxes::DialogType::Confirmation:
+        return QStyle::SP_MessageBoxQuestion;
+    case ModalBoxes::DialogType::Warning:
+        return QStyle::SP_MessageBoxWarning;
+    case ModalBoxes::DialogType::Error:
+        return QStyle::SP_MessageBoxCritical;
+    case ModalBoxes::DialogType::Information:
+        break;
+    }
+    return QStyle::SP_MessageBoxInformation;
+}
+} // namespace
+
+void QtModalBoxes::message(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool QtModalBoxes::confirm(QWidget* parent, const QString& caption, const QString& text, DialogType type) {
+    // No close box and no system menu: the question is answered with one of the two buttons.
+    QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setWindowTitle(caption);
+    auto* icon = new QLabel;
+    icon->setPixmap(dialog.style()->standardIcon(iconOf(type)).pixmap(32, 32));
+    auto* question = new QLabel(text);
+    question->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(question, 1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+    // 140 pixels outside on Windows, less its 33-pixel frame.
+    dialog.setFixedHeight(107);
+    dialog.setMinimumWidth(360);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtModalBoxes::error(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, BoxCaption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+DateValue SystemClock::today() {
+    const QDate date = QDate::currentDate();
+    return encodeDate(date.year(), date.month(), date.day()).value_or(0);
+}
+
+int SystemClock::randomBelow(int n) {
+    QRandomGenerator generator(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    return n > 0 ? static_cast<int>(generator.bounded(static_cast<quint32>(n))) : 0;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Desktop.h"
+
+// The boxes on Qt widgets.
+class QtModalBoxes : public ModalBoxes {
+public:
+    void message(QWidget* parent, const QString& caption, const QString& text) override;
+    bool confirm(QWidget* parent, const QString& caption, const QString& text, DialogType type) override;
+    void error(QWidget* parent, const QString& text) override;
+};
+
+class SystemClock : public Clock {
+public:
+    DateValue today() override;
+    int randomBelow(int n) override;
+};
