@@ -25,6 +25,8 @@ bool isGirlDay(quint16 fatherCount, quint16 motherCount); // 3F > 4M
 
 // First day on or after `from` that favours the wished sex, or a refusal code when the father's full
 // years at `from` are below limits.minYear (FatherTooYoung) or at least limits.maxYear (FatherTooOld).
+// A search with no matching day left in the calendar (a start outside 01.01.0001..31.12.9999, or no match
+// before its end) answers the day after 31.12.9999, which has no date text.
 DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits);
 
 // Days from conception to the estimated birth.

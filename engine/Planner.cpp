@@ -1,1 +1,10 @@
-// (being written)
+#include "engine/Planner.h"
+
+Period findPeriod(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits) {
+    Period period;
+    period.start = Nascodate(forBoy, from, fatherBirth, motherBirth, limits);
+    // Also after a refusal: the caller carries `end` on as the next start, and a refusal taken as a day
+    // (29 or 28.12.1899) refuses again for any real father.
+    period.end = Nascodate(!forBoy, period.start, fatherBirth, motherBirth, limits);
+    return period;
+}
