@@ -1,1 +1,160 @@
-// (being written)
+#include "widgets/DateEdit.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// The editor sits in a 90-pixel slot; the line edit's own action buttons take 22 pixels and would hide
+// part of "24.10.1974", so the drop-down button is a narrow one of our own.
+constexpr int buttonWidth = 14;
+
+QIcon arrowIcon(const QColor& color, qreal ratio) {
+    const QSize size(9, 9);
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    const QPointF arrow[] = {{0.5, 2.5}, {8.5, 2.5}, {4.5, 6.8}};
+    painter.drawPolygon(arrow, 3);
+    return QIcon(pixmap);
+}
+
+// A press on the drop-down button while the calendar is open closes it; without this the press would be
+// replayed to the button, which would open the calendar again at once.
+class CalendarPopup : public QFrame {
+public:
+    CalendarPopup(QWidget* opener, QWidget* parent) : QFrame(parent, Qt::Popup), opener_(opener) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint at = opener_->mapFromGlobal(event->globalPosition().toPoint());
+        setAttribute(Qt::WA_NoMouseReplay, opener_->rect().contains(at));
+        QFrame::mousePressEvent(event);
+    }
+
+private:
+    QWidget* opener_;
+};
+
+QDate calendarDay(DateValue value) {
+    const DecodedDate d = decodeDate(value);
+    return QDate(d.year, d.month, d.day);
+}
+} // namespace
+
+DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
+    // Intermediate texts ("24.1", "24..") must stay possible while typing, so only the alphabet and the
+    // length are checked here; date() decides whether the text is a date.
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), this));
+    setMaxLength(10);
+    connect(this, &QLineEdit::textChanged, this, &DateEdit::changed);
+
+    button_ = new QToolButton(this);
+    button_->setObjectName(QStringLiteral("calendarButton"));
+    button_->setAutoRaise(true);
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->setCursor(Qt::ArrowCursor);
+    button_->setIconSize(QSize(9, 9));
+    button_->setToolTip(QStringLiteral("Календарь (Alt+Вниз)"));
+    button_->setIcon(arrowIcon(palette().color(QPalette::ButtonText), devicePixelRatioF()));
+    connect(button_, &QToolButton::clicked, this, &DateEdit::showCalendar);
+    setTextMargins(0, 0, buttonWidth, 0);
+
+    auto* frame = new CalendarPopup(button_, this);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(1);
+    popup_ = frame;
+    calendar_ = new QCalendarWidget(frame);
+    calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    calendar_->setFirstDayOfWeek(Qt::Monday);
+    calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(calendar_);
+    connect(calendar_, &QCalendarWidget::clicked, this, &DateEdit::pickDay);
+    connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::pickDay);
+}
+
+DateValue DateEdit::date() const {
+    return parseDateText(text()).value_or(0);
+}
+
+void DateEdit::setDate(DateValue date) {
+    // The editor holds calendar days only; a time of day would not fit its text.
+    setText(date == 0 ? QString() : dateText(static_cast<DateValue>(dayNumber(date))));
+}
+
+QCalendarWidget* DateEdit::calendar() const {
+    return calendar_;
+}
+
+bool DateEdit::isCalendarShown() const {
+    return popup_->isVisible();
+}
+
+void DateEdit::showCalendar() {
+    if (!isEnabled() || isReadOnly())
+        return;
+    const DateValue current = date();
+    calendar_->setSelectedDate(current == 0 ? QDate::currentDate() : calendarDay(current));
+
+    popup_->adjustSize();
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    const QSize size = popup_->size();
+    if (const QScreen* where = screen()) {
+        const QRect room = where->availableGeometry();
+        if (at.y() + size.height() > room.bottom() + 1)
+            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - size.width())));
+        at.setY(qMax(room.top(), at.y()));
+    }
+    popup_->move(at);
+    popup_->show();
+    calendar_->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::pickDay(const QDate& day) {
+    popup_->hide();
+    if (const auto value = encodeDate(day.year(), day.month(), day.day()))
+        setDate(*value);
+    setFocus(Qt::PopupFocusReason);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
+        showCalendar();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    placeButton();
+}
+
+void DateEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        button_->setIcon(arrowIcon(palette().color(QPalette::ButtonText), devicePixelRatioF()));
+    if (event->type() == QEvent::StyleChange)
+        placeButton();
+}
+
+void DateEdit::placeButton() {
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    button_->setGeometry(width() - frame - buttonWidth, frame, buttonWidth, height() - 2 * frame);
+}

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 
 class QCalendarWidget;
+class QDate;
+class QToolButton;
 
 class DateEdit : public QLineEdit {
     Q_OBJECT
@@ -16,11 +18,21 @@ public:
     void setDate(DateValue date);
     void showCalendar(); // the drop-down; picking a day sets the date and closes it
     QCalendarWidget* calendar() const;
+    bool isCalendarShown() const;
 
 signals:
     void changed();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    void pickDay(const QDate& day);
+    void placeButton();
+
+    QToolButton* button_ = nullptr;
     QWidget* popup_ = nullptr;
     QCalendarWidget* calendar_ = nullptr;
 };
