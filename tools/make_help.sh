@@ -29,7 +29,7 @@ check 45 "ОТПРАВКА писем"
 check 48 "ИМЕНА и ЗНАКИ"
 check 52 "НЕСКОЛЬКО СОВЕТОВ БУДУЩИМ РОДИТЕЛЯМ"
 for n in 8 12 20 30 40 44 47 51 57; do check $n ""; done
-check 64 " <© Temarko, Plodvex v.6>"
+check 64 " <© Temarko, 2026>"
 
 # Paragraph lines are indented, so no text line can be taken for a heading.
 headings=" 0 9 13 21 31 41 45 48 52 "

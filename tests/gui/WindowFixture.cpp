@@ -1,0 +1,99 @@
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QTest>
+#include <widgets/DateEdit.h>
+
+DateValue dateOf(const char* text) { return parseDateText(QString::fromLatin1(text)).value(); }
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(registryFolder.isValid());
+    previousCurrent = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    registry = std::make_unique<FileRegistryBackend>(registryFolder.path());
+    clock.todayValue = dateOf("14.12.2026");
+}
+
+void WindowTest::TearDown() {
+    window.reset();
+    QDir::setCurrent(previousCurrent);
+}
+
+TfmNasc& WindowTest::startWindow() {
+    closeWindow();
+    Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    window = std::make_unique<TfmNasc>(desktop);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+}
+
+void WindowTest::closeWindow() {
+    if (window) {
+        window->close();
+        window.reset();
+    }
+}
+
+QString WindowTest::text(const char* labelName) const {
+    const QLabel* label = find<QLabel>(labelName);
+    return label ? label->text() : QString();
+}
+
+void WindowTest::setDate(const char* editorName, const char* dateText) {
+    DateEdit* editor = find<DateEdit>(editorName);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, QString::fromLatin1(dateText));
+    ASSERT_EQ(editor->text(), QString::fromLatin1(dateText));
+}
+
+void WindowTest::click(const char* buttonName) {
+    QAbstractButton* button = find<QAbstractButton>(buttonName);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << buttonName << " is disabled";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool WindowTest::enabled(const char* name) const {
+    const QWidget* widget = find<QWidget>(name);
+    return widget && widget->isEnabled();
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    // QTest::keyClicks knows only ASCII; a key event that carries the character types any letter.
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void WindowTest::typeAlias(const QString& alias) {
+    QComboBox* box = find<QComboBox>("Alias");
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    typeText(box->lineEdit(), alias);
+}
+
+QString WindowTest::journalPath(const QString& logName) const { return folder.filePath(logName + ".log"); }
+
+QByteArray WindowTest::journalBytes(const QString& logName) const {
+    QFile file(journalPath(logName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList WindowTest::messages() const {
+    QStringList texts;
+    for (const FakeBoxes::Shown& box : boxes.shown)
+        if (box.kind == QLatin1String("message"))
+            texts << box.text;
+    return texts;
+}

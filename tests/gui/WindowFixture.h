@@ -1,0 +1,92 @@
+#pragma once
+// The real window, shown offscreen, with fake desktop services: boxes answered in advance, a fixed today,
+// a shell that records, and a registry store and working folder of its own in temporary folders.
+
+#include "app/UNasc.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+
+class FakeBoxes : public ModalBoxes {
+public:
+    struct Shown {
+        QString kind; // "message", "confirm" or "error"
+        QString caption;
+        QString text;
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> nextAnswers; // answers of confirm(); Cancel when none is set
+
+    void setNextAnswer(bool ok) { nextAnswers.push_back(ok); }
+    void message(QWidget*, const QString& caption, const QString& text) override {
+        shown.push_back({QStringLiteral("message"), caption, text});
+    }
+    bool confirm(QWidget*, const QString& caption, const QString& text, DialogType) override {
+        shown.push_back({QStringLiteral("confirm"), caption, text});
+        if (nextAnswers.empty())
+            return false;
+        const bool answer = nextAnswers.front();
+        nextAnswers.pop_front();
+        return answer;
+    }
+    void error(QWidget*, const QString& text) override { shown.push_back({QStringLiteral("error"), QString(), text}); }
+};
+
+class FakeClock : public Clock {
+public:
+    DateValue todayValue = 0;
+    int nextRandom = 0;
+    DateValue today() override { return todayValue; }
+    int randomBelow(int n) override { return n > 0 ? nextRandom % n : 0; }
+};
+
+class FakeShell : public Shell {
+public:
+    QStringList calls;
+    void open(const QString& target) override { calls << QStringLiteral("open ") + target; }
+    void print(const QString& file) override { calls << QStringLiteral("print ") + file; }
+};
+
+DateValue dateOf(const char* text);
+void typeText(QWidget* widget, const QString& text);
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates and shows a new window on the same folders (the previous one is closed first).
+    TfmNasc& startWindow();
+    void closeWindow();
+
+    template <typename T>
+    T* find(const char* name) const {
+        T* child = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << "no control " << name;
+        return child;
+    }
+    QString text(const char* labelName) const;
+    void setDate(const char* editorName, const char* dateText);
+    void click(const char* buttonName);
+    bool enabled(const char* name) const;
+    void typeAlias(const QString& alias);
+    QString journalPath(const QString& logName = QStringLiteral("Default")) const;
+    QByteArray journalBytes(const QString& logName = QStringLiteral("Default")) const;
+    QStringList messages() const; // texts of the plain message boxes shown so far
+
+    QTemporaryDir folder; // working folder and program folder
+    QTemporaryDir registryFolder;
+    QString previousCurrent;
+    FakeBoxes boxes;
+    FakeClock clock;
+    FakeShell shell;
+    std::unique_ptr<FileRegistryBackend> registry;
+    std::unique_ptr<TfmNasc> window;
+};
