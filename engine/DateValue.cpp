@@ -5,7 +5,8 @@
 #include <cmath>
 
 namespace {
-const QDate dayZero(1899, 12, 30);
+// constexpr, so that dates made while other files' globals are set up never see it unset.
+constexpr QDate dayZero = QDate::fromJulianDay(2415019); // 30.12.1899
 constexpr double firstDay = -693593; // 01.01.0001
 constexpr double lastDay = 2958465;  // 31.12.9999
 
