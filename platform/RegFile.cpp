@@ -1,0 +1,313 @@
+#include "platform/RegFile.h"
+
+#include "platform/Cp1251.h"
+
+#include <optional>
+
+namespace regfile {
+
+namespace {
+
+bool sameText(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+QByteArray trimmed(const QByteArray& line) {
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && isBlank(line[begin]))
+        ++begin;
+    while (end > begin && isBlank(line[end - 1]))
+        --end;
+    return line.mid(begin, end - begin);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// 1 to maxDigits hex digits and nothing else.
+std::optional<quint32> parseHexNumber(const QByteArray& text, int maxDigits) {
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    quint32 number = 0;
+    for (char c : text) {
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            return std::nullopt;
+        number = number * 16 + static_cast<quint32>(digit);
+    }
+    return number;
+}
+
+bool startsWithNoCase(const QByteArray& text, const char* prefix) {
+    return text.startsWith(prefix) || text.toLower().startsWith(prefix);
+}
+
+// A quoted text starting at pos; \" and \\ are escapes, any other backslash stands for itself (hand-written
+// paths). On success pos is past the closing quote.
+std::optional<QByteArray> parseQuoted(const QByteArray& line, qsizetype& pos) {
+    if (pos >= line.size() || line[pos] != '"')
+        return std::nullopt;
+    ++pos;
+    QByteArray out;
+    while (pos < line.size()) {
+        const char c = line[pos++];
+        if (c == '"')
+            return out;
+        if (c == '\\' && pos < line.size() && (line[pos] == '"' || line[pos] == '\\'))
+            out += line[pos++];
+        else
+            out += c;
+    }
+    return std::nullopt;
+}
+
+// "00,8a,ff" with blanks around items tolerated and one trailing comma allowed. A byte is always two digits,
+// so a line cut inside its last byte is not taken for a shorter value.
+std::optional<QByteArray> parseHexList(const QByteArray& text) {
+    QByteArray out;
+    const QList<QByteArray> items = text.split(',');
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QByteArray item = trimmed(items[i]);
+        if (item.isEmpty() && i == items.size() - 1)
+            break;
+        const auto byte = parseHexNumber(item, 2);
+        if (!byte || item.size() != 2)
+            return std::nullopt;
+        out += static_cast<char>(*byte);
+    }
+    return out;
+}
+
+bool isValueLineStart(const QByteArray& line) {
+    return line.isEmpty() || line[0] == '[' || line[0] == '"' || line[0] == '@';
+}
+
+// One value line, with the continuation lines of a long hex list; index is left on the last line used.
+std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index) {
+    const QByteArray line = trimmed(lines[index]);
+    Value value;
+    qsizetype pos = 0;
+    if (line.startsWith('@')) {
+        pos = 1;
+    } else {
+        const auto name = parseQuoted(line, pos);
+        if (!name)
+            return std::nullopt;
+        value.name = cp1251::decode(*name);
+    }
+    while (pos < line.size() && isBlank(line[pos]))
+        ++pos;
+    if (pos >= line.size() || line[pos] != '=')
+        return std::nullopt;
+    ++pos;
+    while (pos < line.size() && isBlank(line[pos]))
+        ++pos;
+    const QByteArray data = line.mid(pos);
+
+    if (data.startsWith('"')) {
+        qsizetype textPos = 0;
+        const auto text = parseQuoted(data, textPos);
+        if (!text || textPos != data.size())
+            return std::nullopt;
+        value.type = RegSz;
+        value.data = *text + '\0';
+        return value;
+    }
+    if (startsWithNoCase(data, "dword:")) {
+        const auto number = parseHexNumber(trimmed(data.mid(6)), 8);
+        if (!number)
+            return std::nullopt;
+        value.type = RegDword;
+        for (int shift = 0; shift < 32; shift += 8)
+            value.data += static_cast<char>((*number >> shift) & 0xff);
+        return value;
+    }
+    if (!startsWithNoCase(data, "hex"))
+        return std::nullopt;
+    qsizetype colon = 3;
+    value.type = RegBinary;
+    if (data.size() > 3 && data[3] == '(') {
+        const qsizetype close = data.indexOf(')', 4);
+        if (close < 0)
+            return std::nullopt;
+        const auto type = parseHexNumber(data.mid(4, close - 4), 8);
+        if (!type)
+            return std::nullopt;
+        value.type = *type;
+        colon = close + 1;
+    }
+    if (colon >= data.size() || data[colon] != ':')
+        return std::nullopt;
+    QByteArray list = data.mid(colon + 1);
+    while (list.endsWith('\\')) {
+        list.chop(1);
+        // A continuation that runs into the next header or value, or off the end, means the value was cut.
+        if (index + 1 >= lines.size())
+            return std::nullopt;
+        const QByteArray next = trimmed(lines[index + 1]);
+        if (isValueLineStart(next))
+            return std::nullopt;
+        ++index;
+        list += next;
+    }
+    const auto bytes = parseHexList(list);
+    if (!bytes)
+        return std::nullopt;
+    value.data = *bytes;
+    return value;
+}
+
+QByteArray escaped(const QByteArray& text) {
+    QByteArray out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+// REG_SZ data that the quoted form can carry: one terminating zero and no line breaks.
+bool quotable(const QByteArray& data) {
+    if (data.isEmpty() || data.back() != '\0')
+        return false;
+    for (qsizetype i = 0; i + 1 < data.size(); ++i)
+        if (data[i] == '\0' || data[i] == '\r' || data[i] == '\n')
+            return false;
+    return true;
+}
+
+QByteArray hex2(quint32 byte) {
+    return QByteArray::number(byte & 0xff, 16).rightJustified(2, '0');
+}
+
+// Lines of at most 80 characters, continued with a backslash and indented by two blanks, as regedit does.
+void appendHexList(QByteArray& line, const QByteArray& data) {
+    constexpr qsizetype width = 80;
+    int itemsOnLine = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        QByteArray item = hex2(static_cast<unsigned char>(data[i]));
+        if (i + 1 < data.size())
+            item += ',';
+        const qsizetype tail = line.lastIndexOf('\n') + 1;
+        if (itemsOnLine > 0 && line.size() - tail + item.size() + 1 > width) {
+            line += "\\\r\n  ";
+            itemsOnLine = 0;
+        }
+        line += item;
+        ++itemsOnLine;
+    }
+}
+
+QByteArray formatValue(const Value& value) {
+    QByteArray line = value.name.isEmpty() ? QByteArray("@") : '"' + escaped(cp1251::encode(value.name)) + '"';
+    line += '=';
+    if (value.type == RegSz && quotable(value.data)) {
+        line += '"' + escaped(value.data.chopped(1)) + '"';
+    } else if (value.type == RegDword && value.data.size() == 4) {
+        quint32 number = 0;
+        for (int i = 3; i >= 0; --i)
+            number = number << 8 | static_cast<unsigned char>(value.data[i]);
+        line += "dword:" + QByteArray::number(number, 16).rightJustified(8, '0');
+    } else {
+        line += value.type == RegBinary ? QByteArray("hex:") : "hex(" + QByteArray::number(value.type, 16) + "):";
+        appendHexList(line, value.data);
+    }
+    return line + "\r\n";
+}
+
+} // namespace
+
+Value* Section::find(const QString& name) {
+    for (Value& value : values)
+        if (sameText(value.name, name))
+            return &value;
+    return nullptr;
+}
+
+Section* Document::find(const QString& path) {
+    for (Section& section : sections)
+        if (sameText(section.path, path))
+            return &section;
+    return nullptr;
+}
+
+bool Document::contains(const QString& path) const {
+    const QString below = path + '\\';
+    for (const Section& section : sections)
+        if (sameText(section.path, path) || section.path.startsWith(below, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Document parse(const QByteArray& content) {
+    Document document;
+    const QList<QByteArray> lines = content.split('\n');
+    qsizetype index = 0;
+    while (index < lines.size() && trimmed(lines[index]).isEmpty())
+        ++index;
+    if (index >= lines.size() || trimmed(lines[index]) != "REGEDIT4")
+        return document;
+
+    Section* current = nullptr;
+    for (++index; index < lines.size(); ++index) {
+        const QByteArray line = trimmed(lines[index]);
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[')) {
+            current = nullptr;
+            // "[-...]" removes a key when imported; it names nothing to read.
+            if (line.size() < 3 || !line.endsWith(']') || line[1] == '-')
+                continue;
+            QString path = cp1251::decode(line.mid(1, line.size() - 2));
+            while (path.endsWith('\\'))
+                path.chop(1);
+            if (path.isEmpty() || path.startsWith('\\'))
+                continue;
+            current = document.find(path);
+            if (!current) {
+                document.sections.append(Section{path, {}});
+                current = &document.sections.back();
+            }
+            continue;
+        }
+        if (!current)
+            continue;
+        auto value = parseValue(lines, index);
+        if (!value)
+            continue;
+        if (Value* existing = current->find(value->name)) {
+            existing->type = value->type;
+            existing->data = value->data;
+        } else {
+            current->values.append(*value);
+        }
+    }
+    return document;
+}
+
+QByteArray format(const Document& document) {
+    QByteArray out = "REGEDIT4\r\n\r\n";
+    for (const Section& section : document.sections) {
+        out += '[' + cp1251::encode(section.path) + "]\r\n";
+        for (const Value& value : section.values)
+            out += formatValue(value);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace regfile

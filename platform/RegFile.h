@@ -1,0 +1,50 @@
+#pragma once
+// REGEDIT4 text, the format of a Windows registry export, read into sections of typed values and written back.
+// Pure: bytes in, bytes out. Names and key paths are Windows-1251 in the file.
+//
+// Every value is kept as a registry keeps it: a type number and raw data bytes. "text" is REG_SZ with its
+// terminating zero, dword: is REG_DWORD (4 bytes little-endian), hex: is REG_BINARY and hex(n): any type n.
+// hex(2) (REG_EXPAND_SZ) holds Windows-1251 bytes ending with a zero, as a REGEDIT4 export writes it (the
+// UTF-16 form belongs to the version 5 format, which this one does not read).
+//
+// Reading is forgiving: a line that cannot be understood is skipped, a section header that cannot be
+// understood hides the value lines below it up to the next header, and text that does not start with the
+// line "REGEDIT4" reads as an empty document. Writing always gives a clean export, so whatever was skipped
+// on reading is gone once the document is written back.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace regfile {
+
+enum : quint32 { RegSz = 1, RegExpandSz = 2, RegBinary = 3, RegDword = 4 };
+
+struct Value {
+    QString name; // empty for the default value "@"
+    quint32 type = RegBinary;
+    QByteArray data;
+};
+
+struct Section {
+    QString path; // full path with the root, as in the header: HKEY_CURRENT_USER\Software\...
+    QList<Value> values;
+
+    // Names compare without regard to letter case.
+    Value* find(const QString& name);
+};
+
+struct Document {
+    QList<Section> sections;
+
+    // Paths compare without regard to letter case.
+    Section* find(const QString& path);
+    // True when the path has a section of its own or is a parent of one: an export need not list the
+    // sections of parent keys that hold no values.
+    bool contains(const QString& path) const;
+};
+
+Document parse(const QByteArray& content);
+QByteArray format(const Document& document);
+
+} // namespace regfile

@@ -1,0 +1,613 @@
+#include "platform/Registry.h"
+
+#include "platform/Cp1251.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <climits>
+#include <map>
+#include <variant>
+#include <vector>
+
+namespace {
+
+// The store as bytes in memory: what a file would hold, and whether saving works.
+class MemoryBackend : public RegistryBackend {
+public:
+    std::map<RegistryRoot, QByteArray> files;
+    bool failSaves = false;
+    int saves = 0;
+
+    std::optional<QByteArray> load(RegistryRoot root) override {
+        const auto found = files.find(root);
+        return found == files.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool save(RegistryRoot root, const QByteArray& content) override {
+        if (failSaves)
+            return false;
+        ++saves;
+        files[root] = content;
+        return true;
+    }
+};
+
+// Hand-written text in the source's UTF-8, stored as Windows-1251 with CR LF line ends.
+QByteArray storeText(const char* text) {
+    return cp1251::encode(QString::fromUtf8(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+}
+
+enum class Kind { Bool, Integer, String, Date };
+
+// A read result as text: "fail" for a failed read, strings in brackets so that an empty one shows.
+QString readAs(Registry& registry, Kind kind, const QString& name) {
+    switch (kind) {
+    case Kind::Bool: {
+        const auto v = registry.readBool(name);
+        return v ? (*v ? "true" : "false") : "fail";
+    }
+    case Kind::Integer: {
+        const auto v = registry.readInteger(name);
+        return v ? QString::number(*v) : "fail";
+    }
+    case Kind::String: {
+        const auto v = registry.readString(name);
+        return v ? '[' + *v + ']' : "fail";
+    }
+    case Kind::Date: {
+        const auto v = registry.readDate(name);
+        return v ? QString::number(*v, 'g', 17) : "fail";
+    }
+    }
+    return {};
+}
+
+const char* const plodvexKey = "\\Software\\Temarko\\Plodvex";
+
+const char* const handWritten = R"(REGEDIT4
+
+; written by hand
+[HKEY_LOCAL_MACHINE\Software\Temarko\Plodvex]
+"SaveLog"=dword:00000001
+"Start"=dword:00000000
+"Picky"=dword:00000002
+"BebiNum"=dword:0000001a
+"Negative"=dword:ffffffff
+"Short"=dword:7
+"DateFater"=hex:00,00,00,00,80,af,da,40
+"Seven"=hex:00,00,00,00,80,af,da
+"Nine"=hex:00,00,00,00,80,af,da,40,00
+"Zero"=hex:00,00,00,00,00,00,00,00
+"Typed"=hex(3):00,00,00,00,00,00,f0,3f
+"Long"=hex:00,00,00,00,\
+  80,af,da,40
+"Alias"="Маша и \"Петя\" C:\\Temp\\"
+"Plain"="C:\Temp"
+"Expand"=hex(2):25,54,45,4d,50,25,5c,ef,00
+"Multi"=hex(7):61,00,62,00,00
+"DwordAsText"="1"
+"Broken"=dword:zz
+"TooLong"=dword:000000001
+"Unclosed"="abc
+"BadHex"=hex:00,0g,00,00,00,00,00,00
+this line means nothing
+"After"=dword:00000005
+"CutShort"=hex(2):41,42,\
+"AfterCut"=dword:00000009
+"Dup"=dword:00000001
+"Dup"=dword:00000002
+"Имя"="Ева"
+@="по умолчанию"
+"Empty"=""
+
+[HKEY_LOCAL_MACHINE\Software\Damaged
+"Hidden"=dword:00000001
+
+[HKEY_LOCAL_MACHINE\Software\Other]
+"SaveLog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Foreign]
+"Foreign"=dword:00000001
+)";
+
+struct ReadRow {
+    const char* key;
+    const char* name;
+    Kind kind;
+    const char* expected;
+};
+
+const ReadRow readRows[] = {
+    {plodvexKey, "SaveLog", Kind::Bool, "true"},
+    {plodvexKey, "Start", Kind::Bool, "false"},
+    {plodvexKey, "Picky", Kind::Bool, "true"},
+    {plodvexKey, "BebiNum", Kind::Integer, "26"},
+    {plodvexKey, "Negative", Kind::Integer, "-1"},
+    {plodvexKey, "Short", Kind::Integer, "7"},
+    {plodvexKey, "TooLong", Kind::Integer, "fail"},
+    {plodvexKey, "DateFater", Kind::Date, "27326"},
+    {plodvexKey, "Seven", Kind::Date, "fail"},
+    {plodvexKey, "Nine", Kind::Date, "fail"},
+    {plodvexKey, "Zero", Kind::Date, "0"},
+    {plodvexKey, "Typed", Kind::Date, "1"},
+    {plodvexKey, "Long", Kind::Date, "27326"},
+    {plodvexKey, "BadHex", Kind::Date, "fail"},
+    {plodvexKey, "Missing", Kind::Bool, "fail"},
+    {plodvexKey, "Missing", Kind::Integer, "fail"},
+    {plodvexKey, "Missing", Kind::Date, "fail"},
+    {plodvexKey, "Missing", Kind::String, "[]"},
+    {plodvexKey, "Alias", Kind::String, "[Маша и \"Петя\" C:\\Temp\\]"},
+    {plodvexKey, "Plain", Kind::String, "[C:\\Temp]"},
+    {plodvexKey, "Expand", Kind::String, "[%TEMP%\\п]"},
+    {plodvexKey, "Multi", Kind::String, "fail"},
+    {plodvexKey, "DateFater", Kind::String, "fail"},
+    {plodvexKey, "SaveLog", Kind::String, "fail"},
+    {plodvexKey, "DwordAsText", Kind::Integer, "fail"},
+    {plodvexKey, "DwordAsText", Kind::Bool, "fail"},
+    {plodvexKey, "SaveLog", Kind::Date, "fail"},
+    {plodvexKey, "DateFater", Kind::Integer, "fail"},
+    {plodvexKey, "Broken", Kind::Integer, "fail"},
+    {plodvexKey, "Unclosed", Kind::String, "[]"},
+    {plodvexKey, "After", Kind::Integer, "5"},
+    {plodvexKey, "CutShort", Kind::String, "[]"},
+    {plodvexKey, "AfterCut", Kind::Integer, "9"},
+    {plodvexKey, "Dup", Kind::Integer, "2"},
+    {plodvexKey, "Имя", Kind::String, "[Ева]"},
+    {plodvexKey, "иМЯ", Kind::String, "[Ева]"},
+    {plodvexKey, "", Kind::String, "[по умолчанию]"},
+    {plodvexKey, "Empty", Kind::String, "[]"},
+    {plodvexKey, "Hidden", Kind::Bool, "fail"},
+    {plodvexKey, "savelog", Kind::Bool, "true"},
+    {"software\\TEMARKO\\plodvex", "BebiNum", Kind::Integer, "26"},
+    {"\\Software\\Temarko\\Plodvex\\", "BebiNum", Kind::Integer, "26"},
+    {"\\Software\\Other", "SaveLog", Kind::Bool, "false"},
+    {"\\Software\\Missing", "SaveLog", Kind::Bool, "fail"},
+    {"\\Software\\Missing", "Alias", Kind::String, "fail"},
+    {"\\Software\\Foreign", "Foreign", Kind::Integer, "fail"},
+};
+
+void PrintTo(const ReadRow& row, std::ostream* out) {
+    *out << row.key << " / " << row.name;
+}
+
+class RegistryReadTest : public ::testing::TestWithParam<ReadRow> {};
+
+TEST_P(RegistryReadTest, ReadsTheHandWrittenStore) {
+    const ReadRow& row = GetParam();
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    registry.openKey(QString::fromUtf8(row.key), false);
+    EXPECT_EQ(readAs(registry, row.kind, QString::fromUtf8(row.name)).toStdString(), row.expected);
+    EXPECT_EQ(backend.saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RegistryReadTest, ::testing::ValuesIn(readRows));
+
+TEST(RegistryKeys, ExistenceFollowsSectionsAndTheirParents) {
+    const std::vector<std::pair<const char*, bool>> rows = {
+        {plodvexKey, true},
+        {"\\Software", true},
+        {"\\Software\\Temarko", true},
+        {"\\SOFTWARE\\temarko", true},
+        {"", true},
+        {"\\", true},
+        {"\\Software\\Temark", false},
+        {"\\Software\\Temarko\\Plodvex\\Sub", false},
+        {"\\Software\\Damaged", false},
+        {"\\Software\\Foreign", false},
+        {"\\\\Software", false},
+        {"\\Software\\\\Temarko", false},
+    };
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    for (const auto& [key, exists] : rows) {
+        EXPECT_EQ(registry.keyExists(key), exists) << key;
+        EXPECT_EQ(registry.openKey(key, false), exists) << key;
+    }
+    EXPECT_EQ(backend.saves, 0);
+}
+
+TEST(RegistryKeys, RootsAreSeparateFiles) {
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::CurrentUser);
+    EXPECT_FALSE(registry.keyExists(plodvexKey));
+    registry.setRoot(RegistryRoot::LocalMachine);
+    EXPECT_TRUE(registry.keyExists(plodvexKey));
+}
+
+TEST(RegistryFiles, OnlyARegedit4FileIsRead) {
+    struct Row {
+        const char* what;
+        QByteArray content;
+        bool readable;
+    };
+    const QByteArray body = "[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\"BebiNum\"=dword:0000001a\r\n";
+    const std::vector<Row> rows = {
+        {"export", "REGEDIT4\r\n\r\n" + body, true},
+        {"line feeds only", QByteArray("REGEDIT4\n\n" + body).replace("\r", ""), true},
+        {"blank lines first", "\r\n\r\nREGEDIT4\r\n" + body, true},
+        {"no header", body, false},
+        {"version 5 header", "Windows Registry Editor Version 5.00\r\n\r\n" + body, false},
+        {"empty", "", false},
+        {"binary", QByteArray("\x00\xff\xfe\x01[]\"=\\", 10) + body, false},
+    };
+    for (const Row& row : rows) {
+        MemoryBackend backend;
+        backend.files[RegistryRoot::LocalMachine] = row.content;
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::LocalMachine);
+        EXPECT_EQ(registry.openKey(plodvexKey, false), row.readable) << row.what;
+        EXPECT_EQ(registry.readInteger("BebiNum"), row.readable ? std::optional(26) : std::nullopt) << row.what;
+    }
+}
+
+// A file cut anywhere never breaks reading, and every value whose lines came through whole reads as before.
+TEST(RegistryFiles, ATruncatedFileKeepsTheCompleteValues) {
+    struct Line {
+        const char* text;
+        const char* name;
+        Kind kind;
+        const char* expected;
+    };
+    const std::vector<Line> lines = {
+        {"\"SaveLog\"=dword:00000001", "SaveLog", Kind::Bool, "true"},
+        {"\"Alias\"=\"Маша \\\"и\\\" Петя\"", "Alias", Kind::String, "[Маша \"и\" Петя]"},
+        {"\"DateFater\"=hex:00,00,00,00,80,af,da,40", "DateFater", Kind::Date, "27326"},
+        {"\"DateX\"=hex:00,00,00,00,\\\n  80,af,da,40", "DateX", Kind::Date, "27326"},
+        {"\"Top\"=dword:fffffffb", "Top", Kind::Integer, "-5"},
+        {"\"Path\"=hex(2):25,54,45,4d,50,25,\\\n  5c,ef,00", "Path", Kind::String, "[%TEMP%\\п]"},
+    };
+    QByteArray content = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n";
+    std::vector<qsizetype> ends;
+    for (const Line& line : lines) {
+        content += storeText(line.text) + "\r\n";
+        ends.push_back(content.size());
+    }
+    for (qsizetype cut = 0; cut <= content.size(); ++cut) {
+        MemoryBackend backend;
+        backend.files[RegistryRoot::LocalMachine] = content.left(cut);
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::LocalMachine);
+        registry.openKey(plodvexKey, false);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const QString result = readAs(registry, lines[i].kind, lines[i].name);
+            if (ends[i] <= cut) {
+                EXPECT_EQ(result.toStdString(), lines[i].expected) << "cut at " << cut;
+            } else if (lines[i].kind == Kind::Date) {
+                // A cut binary is never taken for a date.
+                EXPECT_TRUE(result == "fail" || result == lines[i].expected) << "cut at " << cut;
+            }
+        }
+    }
+}
+
+TEST(RegistryFiles, CyrillicTextRoundTripsByteForByte) {
+    const QByteArray file = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n"
+                            "\"Alias\"=\"\xcc\xe0\xf8\xe0 \xe8 \xcf\xe5\xf2\xff \xa8\xb8\"\r\n\r\n";
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = file;
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    const auto alias = registry.readString("Alias");
+    ASSERT_TRUE(alias);
+    EXPECT_EQ(*alias, QStringLiteral("Маша и Петя Ёё"));
+    ASSERT_TRUE(registry.writeString("Alias", *alias));
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], file);
+}
+
+struct WriteRow {
+    const char* name;
+    Kind kind;
+    std::variant<bool, qint32, QString, DateValue> value;
+    const char* expected;
+};
+
+TEST(RegistryWrites, EveryValueReadsBackAsWritten) {
+    const std::vector<WriteRow> rows = {
+        {"True", Kind::Bool, true, "true"},
+        {"False", Kind::Bool, false, "false"},
+        {"Zero", Kind::Integer, qint32(0), "0"},
+        {"Min", Kind::Integer, qint32(INT_MIN), "-2147483648"},
+        {"Max", Kind::Integer, qint32(INT_MAX), "2147483647"},
+        {"Empty", Kind::String, QString(), "[]"},
+        {"Quotes", Kind::String, QStringLiteral("\"Ева\" и C:\\"), "[\"Ева\" и C:\\]"},
+        {"Lines", Kind::String, QStringLiteral("две\r\nстроки\n"), "[две\r\nстроки\n]"},
+        {"Foreign", Kind::String, QStringLiteral("звезда ★"), "[звезда ?]"},
+        {"Letter", Kind::String, QStringLiteral("Первая строка письма\r\nВторая строка письма\r\nТретья строка\r\n"),
+         "[Первая строка письма\r\nВторая строка письма\r\nТретья строка\r\n]"},
+        {"NoDate", Kind::Date, 0.0, "0"},
+        {"Birth", Kind::Date, 27326.0, "27326"},
+        {"WithTime", Kind::Date, -1.75, "-1.75"},
+        {"Last", Kind::Date, 2958465.0, "2958465"},
+        {"", Kind::String, QStringLiteral("default"), "[default]"},
+    };
+    MemoryBackend backend;
+    {
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(registry.openKey("\\Software\\Проба", true));
+        for (const WriteRow& row : rows) {
+            bool written = false;
+            switch (row.kind) {
+            case Kind::Bool:
+                written = registry.writeBool(row.name, std::get<bool>(row.value));
+                break;
+            case Kind::Integer:
+                written = registry.writeInteger(row.name, std::get<qint32>(row.value));
+                break;
+            case Kind::String:
+                written = registry.writeString(row.name, std::get<QString>(row.value));
+                break;
+            case Kind::Date:
+                written = registry.writeDate(row.name, std::get<DateValue>(row.value));
+                break;
+            }
+            EXPECT_TRUE(written) << row.name;
+        }
+    }
+    // Read by a fresh object, so nothing can come from memory of the writes.
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::CurrentUser);
+    ASSERT_TRUE(registry.openKey("\\software\\ПРОБА", false));
+    for (const WriteRow& row : rows)
+        EXPECT_EQ(readAs(registry, row.kind, row.name).toStdString(), row.expected) << row.name;
+    // Every line of the file fits 80 columns, long hex lists included.
+    for (const QByteArray& line : backend.files[RegistryRoot::CurrentUser].split('\n'))
+        EXPECT_LE(line.size(), 81) << line.toStdString();
+}
+
+TEST(RegistryWrites, AValueTakesTheTypeOfItsLastWrite) {
+    MemoryBackend backend;
+    Registry registry(backend);
+    ASSERT_TRUE(registry.openKey("Key", true));
+    ASSERT_TRUE(registry.writeInteger("Value", 5));
+    ASSERT_TRUE(registry.writeString("VALUE", "5"));
+    EXPECT_EQ(registry.readInteger("Value"), std::nullopt);
+    EXPECT_EQ(registry.readString("value"), QStringLiteral("5"));
+    ASSERT_TRUE(registry.writeDate("Value", 1.0));
+    EXPECT_EQ(registry.readString("Value"), std::nullopt);
+    EXPECT_EQ(registry.readDate("Value"), 1.0);
+}
+
+TEST(RegistryWrites, TheFileIsAPlainExport) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    FileRegistryBackend backend(dir.filePath("Temarko"));
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.openKey(plodvexKey, true));
+    ASSERT_TRUE(registry.writeBool("SaveLog", true));
+    ASSERT_TRUE(registry.writeInteger("BebiNum", 26));
+    ASSERT_TRUE(registry.writeInteger("Top", -5));
+    ASSERT_TRUE(registry.writeString("Alias", QStringLiteral("Маша \"и\" C:\\Temp")));
+    ASSERT_TRUE(registry.writeDate("DateFater", 27326.0));
+    ASSERT_TRUE(registry.writeString("Note", QStringLiteral("да\r\nнет")));
+    ASSERT_TRUE(registry.writeBool("savelog", false));
+    registry.closeKey();
+
+    QFile file(dir.filePath("Temarko/HKEY_LOCAL_MACHINE.reg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), QByteArray("REGEDIT4\r\n"
+                                                       "\r\n"
+                                                       "[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n"
+                                                       "\"SaveLog\"=dword:00000000\r\n"
+                                                       "\"BebiNum\"=dword:0000001a\r\n"
+                                                       "\"Top\"=dword:fffffffb\r\n"
+                                                       "\"Alias\"=\"\xcc\xe0\xf8\xe0 \\\"\xe8\\\" C:\\\\Temp\"\r\n"
+                                                       "\"DateFater\"=hex:00,00,00,00,80,af,da,40\r\n"
+                                                       "\"Note\"=hex(1):e4,e0,0d,0a,ed,e5,f2,00\r\n"
+                                                       "\r\n")
+                                                .toStdString());
+}
+
+// Writing one value keeps everything else of the root, in its place; only what could not be understood
+// (comments, damaged lines) is dropped when the file is written anew.
+TEST(RegistryWrites, OtherKeysAndValuesOfTheRootStay) {
+    const QByteArray before = storeText(R"(REGEDIT4
+
+; a comment
+[HKEY_CURRENT_USER\Software\Microsoft\Notepad]
+"lfFaceName"="Lucida Console"
+"iPointSize"=dword:00000064
+garbage
+"iWindowPosX"=dword:00000010
+
+[HKEY_CURRENT_USER\Software\Microsoft\Internet Account Manager]
+"Default Mail Account"="00000001"
+
+[HKEY_LOCAL_MACHINE\Software\Stray]
+"Kept"=hex(7):61,00,00
+)");
+    const QByteArray after = storeText(R"(REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Microsoft\Notepad]
+"lfFaceName"="Lucida Console"
+"iPointSize"=dword:00000078
+"iWindowPosX"=dword:00000010
+
+[HKEY_CURRENT_USER\Software\Microsoft\Internet Account Manager]
+"Default Mail Account"="00000001"
+
+[HKEY_LOCAL_MACHINE\Software\Stray]
+"Kept"=hex(7):61,00,00
+
+)");
+    MemoryBackend backend;
+    backend.files[RegistryRoot::CurrentUser] = before;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::CurrentUser);
+    ASSERT_TRUE(registry.openKey("software\\microsoft\\NOTEPAD", false));
+    ASSERT_TRUE(registry.writeInteger("IPOINTSIZE", 120));
+    EXPECT_EQ(backend.files[RegistryRoot::CurrentUser].toStdString(), after.toStdString());
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], storeText(handWritten));
+}
+
+TEST(RegistryWrites, OpeningWithCreateMakesTheKeyOnce) {
+    MemoryBackend backend;
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    EXPECT_FALSE(registry.openKey(plodvexKey, false));
+    EXPECT_EQ(backend.saves, 0);
+    ASSERT_TRUE(registry.openKey(plodvexKey, true));
+    EXPECT_EQ(backend.saves, 1);
+    EXPECT_TRUE(registry.keyExists("\\Software\\Temarko"));
+    EXPECT_TRUE(registry.openKey("\\SOFTWARE\\TEMARKO\\PLODVEX", true));
+    EXPECT_EQ(backend.saves, 1);
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine],
+              "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\r\n");
+}
+
+TEST(RegistryFailures, NothingIsReadOrWrittenWithoutAnOpenKey) {
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    auto expectClosed = [&](const char* when) {
+        EXPECT_EQ(registry.readBool("SaveLog"), std::nullopt) << when;
+        EXPECT_EQ(registry.readInteger("BebiNum"), std::nullopt) << when;
+        EXPECT_EQ(registry.readString("Alias"), std::nullopt) << when;
+        EXPECT_EQ(registry.readDate("DateFater"), std::nullopt) << when;
+        EXPECT_FALSE(registry.writeBool("SaveLog", true)) << when;
+        EXPECT_FALSE(registry.writeInteger("BebiNum", 1)) << when;
+        EXPECT_FALSE(registry.writeString("Alias", "x")) << when;
+        EXPECT_FALSE(registry.writeDate("DateFater", 1.0)) << when;
+    };
+    expectClosed("never opened");
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    registry.closeKey();
+    expectClosed("closed");
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    registry.setRoot(RegistryRoot::LocalMachine);
+    expectClosed("root set again");
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    EXPECT_FALSE(registry.openKey("\\Software\\Missing", false));
+    expectClosed("failed open");
+    EXPECT_EQ(backend.saves, 0);
+}
+
+TEST(RegistryFailures, AWriteFailsWhenTheStoreCannotBeSaved) {
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    backend.failSaves = true;
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    EXPECT_FALSE(registry.openKey("\\Software\\New", true));
+    EXPECT_FALSE(registry.writeInteger("BebiNum", 1));
+    ASSERT_TRUE(registry.openKey(plodvexKey, true));
+    EXPECT_FALSE(registry.writeInteger("BebiNum", 1));
+    EXPECT_EQ(registry.readInteger("BebiNum"), 26);
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], storeText(handWritten));
+}
+
+TEST(RegistryFailures, NamesAndPathsAFileCannotCarryAreRefused) {
+    MemoryBackend backend;
+    Registry registry(backend);
+    EXPECT_FALSE(registry.openKey("Software\\\\Empty part", true));
+    EXPECT_FALSE(registry.openKey("Software\nTemarko", true));
+    EXPECT_EQ(backend.saves, 0);
+    ASSERT_TRUE(registry.openKey("Software", true));
+    EXPECT_FALSE(registry.writeInteger("two\r\nlines", 1));
+    EXPECT_EQ(backend.saves, 1);
+}
+
+class FileBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QStringList entries(const QString& folder) const {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(FileBackendTest, SavesCreateTheFolderAndLeaveNoTemporaryFiles) {
+    const QString folder = dir.filePath("a/b/Temarko");
+    FileRegistryBackend backend(folder);
+    EXPECT_EQ(backend.load(RegistryRoot::CurrentUser), std::nullopt);
+    Registry registry(backend);
+    for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
+        registry.setRoot(root);
+        ASSERT_TRUE(registry.openKey(plodvexKey, true));
+        for (int i = 0; i < 5; ++i)
+            ASSERT_TRUE(registry.writeInteger("BebiNum", i));
+    }
+    EXPECT_EQ(entries(folder), QStringList({"HKEY_CURRENT_USER.reg", "HKEY_LOCAL_MACHINE.reg"}));
+    EXPECT_EQ(registry.readInteger("BebiNum"), 4);
+}
+
+TEST_F(FileBackendTest, SaveReplacesTheWholeFile) {
+    FileRegistryBackend backend(dir.path());
+    const QByteArray longer(5000, 'x');
+    const QByteArray shorter = "REGEDIT4\r\n\xff\x00\r\n";
+    ASSERT_TRUE(backend.save(RegistryRoot::LocalMachine, longer));
+    ASSERT_TRUE(backend.save(RegistryRoot::LocalMachine, shorter));
+    EXPECT_EQ(backend.load(RegistryRoot::LocalMachine), shorter);
+    EXPECT_EQ(backend.fileOf(RegistryRoot::LocalMachine), dir.filePath("HKEY_LOCAL_MACHINE.reg"));
+}
+
+TEST_F(FileBackendTest, WritesFailWhenTheFolderCannotBeMade) {
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FileRegistryBackend backend(dir.filePath("blocker/Temarko"));
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    EXPECT_FALSE(registry.openKey(plodvexKey, true));
+    EXPECT_FALSE(registry.writeBool("SaveLog", true));
+    EXPECT_FALSE(registry.keyExists(plodvexKey));
+    EXPECT_FALSE(backend.save(RegistryRoot::LocalMachine, "REGEDIT4\r\n"));
+}
+
+TEST_F(FileBackendTest, AFailedSaveLeavesNoTemporaryFile) {
+    // A folder where the file should be: the new content cannot be renamed over it.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("HKEY_CURRENT_USER.reg"));
+    FileRegistryBackend backend(dir.path());
+    EXPECT_FALSE(backend.save(RegistryRoot::CurrentUser, "REGEDIT4\r\n"));
+    EXPECT_EQ(entries(dir.path()), QStringList({"HKEY_CURRENT_USER.reg"}));
+    EXPECT_EQ(backend.load(RegistryRoot::CurrentUser), std::nullopt);
+}
+
+TEST(FileBackendFolder, ComesFromTheEnvironment) {
+    struct Row {
+        const char* own;
+        const char* config;
+        const char* expected;
+    };
+    const std::vector<Row> rows = {
+        {"/own/store", "/config", "/own/store"},
+        {"", "/config", "/config/Temarko"},
+        {nullptr, "/config", "/config/Temarko"},
+        {nullptr, "", "/home/someone/.config/Temarko"},
+        {nullptr, nullptr, "/home/someone/.config/Temarko"},
+    };
+    const char* names[] = {"PLODVEX_REGISTRY", "XDG_CONFIG_HOME", "HOME"};
+    std::vector<std::optional<QByteArray>> saved;
+    for (const char* name : names)
+        saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    auto set = [](const char* name, const char* value) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    set("HOME", "/home/someone");
+    for (const Row& row : rows) {
+        set("PLODVEX_REGISTRY", row.own);
+        set("XDG_CONFIG_HOME", row.config);
+        EXPECT_EQ(FileRegistryBackend::defaultFolder().toStdString(), row.expected);
+    }
+    for (size_t i = 0; i < saved.size(); ++i)
+        set(names[i], saved[i] ? saved[i]->constData() : nullptr);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "platform/Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Stub programs on a PATH of their own: each writes its arguments, one a line, to "<name>.record". The
+// record appears whole (written aside, then renamed), so a record that exists is complete.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedPath = qgetenv("PATH");
+        // Only the stubs: the machine's own xdg-open, lp or office suite must never be found.
+        qputenv("PATH", QFile::encodeName(dir.path()));
+    }
+    void TearDown() override { qputenv("PATH", savedPath); }
+
+    void addStub(const QString& name, int sleepSeconds = 0) {
+        const QByteArray record = QFile::encodeName(recordOf(name));
+        QByteArray script = "#!/bin/sh\n";
+        if (sleepSeconds > 0)
+            script += "/bin/sleep " + QByteArray::number(sleepSeconds) + "\n";
+        script += "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + record + ".part'\n";
+        script += "/bin/mv '" + record + ".part' '" + record + "'\n";
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    QString recordOf(const QString& name) const { return dir.filePath(name + ".record"); }
+    bool recorded(const QString& name) const { return QFile::exists(recordOf(name)); }
+
+    // The arguments the stub got, once its record appears; nothing when it does not appear in time.
+    std::optional<QByteArrayList> waitForRecord(const QString& name, int seconds = 5) const {
+        QDeadlineTimer deadline(seconds * 1000);
+        while (!recorded(name)) {
+            if (deadline.hasExpired())
+                return std::nullopt;
+            QThread::msleep(20);
+        }
+        QFile file(recordOf(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QByteArrayList arguments = file.readAll().split('\n');
+        arguments.removeLast(); // after the last line end
+        return arguments;
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedPath;
+};
+
+TEST_F(ShellTest, OpenHandsTheTargetToXdgOpenAsOneArgument) {
+    const std::vector<std::pair<QString, QByteArray>> rows = {
+        {QStringLiteral("/tmp/Мои документы/Plodvex.rtf"), "/tmp/Мои документы/Plodvex.rtf"},
+        {QStringLiteral("mailto:eva@example.ru?subject=%D0%9F&body=a%20b"),
+         "mailto:eva@example.ru?subject=%D0%9F&body=a%20b"},
+        {QStringLiteral("http://example.ru/a b;$(echo x)"), "http://example.ru/a b;$(echo x)"},
+        {QStringLiteral("-odd name.txt"), "./-odd name.txt"},
+    };
+    addStub("xdg-open");
+    XdgShell shell;
+    for (const auto& [target, expected] : rows) {
+        QFile::remove(recordOf("xdg-open"));
+        shell.open(target);
+        EXPECT_EQ(waitForRecord("xdg-open"), QByteArrayList{expected}) << expected.toStdString();
+    }
+}
+
+TEST_F(ShellTest, PrintChoosesTheProgramByTypeAndWhatIsInstalled) {
+    struct Row {
+        const char* what;
+        QString file;
+        QStringList installed;
+        QString expectedProgram;
+        QByteArrayList expectedArguments;
+    };
+    const QString rtf = QStringLiteral("/tmp/Мои документы/Plodvex.rtf");
+    const QByteArray rtfBytes = "/tmp/Мои документы/Plodvex.rtf";
+    const QString text = QStringLiteral("/tmp/Мои документы/Help.txt");
+    const QByteArray textBytes = "/tmp/Мои документы/Help.txt";
+    const std::vector<Row> rows = {
+        {"rtf with soffice", rtf, {"lp", "soffice"}, "soffice", {"--headless", "-p", rtfBytes}},
+        {"rtf with libreoffice", rtf, {"lp", "libreoffice"}, "libreoffice", {"--headless", "-p", rtfBytes}},
+        {"upper-case ending",
+         "/tmp/PLODVEX.RTF",
+         {"lp", "soffice"},
+         "soffice",
+         {"--headless", "-p", "/tmp/PLODVEX.RTF"}},
+        {"rtf without an office suite", rtf, {"lp"}, "lp", {rtfBytes}},
+        {"plain text", text, {"lp", "soffice"}, "lp", {textBytes}},
+        {"leading dash", "-x.txt", {"lp"}, "lp", {"./-x.txt"}},
+    };
+    const QStringList all = {"lp", "soffice", "libreoffice"};
+    for (const Row& row : rows) {
+        for (const QString& name : all) {
+            QFile::remove(dir.filePath(name));
+            QFile::remove(recordOf(name));
+        }
+        for (const QString& name : row.installed)
+            addStub(name);
+        XdgShell().print(row.file);
+        EXPECT_EQ(waitForRecord(row.expectedProgram), row.expectedArguments) << row.what;
+        for (const QString& name : all) {
+            if (name != row.expectedProgram) {
+                EXPECT_FALSE(recorded(name)) << row.what << ": " << name.toStdString();
+            }
+        }
+    }
+}
+
+// The call is back before the started program has done anything.
+TEST_F(ShellTest, NeitherCallWaitsForTheProgram) {
+    addStub("xdg-open", 3);
+    addStub("lp", 3);
+    XdgShell shell;
+    shell.open("mailto:eva@example.ru");
+    EXPECT_FALSE(recorded("xdg-open"));
+    shell.print("/tmp/Help.txt");
+    EXPECT_FALSE(recorded("lp"));
+    // ...and the programs did run.
+    EXPECT_EQ(waitForRecord("xdg-open", 15), QByteArrayList{"mailto:eva@example.ru"});
+    EXPECT_EQ(waitForRecord("lp", 15), QByteArrayList{"/tmp/Help.txt"});
+}
+
+TEST_F(ShellTest, AMissingProgramIsNotAnError) {
+    XdgShell shell;
+    shell.open("/tmp/nothing.txt");
+    shell.print("/tmp/nothing.rtf");
+    // Reached without a crash or a hang; a later program still starts.
+    addStub("xdg-open");
+    shell.open("/tmp/nothing.txt");
+    EXPECT_EQ(waitForRecord("xdg-open"), QByteArrayList{"/tmp/nothing.txt"});
+}
+
+} // namespace
