@@ -28,11 +28,16 @@ QFont windowFont(int pixelSize = 11, bool bold = false) {
     return font;
 }
 
+// Active and inactive only: disabled controls keep the style's grey, so their state stays visible.
+void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+}
+
 void setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        setEnabledColor(palette, role, color);
     widget->setPalette(palette);
 }
 } // namespace
@@ -56,10 +61,8 @@ void TfmNasc::applyLook() {
     setFont(windowFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Maroon);
-    palette.setColor(QPalette::Text, Maroon);
-    palette.setColor(QPalette::ButtonText, Maroon);
     setPalette(palette);
+    setTextColor(this, Maroon);
     setAutoFillBackground(true);
 
     ui->FonImage->setPixmap(QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"))));
@@ -91,7 +94,7 @@ void TfmNasc::applyLook() {
         action->setAutoFillBackground(true);
         QPalette actionPalette = action->palette();
         actionPalette.setColor(QPalette::Button, Navy);
-        actionPalette.setColor(QPalette::ButtonText, Qt::white);
+        setEnabledColor(actionPalette, QPalette::ButtonText, Qt::white);
         actionPalette.setColor(QPalette::Window, Navy);
         action->setPalette(actionPalette);
         action->setHotTrackColor(QColor(0x30, 0x30, 0xC0));
@@ -102,6 +105,13 @@ void TfmNasc::applyLook() {
     ui->Memo->setFont(windowFont(12));
     setTextColor(ui->Memo, Qt::blue);
     ui->LinkBox->setFixedWidth(103);
+    // Narrow lists: long entries wrap instead of hiding behind a horizontal scroll bar.
+    for (QListWidget* list : {ui->LinkBox, ui->SodBox}) {
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setWordWrap(true);
+        list->setTextElideMode(Qt::ElideNone);
+    }
+    ui->SodBox->setFont(windowFont(10));
     ui->Lab->setFixedHeight(23);
     ui->btnPnl->setFixedHeight(24);
     const int columnWidths[] = {30, 100, 80, 80, 80, 200};
