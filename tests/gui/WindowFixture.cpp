@@ -97,3 +97,26 @@ QStringList WindowTest::messages() const {
             texts << box.text;
     return texts;
 }
+
+// Settings store helpers.
+TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
+    closeWindow();
+    Desktop desktop{&backend, &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    window = std::make_unique<TfmNasc>(desktop);
+    window->show();
+    QApplication::processEvents();
+    return *window;
+}
+
+QString WindowTest::storePath() const { return registry->fileOf(RegistryRoot::LocalMachine); }
+
+QByteArray WindowTest::storeBytes() const {
+    QFile file(storePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WindowTest::writeStore(const QByteArray& content) const {
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+}

@@ -89,4 +89,11 @@ protected:
     FakeShell shell;
     std::unique_ptr<FileRegistryBackend> registry;
     std::unique_ptr<TfmNasc> window;
+
+    // Settings store: the HKEY_LOCAL_MACHINE file of the test's registry folder, and windows started on
+    // another registry backend (the previous window is closed first, as by startWindow()).
+    TfmNasc& startWindowOn(RegistryBackend& backend);
+    QString storePath() const;
+    QByteArray storeBytes() const;
+    void writeStore(const QByteArray& content) const;
 };
