@@ -18,7 +18,9 @@ public:
     QString message() const;
 };
 
-inline QString journalFileName(const QString& logName) { return logName + QStringLiteral(".log"); }
+inline QString journalFileName(const QString& logName) {
+    return logName + QStringLiteral(".log");
+}
 
 // Writes the record after the last whole record, creating the file when there is none.
 void appendRecord(const QString& fileName, const JournalRecord& record);
@@ -27,7 +29,8 @@ void appendRecord(const QString& fileName, const JournalRecord& record);
 // so far stay appended.
 void readRecords(const QString& fileName, std::vector<JournalRecord>& records);
 
-// The oldest record whose alias equals `alias` exactly; nothing when there is none or no file.
+// The oldest record whose alias equals `alias` exactly; nothing when there is none or no file. An empty alias
+// is never found: an empty alias is how a look-up tells "not found".
 std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QString& alias);
 
 // Removes record `number` (from 1) in place when it exists and carries exactly `alias`; otherwise the file is

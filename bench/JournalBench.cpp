@@ -1,0 +1,120 @@
+// The journal table must load a large journal at no more than twice the cost of reading and decoding it.
+#include "journal/JournalFile.h"
+#include "journal/JournalTableModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+namespace {
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+JournalRecord sampleRecord(int n) {
+    const DateValue base = encodeDate(2024, 1, 1).value();
+    return {QStringLiteral("Пара-%1").arg(n % 200), QStringLiteral("Вероятнее всего мальчик, роды 07.10.2024, Весы"),
+            base - 18000 - n % 5000, base - 15000 - n % 4000, base + n % 365};
+}
+
+// One journal per size, written once through the journal's own append format.
+QString journalOf(int count) {
+    static std::map<int, QString> made;
+    if (auto it = made.find(count); it != made.end())
+        return it->second;
+    const QString name = folder().filePath(QStringLiteral("bench%1.log").arg(count));
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(name));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * JournalRecordSize);
+    for (int n = 0; n < count; ++n)
+        bytes += encodeRecord(sampleRecord(n));
+    file.write(bytes);
+    file.close();
+    return made[count] = name;
+}
+
+void BM_ReadRecords(benchmark::State& state) {
+    const QString name = journalOf(int(state.range(0)));
+    // The previous result lives until the next one is read, as the table's records do, so both benchmarks
+    // meet the allocator in the same state.
+    std::vector<JournalRecord> previous;
+    for (auto _ : state) {
+        std::vector<JournalRecord> records;
+        readRecords(name, records);
+        benchmark::DoNotOptimize(records.data());
+        previous = std::move(records);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void loadTable(benchmark::State& state, QTableView* view) {
+    const QString name = journalOf(int(state.range(0)));
+    JournalTableModel model;
+    if (view)
+        view->setModel(&model);
+    for (auto _ : state) {
+        std::vector<JournalRecord> records;
+        readRecords(name, records);
+        const QStringList pairs = pairListOf(records);
+        benchmark::DoNotOptimize(pairs.size());
+        model.setRecords(std::move(records));
+        if (view)
+            QCoreApplication::processEvents();
+    }
+    if (view)
+        view->setModel(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_LoadTable(benchmark::State& state) {
+    loadTable(state, nullptr);
+}
+
+void BM_LoadTableIntoView(benchmark::State& state) {
+    QTableView view;
+    view.resize(640, 180);
+    view.show();
+    loadTable(state, &view);
+}
+
+void BM_DeleteFirstRecord(benchmark::State& state) {
+    const QString source = journalOf(int(state.range(0)));
+    const QString work = folder().filePath(QStringLiteral("work.log"));
+    const QString alias = sampleRecord(0).pairAlias;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(work);
+        if (!QFile::copy(source, work))
+            qFatal("cannot copy %s", qPrintable(source));
+        state.ResumeTiming();
+        deleteRecord(work, alias, 1);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTableIntoView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteFirstRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

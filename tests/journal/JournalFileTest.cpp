@@ -1,0 +1,338 @@
+#include "journal/JournalFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+JournalRecord record(int n, const QString& alias = QStringLiteral("Адам-Ева")) {
+    return {alias, QStringLiteral("Результат %1").arg(n), 27000.0 + n, 28000.0 + n, 45000.0 + n};
+}
+
+std::vector<JournalRecord> records(int count) {
+    std::vector<JournalRecord> all;
+    for (int n = 1; n <= count; ++n)
+        all.push_back(record(n, QStringLiteral("Пара %1").arg(n % 7)));
+    return all;
+}
+
+class JournalFileTest : public testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    void writeBytes(const QString& name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray bytesOf(const QString& name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QByteArray encodeAll(const std::vector<JournalRecord>& all) {
+        QByteArray bytes;
+        for (const JournalRecord& r : all)
+            bytes += encodeRecord(r);
+        return bytes;
+    }
+
+    std::vector<JournalRecord> read(const QString& name) const {
+        std::vector<JournalRecord> result;
+        readRecords(path(name), result);
+        return result;
+    }
+
+    // Every entry below the folder with the content of each file, to show that a failure changed nothing.
+    QMap<QString, QString> snapshot() const {
+        QMap<QString, QString> tree;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString entry = it.next();
+            QFile file(entry);
+            const QByteArray bytes =
+                it.fileInfo().isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : "<dir>";
+            tree.insert(entry, QStringLiteral("%1 bytes, sha1 %2")
+                                   .arg(bytes.size())
+                                   .arg(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+        }
+        return tree;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(JournalFileTest, AppendCreatesTheFileAndAddsRecordsInOrder) {
+    appendRecord(path("j.log"), record(1));
+    EXPECT_EQ(bytesOf("j.log"), encodeRecord(record(1)));
+    appendRecord(path("j.log"), record(2));
+    EXPECT_EQ(bytesOf("j.log"), encodeRecord(record(1)) + encodeRecord(record(2)));
+    EXPECT_EQ(read("j.log"), (std::vector{record(1), record(2)}));
+}
+
+TEST_F(JournalFileTest, AppendWritesOverAShortRemainder) {
+    const QByteArray first = encodeRecord(record(1));
+    writeBytes("j.log", first + "tail");
+    ASSERT_EQ(bytesOf("j.log").size(), 100);
+    ASSERT_EQ(read("j.log"), std::vector{record(1)});
+
+    appendRecord(path("j.log"), record(2));
+    EXPECT_EQ(bytesOf("j.log"), first + encodeRecord(record(2)));
+}
+
+TEST_F(JournalFileTest, ReadAddsToWhatTheListHoldsAndIgnoresAMissingFile) {
+    writeBytes("j.log", encodeAll(records(3)) + QByteArray(95, 'x'));
+    std::vector<JournalRecord> list{record(99)};
+    readRecords(path("j.log"), list);
+    readRecords(path("missing.log"), list);
+    std::vector<JournalRecord> expected{record(99)};
+    for (const JournalRecord& r : records(3))
+        expected.push_back(r);
+    EXPECT_EQ(list, expected);
+    EXPECT_FALSE(QFile::exists(path("missing.log")));
+}
+
+// Journals larger than one read block must come back whole and in order.
+TEST_F(JournalFileTest, ReadsAJournalOfManyBlocks) {
+    const std::vector<JournalRecord> all = records(20000);
+    writeBytes("big.log", encodeAll(all));
+    EXPECT_EQ(read("big.log"), all);
+}
+
+TEST_F(JournalFileTest, DamagedLengthByteReadsAsTheCapacity) {
+    QByteArray bytes = encodeAll({record(1, QStringLiteral("Ева")), record(2)});
+    bytes[0] = static_cast<char>(200);
+    bytes[21] = static_cast<char>(200);
+    writeBytes("j.log", bytes);
+    const std::vector<JournalRecord> got = read("j.log");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].pairAlias.size(), PairAliasCapacity);
+    EXPECT_TRUE(got[0].pairAlias.startsWith(QStringLiteral("Ева")));
+    EXPECT_EQ(got[0].resultText.size(), ResultTextCapacity);
+    EXPECT_EQ(got[1], record(2));
+}
+
+struct RemovalCase {
+    int count;
+    int number;
+    int remainder; // bytes of a broken record after the last whole one
+};
+
+class Removal : public JournalFileTest, public testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(Removal, TakesOutExactlyThatRecordInPlace) {
+    const auto [count, number, remainder] = GetParam();
+    std::vector<JournalRecord> all = records(count);
+    writeBytes("j.log", encodeAll(all) + QByteArray(remainder, 'r'));
+
+    deleteRecord(path("j.log"), all[number - 1].pairAlias, number);
+
+    all.erase(all.begin() + (number - 1));
+    EXPECT_EQ(bytesOf("j.log"), encodeAll(all));
+    EXPECT_TRUE(QFile::exists(path("j.log")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, Removal,
+                         testing::Values(RemovalCase{3, 2, 0}, RemovalCase{3, 1, 0}, RemovalCase{3, 3, 0},
+                                         RemovalCase{300, 280, 0}, RemovalCase{1, 1, 0}, RemovalCase{2, 1, 10},
+                                         RemovalCase{20000, 3, 0}, RemovalCase{20000, 19999, 95}));
+
+TEST_F(JournalFileTest, RemovingTheOnlyRecordLeavesAnEmptyListedJournal) {
+    appendRecord(path("only.log"), record(1));
+    deleteRecord(path("only.log"), record(1).pairAlias, 1);
+    EXPECT_EQ(QFileInfo(path("only.log")).size(), 0);
+    EXPECT_TRUE(read("only.log").empty());
+    EXPECT_EQ(journalNames(dir.path()), QStringList{"only"});
+}
+
+struct KeptCase {
+    const char* name;
+    QString alias;
+    int number;
+};
+
+class RemovalRefused : public JournalFileTest, public testing::WithParamInterface<KeptCase> {};
+
+TEST_P(RemovalRefused, LeavesTheFileByteForByte) {
+    const QByteArray bytes = encodeAll({record(1), record(2, QStringLiteral("Ева")), record(3)}) + "rest";
+    writeBytes("j.log", bytes);
+    deleteRecord(path("j.log"), GetParam().alias, GetParam().number);
+    EXPECT_EQ(bytesOf("j.log"), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, RemovalRefused,
+                         testing::Values(KeptCase{"NumberZero", QStringLiteral("Адам-Ева"), 0},
+                                         KeptCase{"NumberNegative", QStringLiteral("Адам-Ева"), -1},
+                                         KeptCase{"NumberAboveCount", QStringLiteral("Адам-Ева"), 4},
+                                         KeptCase{"OtherAlias", QStringLiteral("Адам-Ева"), 2},
+                                         KeptCase{"OtherLetterCase", QStringLiteral("адам-ева"), 1},
+                                         KeptCase{"AliasPrefix", QStringLiteral("Адам"), 1},
+                                         KeptCase{"AliasLonger", QStringLiteral("Адам-Ева "), 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JournalFileTest, RemovalFromAMissingFileCreatesNothing) {
+    deleteRecord(path("missing.log"), QStringLiteral("Адам-Ева"), 1);
+    EXPECT_FALSE(QFile::exists(path("missing.log")));
+}
+
+TEST_F(JournalFileTest, LookUpGivesTheOldestRecordOfExactlyThatAlias) {
+    std::vector<JournalRecord> all;
+    for (int n = 1; n <= 6; ++n)
+        all.push_back(record(n, n == 2 || n == 5 ? QStringLiteral("Иван-Мария") : QStringLiteral("Пётр-Анна")));
+    writeBytes("j.log", encodeAll(all));
+    EXPECT_EQ(findFirstRecordOf(path("j.log"), QStringLiteral("Иван-Мария")), all[1]);
+    EXPECT_EQ(findFirstRecordOf(path("j.log"), QStringLiteral("Иван")), std::nullopt);
+    EXPECT_EQ(findFirstRecordOf(path("missing.log"), QStringLiteral("Иван-Мария")), std::nullopt);
+}
+
+TEST_F(JournalFileTest, PairListFoldsLetterCaseButLookUpDoesNot) {
+    const std::vector<JournalRecord> all{record(1, QStringLiteral("Адам-Ева")), record(2, QStringLiteral("адам-ева")),
+                                         record(3, QStringLiteral("Ёж")), record(4, QStringLiteral("ёЖ"))};
+    writeBytes("j.log", encodeAll(all));
+    EXPECT_EQ(pairListOf(read("j.log")), (QStringList{QStringLiteral("Адам-Ева"), QStringLiteral("Ёж")}));
+    EXPECT_EQ(findFirstRecordOf(path("j.log"), QStringLiteral("адам-ева")), all[1]);
+    EXPECT_EQ(findFirstRecordOf(path("j.log"), QStringLiteral("АДАМ-ЕВА")), std::nullopt);
+}
+
+TEST_F(JournalFileTest, PairListKeepsTheOrderOfFirstRecords) {
+    const std::vector<JournalRecord> all{record(1, "b"), record(2, "a"), record(3, "B"), record(4, "c"),
+                                         record(5, "a")};
+    EXPECT_EQ(pairListOf(all), (QStringList{"b", "a", "c"}));
+    EXPECT_TRUE(pairListOf({}).isEmpty());
+}
+
+TEST_F(JournalFileTest, AnEmptyAliasIsNeverFound) {
+    writeBytes("j.log", encodeRecord(record(1, QString())));
+    EXPECT_EQ(findFirstRecordOf(path("j.log"), QString()), std::nullopt);
+}
+
+TEST_F(JournalFileTest, JournalNamesAreTheLogEntriesOfEverySort) {
+    writeBytes("a.log", {});
+    writeBytes("b.log", encodeRecord(record(1)));
+    writeBytes("notes.txt", {});
+    writeBytes("upper.LOG", {});
+    writeBytes("log", {});
+    EXPECT_EQ(journalNames(dir.path()).size(), 2);
+
+    writeBytes(".hidden.log", {});
+    writeBytes(".log", {});
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.log"));
+    QStringList names = journalNames(dir.path());
+    QStringList expected{"a", "b", ".hidden", "", "folder"};
+    // Listing order is the file system's; compare as sets, but the list must be that order unchanged.
+    QStringList listing =
+        QDir(dir.path())
+            .entryList({"*.log"},
+                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive,
+                       QDir::NoSort);
+    for (QString& entry : listing)
+        entry.chop(4);
+    EXPECT_EQ(names, listing);
+    names.sort();
+    expected.sort();
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(journalNames(path("no such folder")).isEmpty());
+}
+
+TEST_F(JournalFileTest, DeleteJournalRemovesTheFile) {
+    appendRecord(path("j.log"), record(1));
+    deleteJournal(path("j.log"));
+    EXPECT_FALSE(QFile::exists(path("j.log")));
+    EXPECT_THROW(deleteJournal(path("j.log")), JournalError);
+}
+
+// Names no journal can have. Tests run as root, so a read-only file would not fail; these do.
+struct BadName {
+    const char* name;
+    QString relativePath;
+    bool readersSeeNoFile; // a reader takes it for a journal that does not exist yet
+};
+
+class BadJournalName : public JournalFileTest, public testing::WithParamInterface<BadName> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir("x.log"));
+        writeBytes("x.log/inside.log", encodeRecord(record(1)));
+        writeBytes("plain.txt", "text");
+        writeBytes("a", "prefix of the name with a zero");
+        writeBytes("j.log", encodeRecord(record(1)));
+        before = snapshot();
+    }
+
+    void expectError(const std::function<void()>& operation) {
+        try {
+            operation();
+            ADD_FAILURE() << "no JournalError";
+        } catch (const JournalError& error) {
+            EXPECT_FALSE(error.message().isEmpty());
+            EXPECT_TRUE(error.message().contains(QStringLiteral("логфайл"))) << error.what();
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(dir.path()))) << error.what();
+        }
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    QString badPath() const { return path(GetParam().relativePath); }
+
+    QMap<QString, QString> before;
+};
+
+TEST_P(BadJournalName, AppendAndDeleteJournalFail) {
+    expectError([&] { appendRecord(badPath(), record(2)); });
+    expectError([&] { deleteJournal(badPath()); });
+}
+
+TEST_P(BadJournalName, ReadersFailOrSeeNoJournal) {
+    std::vector<JournalRecord> list;
+    const auto readAll = [&] { readRecords(badPath(), list); };
+    const auto find = [&] { return findFirstRecordOf(badPath(), QStringLiteral("Адам-Ева")); };
+    const auto remove = [&] { deleteRecord(badPath(), QStringLiteral("Адам-Ева"), 1); };
+    if (GetParam().readersSeeNoFile) {
+        readAll();
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(find(), std::nullopt);
+        remove();
+        EXPECT_EQ(snapshot(), before);
+    } else {
+        expectError(readAll);
+        expectError([&] { find(); });
+        expectError(remove);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Journal, BadJournalName,
+                         testing::Values(BadName{"Folder", QStringLiteral("x.log"), false},
+                                         BadName{"MissingFolder", QStringLiteral("nowhere/j.log"), true},
+                                         BadName{"ParentIsAFile", QStringLiteral("plain.txt/j.log"), true},
+                                         BadName{"ZeroCharacter", QStringLiteral("a") + QChar(0) + "b.log", false},
+                                         BadName{"ZeroBeforeExisting", QStringLiteral("j.log") + QChar(0), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JournalFileTest, ErrorMessageNamesTheFileAndTheReason) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("x.log"));
+    try {
+        appendRecord(path("x.log"), record(1));
+        FAIL() << "no JournalError";
+    } catch (const JournalError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Не удалось открыть логфайл «%1»: это папка, а не файл")
+                                       .arg(QDir::toNativeSeparators(path("x.log"))));
+    }
+    try {
+        appendRecord(path("plain/j.log"), record(1));
+        FAIL() << "no JournalError";
+    } catch (const JournalError& error) {
+        EXPECT_EQ(error.message(),
+                  QStringLiteral("Не удалось создать логфайл «%1»: папки «%2» нет")
+                      .arg(QDir::toNativeSeparators(path("plain/j.log")), QDir::toNativeSeparators(path("plain"))));
+    }
+}
+} // namespace

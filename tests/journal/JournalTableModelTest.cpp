@@ -1,0 +1,86 @@
+#include "journal/JournalTableModel.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+
+#include <limits>
+
+namespace {
+QStringList warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        warnings.append(message);
+}
+
+DateValue date(int year, int month, int day) {
+    return encodeDate(year, month, day).value();
+}
+
+std::vector<JournalRecord> sample() {
+    return {{QStringLiteral("Адам-Ева"), QStringLiteral("Мальчик"), date(1974, 10, 24), date(1976, 3, 8),
+             date(2024, 1, 31)},
+            {QStringLiteral("Иван-Мария"), QString(), std::numeric_limits<double>::quiet_NaN(), 1e300, 0}};
+}
+
+class JournalTableModelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        warnings.clear();
+        previous = qInstallMessageHandler(collectWarnings);
+    }
+    void TearDown() override { qInstallMessageHandler(previous); }
+
+    QtMessageHandler previous = nullptr;
+};
+
+TEST_F(JournalTableModelTest, PassesTheModelTesterThroughResetsAndClear) {
+    JournalTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setRecords(sample());
+    model.setRecords({sample()[1]});
+    model.clear();
+    model.setRecords(sample());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+TEST_F(JournalTableModelTest, HeadersAreTheColumnNames) {
+    JournalTableModel model;
+    QStringList headers;
+    for (int column = 0; column < model.columnCount(); ++column)
+        headers.append(model.headerData(column, Qt::Horizontal).toString());
+    EXPECT_EQ(headers, (QStringList{"№", "Псевдоним", "Адам", "Ева", "ДатаХ", "Результат"}));
+}
+
+TEST_F(JournalTableModelTest, CellsShowNumberAliasDatesAndResult) {
+    JournalTableModel model;
+    model.setRecords(sample());
+    ASSERT_EQ(model.rowCount(), 2);
+    const QStringList expected[] = {{"1", "Адам-Ева", "24.10.1974", "08.03.1976", "31.01.2024", "Мальчик"},
+                                    {"2", "Иван-Мария", "", "", "30.12.1899", ""}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < JournalTableModel::ColumnCount; ++column) {
+            EXPECT_EQ(model.data(model.index(row, column)).toString(), expected[row][column]) << row << column;
+            EXPECT_EQ(model.cellText(row, column), expected[row][column]) << row << column;
+        }
+    EXPECT_FALSE(model.data(model.index(0, 1), Qt::DecorationRole).isValid());
+}
+
+TEST_F(JournalTableModelTest, NumbersFollowThePositionAfterAReload) {
+    JournalTableModel model;
+    model.setRecords(std::vector<JournalRecord>(12, sample()[0]));
+    EXPECT_EQ(model.cellText(11, JournalTableModel::NumberColumn), "12");
+    model.setRecords({sample()[1]});
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.cellText(0, JournalTableModel::AliasColumn), "Иван-Мария");
+    EXPECT_EQ(model.records().size(), 1u);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
