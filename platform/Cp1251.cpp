@@ -43,10 +43,10 @@ QByteArray encode(const QString& text) {
 }
 
 QString decode(const char* bytes, qsizetype length) {
-    QString text;
-    text.reserve(length);
+    QString text(length, Qt::Uninitialized);
+    QChar* out = text.data();
     for (qsizetype i = 0; i < length; ++i)
-        text.append(decodeByte(static_cast<unsigned char>(bytes[i])));
+        out[i] = decodeByte(static_cast<unsigned char>(bytes[i]));
     return text;
 }
 
