@@ -62,9 +62,13 @@ bool TfmNasc::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     auto* page = static_cast<QWidget*>(watched);
     auto* drop = static_cast<QDropEvent*>(event);
-    // Only the free area of a page takes a drop; its controls take none.
+    // Only the free area of a page takes a drop; its controls take none. What is dragged must be a row of the
+    // journal table: the drag data says so itself, since a drop event knows its source widget only while a
+    // drag of this process runs, and a known source must be the table.
     const bool onFreeArea = page->childAt(drop->position().toPoint()) == nullptr;
-    if (!onFreeArea || !TabSheet1DragOver(drop->source())) {
+    const bool journalRow = journalModel_->draggedRow(drop->mimeData()) >= 0;
+    QObject* source = drop->source();
+    if (!onFreeArea || !journalRow || (source && !TabSheet1DragOver(source))) {
         drop->ignore();
         return true;
     }

@@ -1,14 +1,20 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTest>
+#include <journal/JournalFile.h>
 #include <widgets/DateEdit.h>
 
 DateValue dateOf(const char* text) { return parseDateText(QString::fromLatin1(text)).value(); }
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 void WindowTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
@@ -119,4 +125,43 @@ void WindowTest::writeStore(const QByteArray& content) const {
     QFile file(storePath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(content), content.size());
+}
+
+void WindowTest::retype(const char* comboName, const QString& text) {
+    QComboBox* box = find<QComboBox>(comboName);
+    ASSERT_NE(box, nullptr);
+    box->lineEdit()->selectAll();
+    QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+    typeText(box->lineEdit(), text);
+}
+
+QAbstractItemModel* WindowTest::journalTable() const {
+    const QAbstractItemView* view = find<QAbstractItemView>("LogView");
+    return view ? view->model() : nullptr;
+}
+
+QString WindowTest::cell(int row, int column) const {
+    const QAbstractItemModel* model = journalTable();
+    return model ? model->index(row, column).data().toString() : QString();
+}
+
+void WindowTest::selectJournalRow(int row) {
+    QAbstractItemView* view = find<QAbstractItemView>("LogView");
+    ASSERT_NE(view, nullptr);
+    const QModelIndex index = view->model()->index(row, 1);
+    ASSERT_TRUE(index.isValid()) << "no row " << row;
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+}
+
+void WindowTest::writeJournal(const QString& logName, const std::vector<JournalRecord>& records) const {
+    QFile::remove(journalPath(logName));
+    for (const JournalRecord& record : records)
+        appendRecord(journalPath(logName), record);
+}
+
+std::vector<JournalRecord> WindowTest::journalRecords(const QString& logName) const {
+    std::vector<JournalRecord> records;
+    readRecords(journalPath(logName), records);
+    return records;
 }

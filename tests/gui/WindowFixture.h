@@ -3,6 +3,7 @@
 // a shell that records, and a registry store and working folder of its own in temporary folders.
 
 #include "app/UNasc.h"
+#include "journal/JournalRecord.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 
@@ -55,6 +56,8 @@ public:
 };
 
 DateValue dateOf(const char* text);
+// Texts in failure messages as text, not as arrays of characters.
+void PrintTo(const QString& text, std::ostream* out);
 void typeText(QWidget* widget, const QString& text);
 
 class WindowTest : public ::testing::Test {
@@ -80,6 +83,17 @@ protected:
     QString journalPath(const QString& logName = QStringLiteral("Default")) const;
     QByteArray journalBytes(const QString& logName = QStringLiteral("Default")) const;
     QStringList messages() const; // texts of the plain message boxes shown so far
+
+    // Clears the line of an editable list box and types `text` into it key by key.
+    void retype(const char* comboName, const QString& text);
+    // The journal table as the window shows it; row and column from 0.
+    QAbstractItemModel* journalTable() const;
+    QString cell(int row, int column) const;
+    // Selects a row of the journal table with a mouse click.
+    void selectJournalRow(int row);
+    // Journal files in the working folder, read and written with the journal core.
+    void writeJournal(const QString& logName, const std::vector<JournalRecord>& records) const;
+    std::vector<JournalRecord> journalRecords(const QString& logName = QStringLiteral("Default")) const;
 
     QTemporaryDir folder; // working folder and program folder
     QTemporaryDir registryFolder;

@@ -1,0 +1,603 @@
+// The journal through the window: what a forecast writes, the lower panel's modes and buttons, removals,
+// the help contents, choosing the journal and the pair, and dropping a journal row back onto the pages.
+#include "WindowFixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QtEndian>
+#include <cstring>
+#include <widgets/DateEdit.h>
+
+namespace {
+const QString JournalHeader =
+    " №     Псевдоним        Адам               Ева                  ДатаХ              Результат";
+const QString HelpHeader = "                         Справка по использованию программы Plodvex"
+                           "                                              Содержание";
+
+enum Column { Number, Alias, Father, Mother, DataX, Result };
+
+JournalRecord record(const char* alias, const char* result, const char* father, const char* mother, const char* dataX) {
+    return {QString::fromUtf8(alias), QString::fromUtf8(result), dateOf(father), dateOf(mother), dateOf(dataX)};
+}
+
+// A pair met twice, with other dates the second time, among others.
+const std::vector<JournalRecord> FiveRecords = {
+    record("Петя-Маша", "девочка - п.д.р: 26.08.2007   Дева", "01.02.1970", "03.04.1975", "19.11.2006"),
+    record("Адам-Ева", "мальчик - п.д.р: 19.02.2008   Водолей", "24.10.1974", "19.11.1976", "15.05.2007"),
+    record("Адам-Ева", "девочка - п.д.р: 11.11.2007   Скорпион", "25.10.1974", "20.11.1976", "04.02.2007"),
+    record("Вася-Люба", "мальчик - 05.02.2007 - 19.11.2009", "05.06.1980", "07.08.1982", "19.11.2006"),
+    record("адам-ева", "девочка - п.д.р: 26.08.2010   Дева", "11.11.1971", "12.12.1972", "19.11.2009"),
+};
+
+double doubleAt(const QByteArray& bytes, int offset) {
+    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + offset);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QString firstVisibleLine(QPlainTextEdit* memo) {
+    const QTextCursor top = memo->cursorForPosition(QPoint(2, 2));
+    // The top of the view must be the start of a line of the text, not the wrapped rest of one.
+    return top.positionInBlock() == 0 ? top.block().text() : QStringLiteral("<inside: ") + top.block().text() + ">";
+}
+} // namespace
+
+class JournalWindowTest : public WindowTest {
+protected:
+    QStringList pairList() const {
+        QStringList entries;
+        const QComboBox* box = find<QComboBox>("Alias");
+        for (int i = 0; i < box->count(); ++i)
+            entries << box->itemText(i);
+        return entries;
+    }
+    int rows() const { return journalTable()->rowCount(); }
+    bool shown(const char* name) const { return find<QWidget>(name)->isVisibleTo(window.get()); }
+    QStringList errors() const {
+        QStringList texts;
+        for (const FakeBoxes::Shown& box : boxes.shown)
+            if (box.kind == QLatin1String("error"))
+                texts << box.text;
+        return texts;
+    }
+    void chooseFromList(const char* comboName, const QString& entry) {
+        QComboBox* box = find<QComboBox>(comboName);
+        const int index = box->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << "no entry " << entry.toStdString();
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+};
+
+TEST_F(JournalWindowTest, ForecastIsWrittenAsOneRecordAndOpensTheJournal) {
+    struct Row {
+        const char* name;
+        bool journalled;
+        const char* father;
+        const char* line;
+    };
+    const Row cases[] = {
+        {"forecast", true, "24.10.1974", "мальчик - п.д.р: 19.02.2008   Водолей"},
+        {"refusal", true, "24.10.1990", "Отцу еще нет 18 лет!"},
+        {"not journalled", false, "24.10.1974", "мальчик - п.д.р: 19.02.2008   Водолей"},
+    };
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(journalPath());
+        TfmNasc& w = startWindow();
+        find<QCheckBox>("SavLog")->setChecked(row.journalled);
+        typeAlias("Адам-Ева");
+        setDate("DateFater", row.father);
+        setDate("DateX", "15.05.2007");
+        click("btOK");
+        EXPECT_EQ(text("Result"), QString::fromUtf8(row.line));
+
+        EXPECT_EQ(w.height(), TfmNasc::OpenHeight);
+        EXPECT_TRUE(w.logShown());
+        EXPECT_TRUE(shown("LogView"));
+        EXPECT_EQ(text("Lab"), JournalHeader);
+        if (!row.journalled) {
+            EXPECT_FALSE(QFileInfo::exists(journalPath()));
+            EXPECT_EQ(rows(), 0);
+            continue;
+        }
+        const QByteArray bytes = journalBytes();
+        ASSERT_EQ(bytes.size(), 96);
+        EXPECT_EQ(bytes.at(0), 8);
+        EXPECT_EQ(bytes.mid(1, 8), QByteArray("\xC0\xE4\xE0\xEC\x2D\xC5\xE2\xE0"));
+        EXPECT_EQ(static_cast<int>(bytes.at(21)), QString::fromUtf8(row.line).size());
+        EXPECT_EQ(doubleAt(bytes, 72), dateOf(row.father));
+        EXPECT_EQ(doubleAt(bytes, 80), dateOf("19.11.1976"));
+        EXPECT_EQ(doubleAt(bytes, 88), dateOf("15.05.2007"));
+        ASSERT_EQ(rows(), 1);
+        EXPECT_EQ(cell(0, Number), "1");
+        EXPECT_EQ(cell(0, Alias), "Адам-Ева");
+        EXPECT_EQ(cell(0, Father), row.father);
+        EXPECT_EQ(cell(0, DataX), "15.05.2007");
+        EXPECT_EQ(cell(0, Result), QString::fromUtf8(row.line));
+        EXPECT_EQ(text("Lb"), "Всего записей:  1");
+    }
+}
+
+TEST_F(JournalWindowTest, PanelButtonsSwitchBetweenClosedJournalAndHelp) {
+    enum State { Closed, Journal, Help };
+    struct Row {
+        std::vector<const char*> clicks;
+        State state;
+        bool logShown;
+    };
+    const Row cases[] = {
+        {{}, Closed, false},
+        {{"btLog"}, Journal, true},
+        {{"btLog", "btLog"}, Closed, false},
+        {{"btLog", "btHelp"}, Help, false},
+        {{"btLog", "btHide"}, Closed, true},
+        {{"btLog", "btHide", "btLog"}, Journal, true},
+        {{"btLog", "btHide", "btLog", "btLog"}, Closed, false},
+        {{"btLog", "btHide", "btHelp"}, Help, false},
+        {{"btHelp"}, Help, false},
+        {{"btHelp", "btHelp"}, Closed, false},
+        {{"btHelp", "btLog"}, Journal, true},
+        {{"btHelp", "btHide"}, Closed, false},
+        {{"btHelp", "btHide", "btHelp"}, Help, false},
+        {{"btHide"}, Closed, false},
+    };
+    for (const Row& row : cases) {
+        std::string trace;
+        for (const char* name : row.clicks)
+            trace += std::string(name) + " ";
+        SCOPED_TRACE(trace);
+        TfmNasc& w = startWindow();
+        for (const char* name : row.clicks)
+            click(name);
+        EXPECT_EQ(w.height(), row.state == Closed ? TfmNasc::ClosedHeight : TfmNasc::OpenHeight);
+        EXPECT_EQ(w.isPanelOpen(), row.state != Closed);
+        EXPECT_EQ(w.logShown(), row.logShown);
+        if (row.state == Closed)
+            continue;
+        EXPECT_EQ(shown("LogView"), row.state == Journal);
+        EXPECT_EQ(shown("Memo"), row.state == Help);
+        EXPECT_EQ(shown("LinkBox"), row.state == Help);
+        EXPECT_EQ(shown("Lb"), row.state == Journal);
+        EXPECT_EQ(text("Lab"), row.state == Journal ? JournalHeader : HelpHeader);
+    }
+}
+
+TEST_F(JournalWindowTest, StripButtonsFollowTheModeTheRowsAndTheSelection) {
+    struct Row {
+        const char* name;
+        int records;
+        int selectedRow; // -1: none
+        bool help;
+        bool lbShown;
+        const char* count;
+        bool del, delAll, preview, print, mail;
+    };
+    const Row cases[] = {
+        {"empty journal", 0, -1, false, true, "Всего записей:  0", false, false, false, false, false},
+        {"journal, no row selected", 12, -1, false, true, "Всего записей:  12", false, true, true, true, true},
+        {"journal, row 3 selected", 12, 2, false, true, "Всего записей:  12", true, true, true, true, true},
+        {"help", 12, -1, true, false, nullptr, false, false, true, true, false},
+        {"help after selecting a row", 12, 2, true, false, nullptr, false, false, true, true, false},
+    };
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<JournalRecord> records;
+        for (int i = 0; i < row.records; ++i)
+            records.push_back(FiveRecords[static_cast<size_t>(i) % FiveRecords.size()]);
+        writeJournal("Default", records);
+        startWindow();
+        click("btLog");
+        if (row.selectedRow >= 0)
+            selectJournalRow(row.selectedRow);
+        if (row.help)
+            click("btHelp");
+        EXPECT_EQ(shown("Lb"), row.lbShown);
+        if (row.count) {
+            EXPECT_EQ(text("Lb"), QString::fromUtf8(row.count));
+        }
+        EXPECT_EQ(enabled("btDel"), row.del);
+        EXPECT_EQ(enabled("btDelall"), row.delAll);
+        EXPECT_EQ(enabled("btPreview"), row.preview);
+        EXPECT_EQ(enabled("btPrint"), row.print);
+        EXPECT_EQ(enabled("btMail"), row.mail);
+    }
+}
+
+TEST_F(JournalWindowTest, RemovingARecordAsksAndRenumbers) {
+    writeJournal("Default", FiveRecords);
+    const QByteArray before = journalBytes();
+    startWindow();
+    click("btLog");
+    selectJournalRow(2);
+    ASSERT_TRUE(enabled("btDel"));
+
+    boxes.setNextAnswer(false);
+    click("btDel");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "confirm");
+    EXPECT_EQ(boxes.shown[0].caption, "Plodvex v.6");
+    EXPECT_EQ(boxes.shown[0].text, "Вы действительно хотите удалить запись №3 \\ Адам-Ева?");
+    EXPECT_EQ(journalBytes(), before);
+    EXPECT_EQ(rows(), 5);
+
+    boxes.setNextAnswer(true);
+    click("btDel");
+    EXPECT_EQ(boxes.shown.back().text, "Вы действительно хотите удалить запись №3 \\ Адам-Ева?");
+    const std::vector<JournalRecord> expected = {FiveRecords[0], FiveRecords[1], FiveRecords[3], FiveRecords[4]};
+    EXPECT_EQ(journalRecords(), expected);
+    ASSERT_EQ(rows(), 4);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(cell(row, Number), QString::number(row + 1));
+        EXPECT_EQ(cell(row, Alias), expected[static_cast<size_t>(row)].pairAlias);
+    }
+    EXPECT_EQ(cell(2, Result), FiveRecords[3].resultText);
+    EXPECT_EQ(text("Lb"), "Всего записей:  4");
+    EXPECT_FALSE(enabled("btDel")); // the reload ends the selection
+    EXPECT_TRUE(enabled("btDelall"));
+}
+
+TEST_F(JournalWindowTest, DeletingAllRecordsAsksFirst) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        writeJournal("Default", FiveRecords);
+        const QByteArray before = journalBytes();
+        startWindow();
+        typeAlias("Адам-Ева");
+        click("btLog");
+        boxes.shown.clear();
+        boxes.setNextAnswer(ok);
+        click("btDelall");
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].kind, "confirm");
+        EXPECT_EQ(boxes.shown[0].caption, "Plodvex v.6");
+        EXPECT_EQ(boxes.shown[0].text, "Вы действительно хотите удалить все записи в логфайле?");
+        if (ok) {
+            EXPECT_FALSE(QFileInfo::exists(journalPath()));
+            EXPECT_EQ(rows(), 0);
+            EXPECT_EQ(text("Lb"), "Всего записей:  0");
+            EXPECT_TRUE(pairList().isEmpty());
+            EXPECT_FALSE(enabled("btDelall"));
+        } else {
+            EXPECT_EQ(journalBytes(), before);
+            EXPECT_EQ(rows(), 5);
+            EXPECT_EQ(pairList(), (QStringList{"Петя-Маша", "Адам-Ева", "Вася-Люба"}));
+            EXPECT_TRUE(enabled("btDelall"));
+        }
+        EXPECT_EQ(find<QComboBox>("Alias")->currentText(), "Адам-Ева");
+        EXPECT_EQ(find<QComboBox>("DefLog")->currentText(), "Default");
+        EXPECT_EQ(window->logName(), "Default");
+        EXPECT_TRUE(window->isPanelOpen());
+    }
+}
+
+TEST_F(JournalWindowTest, ClickingBelowTheRowsUnselects) {
+    writeJournal("Default", {FiveRecords[0], FiveRecords[1], FiveRecords[2]});
+    startWindow();
+    click("btLog");
+    selectJournalRow(1);
+    ASSERT_TRUE(enabled("btDel"));
+    QAbstractItemView* view = find<QAbstractItemView>("LogView");
+    const QPoint empty(20, view->viewport()->height() - 3);
+    ASSERT_FALSE(view->indexAt(empty).isValid());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_FALSE(enabled("btDel"));
+    EXPECT_FALSE(view->selectionModel()->hasSelection());
+    EXPECT_EQ(text("Lb"), "Всего записей:  3");
+    EXPECT_TRUE(enabled("btDelall"));
+}
+
+TEST_F(JournalWindowTest, ContentsEntryBringsItsHeadingToTheTopLine) {
+    const char* const entries[][2] = {
+        {"Настройки", "НАСТРОЙКИ"},
+        {"Установка и удаление", "УСТАНОВКА и УДАЛЕНИЕ"},
+        {"Управление логфайлом", "УПРАВЛЕНИЕ логфайлом"},
+        {"Общие сведения", "ОБЩИЕ сведения"},
+    };
+    startWindow();
+    click("btHelp");
+    auto* memo = find<QPlainTextEdit>("Memo");
+    auto* contents = find<QListWidget>("LinkBox");
+    ASSERT_EQ(firstVisibleLine(memo), "ОБЩИЕ сведения");
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry[0]);
+        const QList<QListWidgetItem*> items = contents->findItems(QString::fromUtf8(entry[0]), Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1);
+        QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          contents->visualItemRect(items[0]).center());
+        EXPECT_EQ(firstVisibleLine(memo), QString::fromUtf8(entry[1]));
+    }
+
+    // Leaving help and entering it again starts at the beginning of the text.
+    const QList<QListWidgetItem*> settings = contents->findItems("Настройки", Qt::MatchExactly);
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      contents->visualItemRect(settings[0]).center());
+    ASSERT_EQ(firstVisibleLine(memo), "НАСТРОЙКИ");
+    click("btLog");
+    click("btHelp");
+    EXPECT_EQ(firstVisibleLine(memo), "ОБЩИЕ сведения");
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+    click("btHelp");
+    click("btHelp");
+    EXPECT_EQ(firstVisibleLine(memo), "ОБЩИЕ сведения");
+}
+
+TEST_F(JournalWindowTest, TypingAJournalNameReloadsTheOpenTableAtEveryKey) {
+    writeJournal("Default", FiveRecords);
+    writeJournal("Abcd", {FiveRecords[3], FiveRecords[0]});
+    startWindow();
+    click("btLog");
+    ASSERT_EQ(rows(), 5);
+    QLineEdit* line = find<QComboBox>("DefLog")->lineEdit();
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Backspace);
+    EXPECT_EQ(window->logName(), "");
+    EXPECT_EQ(rows(), 0);
+    const struct {
+        const char* key;
+        const char* name;
+        int rows;
+    } keys[] = {{"A", "A", 0}, {"b", "Ab", 0}, {"c", "Abc", 0}, {"d", "Abcd", 2}};
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        QTest::keyClicks(line, key.key);
+        EXPECT_EQ(line->text(), key.name);
+        EXPECT_EQ(window->logName(), key.name);
+        EXPECT_EQ(rows(), key.rows);
+    }
+    EXPECT_EQ(cell(0, Alias), "Вася-Люба");
+    EXPECT_EQ(pairList(), (QStringList{"Вася-Люба", "Петя-Маша"}));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(JournalWindowTest, ChoosingAJournalWithThePanelClosedWaitsForThePanel) {
+    writeJournal("Default", FiveRecords);
+    writeJournal("Other", {FiveRecords[3]});
+    startWindow();
+    ASSERT_FALSE(window->isPanelOpen());
+    ASSERT_EQ(rows(), 5);
+    chooseFromList("DefLog", "Other");
+    EXPECT_EQ(window->logName(), "Other");
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(pairList(), (QStringList{"Петя-Маша", "Адам-Ева", "Вася-Люба"}));
+    click("btLog");
+    ASSERT_EQ(rows(), 1);
+    EXPECT_EQ(cell(0, Alias), "Вася-Люба");
+    EXPECT_EQ(pairList(), QStringList{"Вася-Люба"});
+}
+
+TEST_F(JournalWindowTest, AliasLongerThanTwentyIsCutOneCharacterPerEdit) {
+    const QString twenty = "Александр-Екатерина_";
+    ASSERT_EQ(twenty.size(), 20);
+    startWindow();
+    typeAlias(twenty);
+    EXPECT_TRUE(messages().isEmpty());
+    QLineEdit* line = find<QComboBox>("Alias")->lineEdit();
+    typeText(line, "Ж");
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "message");
+    EXPECT_EQ(boxes.shown[0].caption, "Plodvex v.6");
+    EXPECT_EQ(boxes.shown[0].text, "Введено предельное количество(20) символов!");
+    EXPECT_EQ(find<QComboBox>("Alias")->currentText(), twenty);
+
+    // Pasting 25 characters at once is one edit: no message, and one character goes.
+    boxes.shown.clear();
+    const QString pasted = "Абвгдеёжзийклмнопрстуфхцч";
+    ASSERT_EQ(pasted.size(), 25);
+    line->clear();
+    QApplication::clipboard()->setText(pasted);
+    line->paste();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(find<QComboBox>("Alias")->currentText(), pasted.left(24));
+}
+
+TEST_F(JournalWindowTest, KnownPairFillsTheDatesOfItsOldestRecord) {
+    struct Row {
+        const char* name;
+        bool fromList;
+        const char* alias;
+        bool filled;
+    };
+    const Row cases[] = {
+        {"chosen from the list", true, "Адам-Ева", true},
+        {"typed", false, "Адам-Ева", true},
+        {"typed in small letters: listed, but no exact record", false, "адам-ева", false},
+        {"typed in capitals", false, "АДАМ-ЕВА", false},
+        {"not in the journal", false, "Вася-Маша", false},
+    };
+    writeJournal("Default", {FiveRecords[0], FiveRecords[1], FiveRecords[2], FiveRecords[3]});
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        startWindow();
+        setDate("DateFater", "01.01.1960");
+        setDate("DateMutter", "02.02.1962");
+        setDate("DateX", "03.03.2003");
+        if (row.fromList)
+            chooseFromList("Alias", QString::fromUtf8(row.alias));
+        else
+            typeAlias(QString::fromUtf8(row.alias));
+        EXPECT_EQ(find<QComboBox>("Alias")->currentText(), QString::fromUtf8(row.alias));
+        EXPECT_EQ(find<DateEdit>("DateFater")->text(), row.filled ? "24.10.1974" : "01.01.1960");
+        EXPECT_EQ(find<DateEdit>("DateMutter")->text(), row.filled ? "19.11.1976" : "02.02.1962");
+        EXPECT_EQ(find<DateEdit>("DateX")->text(), row.filled ? "15.05.2007" : "03.03.2003");
+        if (row.filled) {
+            EXPECT_EQ(text("LAdam"), "Скорпион");
+            EXPECT_EQ(text("FullAdam"), "Полных лет: 32");
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+class JournalDropTest : public JournalWindowTest {
+protected:
+    void SetUp() override {
+        JournalWindowTest::SetUp();
+        writeJournal("Default", FiveRecords);
+        startWindow();
+        setDate("DateFater", "01.01.1960");
+        setDate("DateMutter", "02.02.1962");
+        setDate("DateX", "03.03.2003");
+        typeAlias("Прежняя пара");
+        click("btLog");
+        selectJournalRow(2); // the second record of Адам-Ева, other dates than its first
+    }
+
+    // Drags the selected journal row over `page` to `position` and drops it there, as the window's drag
+    // would: the table's own drag data, whose source is the journal table. Answers whether the page took it.
+    bool dropOn(QWidget* page, QPoint position, QMimeData* data = nullptr) {
+        auto* view = find<QAbstractItemView>("LogView");
+        std::unique_ptr<QMimeData> mime(data ? data
+                                             : view->model()->mimeData(view->selectionModel()->selectedIndexes()));
+        EXPECT_NE(mime, nullptr);
+        if (!mime)
+            return false;
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(position, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QDragMoveEvent move(position, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &move);
+        if (!enter.isAccepted() || !move.isAccepted()) {
+            QDragLeaveEvent leave;
+            QApplication::sendEvent(page, &leave);
+            return false;
+        }
+        QDropEvent drop(position, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &drop);
+        return drop.isAccepted();
+    }
+
+    void expectUnchanged() {
+        EXPECT_EQ(find<QComboBox>("Alias")->currentText(), "Прежняя пара");
+        EXPECT_EQ(find<DateEdit>("DateFater")->text(), "01.01.1960");
+        EXPECT_EQ(find<DateEdit>("DateMutter")->text(), "02.02.1962");
+        EXPECT_EQ(find<DateEdit>("DateX")->text(), "03.03.2003");
+        EXPECT_EQ(text("Result"), "Result");
+    }
+    void expectRowThree() {
+        EXPECT_EQ(find<QComboBox>("Alias")->currentText(), "Адам-Ева");
+        EXPECT_EQ(find<DateEdit>("DateFater")->text(), "25.10.1974");
+        EXPECT_EQ(find<DateEdit>("DateMutter")->text(), "20.11.1976");
+        EXPECT_EQ(find<DateEdit>("DateX")->text(), "04.02.2007");
+        EXPECT_EQ(text("Result"), "девочка - п.д.р: 11.11.2007   Скорпион");
+        EXPECT_EQ(text("LAdam"), "Скорпион");
+        EXPECT_EQ(text("FullAdam"), "Полных лет: 32");
+        EXPECT_EQ(text("LNasco"), "Скорпион"); // 04.02.2007 + 280 days = 11.11.2007
+    }
+    QPoint freePoint(QWidget* page, QPoint point) {
+        EXPECT_EQ(page->childAt(point), nullptr) << "not a free point of the page";
+        return point;
+    }
+};
+
+TEST_F(JournalDropTest, RowDroppedOnTheFreeAreaOfTheDataPageFillsIt) {
+    // The table starts a drag of the row pressed on; the drag data is what the model gives it.
+    auto* view = find<QAbstractItemView>("LogView");
+    EXPECT_TRUE(view->dragEnabled());
+    EXPECT_TRUE(view->model()->flags(view->model()->index(2, 1)) & Qt::ItemIsDragEnabled);
+
+    auto* pages = find<QTabWidget>("DateControl");
+    QWidget* data = find<QWidget>("TabSheet1");
+    ASSERT_EQ(pages->currentWidget(), data);
+    EXPECT_TRUE(dropOn(data, freePoint(data, QPoint(200, 155))));
+    expectRowThree();
+    EXPECT_EQ(pages->currentWidget(), data);
+    EXPECT_EQ(window->logName(), "Default");
+    EXPECT_EQ(journalRecords(), FiveRecords);
+}
+
+TEST_F(JournalDropTest, RowDroppedOnTheSettingsPageFillsTheDataPage) {
+    auto* pages = find<QTabWidget>("DateControl");
+    QWidget* settings = find<QWidget>("TabSheet3");
+    pages->setCurrentWidget(settings);
+    EXPECT_TRUE(dropOn(settings, freePoint(settings, QPoint(370, 120))));
+    expectRowThree();
+    EXPECT_EQ(pages->currentWidget(), settings);
+}
+
+TEST_F(JournalWindowTest, DropsElsewhereAreRefused) {
+    // Built here rather than in the drop fixture so that each refusal starts from the same window.
+    struct Row {
+        const char* name;
+        const char* page;
+        QPoint position;
+        bool journalRow;
+    };
+    const Row cases[] = {
+        {"on a label of the data page", "TabSheet1", QPoint(20, 48), true},
+        {"on a date editor", "TabSheet1", QPoint(60, 90), true},
+        {"on the names page", "TabSheet4", QPoint(380, 180), true},
+        {"on the signs page", "TabSheet5", QPoint(200, 100), true},
+        {"a text, not a journal row", "TabSheet1", QPoint(200, 155), false},
+    };
+    writeJournal("Default", FiveRecords);
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        startWindow();
+        setDate("DateX", "03.03.2003");
+        typeAlias("Прежняя пара");
+        click("btLog");
+        selectJournalRow(2);
+        auto* view = find<QAbstractItemView>("LogView");
+        QWidget* page = find<QWidget>(row.page);
+        std::unique_ptr<QMimeData> mime;
+        if (row.journalRow) {
+            mime.reset(view->model()->mimeData(view->selectionModel()->selectedIndexes()));
+        } else {
+            mime = std::make_unique<QMimeData>();
+            mime->setText("Адам-Ева");
+        }
+        ASSERT_NE(mime, nullptr);
+        QDragEnterEvent enter(row.position, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QDropEvent drop(row.position, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &drop);
+        EXPECT_FALSE(enter.isAccepted());
+        EXPECT_FALSE(drop.isAccepted());
+        EXPECT_EQ(find<QComboBox>("Alias")->currentText(), "Прежняя пара");
+        EXPECT_EQ(find<DateEdit>("DateX")->text(), "03.03.2003");
+        EXPECT_EQ(text("Result"), "Result");
+    }
+}
+
+TEST_F(JournalWindowTest, JournalNameThatIsAFolderGivesTheErrorBoxAndWritesNothing) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Bad.log"));
+    startWindow();
+    typeAlias("Адам-Ева");
+    retype("DefLog", "Bad");
+    ASSERT_EQ(window->logName(), "Bad");
+    setDate("DateX", "15.05.2007");
+    click("btOK");
+    const QStringList shownErrors = errors();
+    ASSERT_EQ(shownErrors.size(), 1);
+    EXPECT_TRUE(shownErrors[0].contains("Bad.log")) << shownErrors[0].toStdString();
+    EXPECT_TRUE(QFileInfo(journalPath("Bad")).isDir());
+    EXPECT_TRUE(QDir(journalPath("Bad")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(journalPath()));
+    EXPECT_FALSE(window->isPanelOpen()); // the action ended at the failed write
+
+    // The window goes on working with a usable name.
+    boxes.shown.clear();
+    retype("DefLog", "Good");
+    setDate("DateX", "05.02.2007");
+    click("btOK");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(text("Result"), "мальчик - п.д.р: 12.11.2007   Скорпион");
+    EXPECT_EQ(journalBytes("Good").size(), 96);
+    EXPECT_TRUE(window->isPanelOpen());
+    EXPECT_EQ(rows(), 1);
+}

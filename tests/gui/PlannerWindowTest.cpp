@@ -1,0 +1,165 @@
+// The period planner through the window: "Рассчитать период" and "Далее" with their result lines, what they
+// write to the journal, where they leave the start date, and what they refuse.
+#include "WindowFixture.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileInfo>
+#include <widgets/DateEdit.h>
+
+namespace {
+struct Step {
+    const char* button;
+    const char* line;
+    const char* recordDataX; // the day the search started from
+    const char* pdata;       // the start date shown afterwards
+    const char* next;        // the start of the next search
+};
+
+struct PlanningRun {
+    const char* name;
+    int wish; // item of BebiName: 0 a boy, 1 a girl
+    const char* from;
+    std::vector<Step> steps;
+};
+
+const PlanningRun runs[] = {
+    {"boy from 19.11.2006",
+     0,
+     "19.11.2006",
+     {
+         {"btYes", "мальчик - 05.02.2007 - 19.11.2009", "19.11.2006", "19.11.2006", "19.11.2009"},
+         {"btForward", "мальчик - 24.10.2010 - 19.11.2012", "19.11.2009", "19.11.2012", "19.11.2012"},
+         {"btForward", "мальчик - 24.10.2014 - 19.11.2015", "19.11.2012", "19.11.2015", "19.11.2015"},
+     }},
+    {"girl from 01.01.2007",
+     1,
+     "01.01.2007",
+     {
+         {"btYes", "девочка - 01.01.2007 - 05.02.2007", "01.01.2007", "01.01.2007", "05.02.2007"},
+         {"btForward", "девочка - 19.11.2009 - 24.10.2010", "05.02.2007", "24.10.2010", "24.10.2010"},
+     }},
+};
+} // namespace
+
+class PlannerWindowTest : public WindowTest {
+protected:
+    // The wish chosen from the list, as a user chooses it (which restarts the planning).
+    void chooseWish(int item) {
+        QComboBox* wish = find<QComboBox>("BebiName");
+        wish->setCurrentIndex(item);
+        emit wish->activated(item);
+    }
+    QString pdata() const { return find<DateEdit>("PData")->text(); }
+    qint64 journalSize() const { return QFileInfo(journalPath()).size(); }
+};
+
+TEST_F(PlannerWindowTest, PeriodsFollowOneAnotherAndAreJournalled) {
+    for (const PlanningRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        QFile::remove(journalPath());
+        TfmNasc& w = startWindow();
+        typeAlias("Адам-Ева");
+        chooseWish(run.wish);
+        setDate("PData", run.from);
+        size_t written = 0;
+        for (const Step& step : run.steps) {
+            SCOPED_TRACE(std::string(step.button) + " " + step.line);
+            click(step.button);
+            EXPECT_EQ(text("Result"), QString::fromUtf8(step.line));
+            EXPECT_EQ(pdata(), step.pdata);
+            EXPECT_EQ(w.searchDate(), dateOf(step.next));
+            EXPECT_FALSE(enabled("btYes"));
+
+            const std::vector<JournalRecord> records = journalRecords();
+            ASSERT_EQ(records.size(), ++written);
+            EXPECT_EQ(records.back().pairAlias, "Адам-Ева");
+            EXPECT_EQ(records.back().resultText, QString::fromUtf8(step.line));
+            EXPECT_EQ(records.back().dataX, dateOf(step.recordDataX));
+            EXPECT_EQ(records.back().faterBirth, dateOf("24.10.1974"));
+            EXPECT_EQ(records.back().mutterBirth, dateOf("19.11.1976"));
+
+            EXPECT_TRUE(w.isPanelOpen());
+            EXPECT_TRUE(w.logShown());
+            EXPECT_EQ(find<QAbstractItemView>("LogView")->model()->rowCount(), static_cast<int>(written));
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+    }
+}
+
+TEST_F(PlannerWindowTest, NothingIsPlannedWhileTheAliasIsThePrompt) {
+    TfmNasc& w = startWindow();
+    ASSERT_EQ(find<QComboBox>("Alias")->currentText(), "Введите псевдоним!");
+    setDate("PData", "19.11.2006");
+    click("btYes");
+    EXPECT_EQ(text("Result"), "Result");
+    EXPECT_EQ(w.searchDate(), 0);
+    EXPECT_FALSE(QFileInfo::exists(journalPath()));
+    EXPECT_FALSE(w.isPanelOpen());
+    EXPECT_TRUE(enabled("btYes"));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PlannerWindowTest, NextDoesNothingAfterARefusalOfTheFirstSearch) {
+    TfmNasc& w = startWindow();
+    typeAlias("Адам-Ева");
+    find<DateEdit>("PData")->clear(); // day 0: the father is not born yet
+    click("btYes");
+    EXPECT_EQ(text("Result"), "Отцу еще нет 18 лет!");
+    EXPECT_EQ(messages(), QStringList{"Отцу еще нет 18 лет!"});
+    const std::vector<JournalRecord> records = journalRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].resultText, "Отцу еще нет 18 лет!");
+    EXPECT_EQ(records[0].dataX, 0);
+    EXPECT_TRUE(w.isPanelOpen());
+
+    const QByteArray before = journalBytes();
+    const DateValue searched = w.searchDate();
+    boxes.shown.clear();
+    click("btForward");
+    EXPECT_EQ(text("Result"), "Отцу еще нет 18 лет!");
+    EXPECT_EQ(journalBytes(), before);
+    EXPECT_EQ(w.searchDate(), searched);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(PlannerWindowTest, RefusalFoundByNextIsShownButNotWritten) {
+    TfmNasc& w = startWindow();
+    typeAlias("Адам-Ева");
+    setDate("PData", "19.11.2006");
+    click("btYes");
+    ASSERT_EQ(text("Result"), "мальчик - 05.02.2007 - 19.11.2009");
+    const qint64 size = journalSize();
+    ASSERT_EQ(size, 96);
+
+    // A younger father is under age on 19.11.2009, where the next search starts.
+    setDate("DateFater", "24.10.1995");
+    click("btForward");
+    EXPECT_EQ(messages(), QStringList{"Отцу еще нет 18 лет!"});
+    EXPECT_EQ(boxes.shown.back().caption, "Plodvex v.6");
+    EXPECT_EQ(text("Result"), "Отцу еще нет 18 лет!");
+    EXPECT_EQ(journalSize(), size);
+    EXPECT_EQ(pdata(), "19.11.2006");
+    EXPECT_TRUE(w.isPanelOpen());
+    EXPECT_EQ(find<QAbstractItemView>("LogView")->model()->rowCount(), 1);
+
+    // And from then on "Далее" does nothing.
+    boxes.shown.clear();
+    click("btForward");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(text("Result"), "Отцу еще нет 18 лет!");
+    EXPECT_EQ(journalSize(), size);
+}
+
+TEST_F(PlannerWindowTest, PlannedPeriodSwitchesAnOpenHelpPanelToTheJournal) {
+    TfmNasc& w = startWindow();
+    typeAlias("Адам-Ева");
+    click("btHelp");
+    ASSERT_FALSE(w.logShown());
+    setDate("PData", "19.11.2006");
+    click("btYes");
+    EXPECT_TRUE(w.isPanelOpen());
+    EXPECT_TRUE(w.logShown());
+    EXPECT_TRUE(find<QWidget>("LogView")->isVisibleTo(&w));
+    EXPECT_EQ(find<QAbstractItemView>("LogView")->model()->rowCount(), 1);
+}
