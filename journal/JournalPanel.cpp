@@ -12,7 +12,9 @@
 #include <QTextLayout>
 
 namespace {
-QString blanks(int count) { return QString(count, QLatin1Char(' ')); }
+QString blanks(int count) {
+    return QString(count, QLatin1Char(' '));
+}
 
 const QString JournalHeader = QStringLiteral(" №") + blanks(5) + QStringLiteral("Псевдоним") + blanks(8) +
                               QStringLiteral("Адам") + blanks(15) + QStringLiteral("Ева") + blanks(18) +
@@ -52,6 +54,8 @@ void TfmNasc::connectJournalHandlers() {
     connect(ui->btDel, &QPushButton::clicked, this, action(&TfmNasc::btDelClick));
     connect(ui->btDelall, &QPushButton::clicked, this, action(&TfmNasc::btDelAllClick));
     connect(ui->LinkBox, &QListWidget::itemClicked, this, action(&TfmNasc::LinkBoxClick));
+    // Stepping through the contents with the arrow keys counts as choosing, as a click does.
+    connect(ui->LinkBox, &QListWidget::currentRowChanged, this, action(&TfmNasc::LinkBoxClick));
     connect(ui->LogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
                 const QModelIndexList rows = selected.isEmpty() ? deselected.indexes() : selected.indexes();
@@ -104,9 +108,13 @@ void TfmNasc::btHelpClick() {
     }
 }
 
-void TfmNasc::btHideClick() { setPanelOpen(false); }
+void TfmNasc::btHideClick() {
+    setPanelOpen(false);
+}
 
-bool TfmNasc::hasSelectedJournalRow() const { return ui->LogView->selectionModel()->hasSelection(); }
+bool TfmNasc::hasSelectedJournalRow() const {
+    return ui->LogView->selectionModel()->hasSelection();
+}
 
 void TfmNasc::UpdateLogButton() {
     const int rows = journalModel_->rowCount();
@@ -130,7 +138,9 @@ void TfmNasc::LogViewSelectItem() {
     UpdateLogButton();
 }
 
-void TfmNasc::LogViewChange() { UpdateLogButton(); }
+void TfmNasc::LogViewChange() {
+    UpdateLogButton();
+}
 
 void TfmNasc::btDelClick() {
     if (!hasSelectedJournalRow())

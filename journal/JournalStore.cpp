@@ -61,7 +61,9 @@ void TfmNasc::ReadLog(const QString& fileName) {
     journalModel_->setRecords(std::move(records));
 }
 
-void TfmNasc::ReadLogfile() { replaceEntries(ui->DefLog, journalNames(ProgramDir)); }
+void TfmNasc::ReadLogfile() {
+    replaceEntries(ui->DefLog, journalNames(ProgramDir));
+}
 
 bool TfmNasc::ReadLogName(const QString& alias, JournalRecord& found) {
     found.pairAlias.clear();
@@ -72,4 +74,6 @@ bool TfmNasc::ReadLogName(const QString& alias, JournalRecord& found) {
     return false;
 }
 
-void TfmNasc::DelLogRec(const QString& alias, qint32 number) { deleteRecord(journalFile(), alias, number); }
+void TfmNasc::DelLogRec(const QString& alias, qint32 number) {
+    deleteRecord(journalFile(), alias, number);
+}
