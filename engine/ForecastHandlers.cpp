@@ -74,6 +74,9 @@ void TfmNasc::btForwardClick() {
     if (isRefusalLine(ui->Result->text()))
         return;
     const bool forBoy = wishesBoy();
+    // Before any check or plan has set a searched day, "Далее" counts from the day shown in the sentence.
+    if (SearchDate == 0)
+        SearchDate = ui->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
     if (!isRefusal(period.start)) {
         ui->Result->setText(periodLine(forBoy, period.start, period.end));

@@ -147,7 +147,7 @@ void TfmNasc::btDelClick() {
         return;
     const QString question = QStringLiteral("Вы действительно хотите удалить запись №") + LogRec.resultText +
                              QStringLiteral(" \\ ") + LogRec.pairAlias + QStringLiteral("?");
-    if (!desktop_.boxes->confirm(this, ApplicationTitle, question, ModalBoxes::DialogType::Confirmation))
+    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle, question, ModalBoxes::DialogType::Confirmation))
         return;
     DelLogRec(LogRec.pairAlias, LogRec.resultText.toInt());
     ReadLog(journalFile());
@@ -155,7 +155,7 @@ void TfmNasc::btDelClick() {
 }
 
 void TfmNasc::btDelAllClick() {
-    if (!desktop_.boxes->confirm(this, ApplicationTitle,
+    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle,
                                  QStringLiteral("Вы действительно хотите удалить все записи в логфайле?"),
                                  ModalBoxes::DialogType::Confirmation))
         return;

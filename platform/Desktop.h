@@ -18,8 +18,8 @@ public:
     // A plain message with only OK.
     virtual void message(QWidget* parent, const QString& caption, const QString& text) = 0;
     // OK (default, Enter) and Cancel (Esc), no close box; true for OK.
-    virtual bool confirm(QWidget* parent, const QString& caption, const QString& text, DialogType type) = 0;
-    // The general error box that ends a failed user action.
+    virtual bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) = 0;
+    // The general error box that ends a failed user action; its caption is the application's name.
     virtual void error(QWidget* parent, const QString& text) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/QtModalBoxes.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
@@ -13,8 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString BoxCaption = QStringLiteral("Plodvex v.6");
-
 QStyle::StandardPixmap iconOf(ModalBoxes::DialogType type) {
     switch (type) {
     case ModalBoxes::DialogType::Confirmation:
@@ -35,7 +34,7 @@ void QtModalBoxes::message(QWidget* parent, const QString& caption, const QStrin
     box.exec();
 }
 
-bool QtModalBoxes::confirm(QWidget* parent, const QString& caption, const QString& text, DialogType type) {
+bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) {
     // No close box and no system menu: the question is answered with one of the two buttons.
     QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setWindowTitle(caption);
@@ -62,7 +61,7 @@ bool QtModalBoxes::confirm(QWidget* parent, const QString& caption, const QStrin
 }
 
 void QtModalBoxes::error(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, BoxCaption, text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -6,7 +6,7 @@
 class QtModalBoxes : public ModalBoxes {
 public:
     void message(QWidget* parent, const QString& caption, const QString& text) override;
-    bool confirm(QWidget* parent, const QString& caption, const QString& text, DialogType type) override;
+    bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) override;
     void error(QWidget* parent, const QString& text) override;
 };
 

@@ -19,11 +19,14 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# build_dir BUILD_TYPE -> configures and builds into build/<type>
+# build_project BUILD_TYPE FOLDER [CMAKE ARGS...]: configures once, builds into build/FOLDER, sets BUILD_DIR.
 build_project() {
-    local type=$1 dir="$root_dir/build/${1,,}"
+    local type=$1 dir="$root_dir/build/$2"
+    shift 2
+    mkdir -p "$dir"
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$root_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" ${PLODVEX_CMAKE_ARGS:-} >/dev/null
+        cmake -S "$root_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir/configure.log" 2>&1 ||
+            { cat "$dir/configure.log" >&2; return 1; }
     fi
     cmake --build "$dir" -- -j"$(nproc)" >"$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; return 1; }
     BUILD_DIR=$dir

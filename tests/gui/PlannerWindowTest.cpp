@@ -163,3 +163,16 @@ TEST_F(PlannerWindowTest, PlannedPeriodSwitchesAnOpenHelpPanelToTheJournal) {
     EXPECT_TRUE(find<QWidget>("LogView")->isVisibleTo(&w));
     EXPECT_EQ(find<QAbstractItemView>("LogView")->model()->rowCount(), 1);
 }
+
+TEST_F(PlannerWindowTest, NextBeforeAnySearchCountsFromTheShownStartDay) {
+    startWindow();
+    typeAlias("Адам-Ева");
+    setDate("PData", "19.11.2006");
+    ASSERT_EQ(window->searchDate(), 0.0);
+    click("btForward");
+    EXPECT_EQ(text("Result"), "мальчик - 05.02.2007 - 19.11.2009");
+    ASSERT_EQ(journalRecords().size(), 1u);
+    EXPECT_EQ(journalRecords()[0].dataX, dateOf("19.11.2006"));
+    EXPECT_EQ(pdata(), "19.11.2009");
+    EXPECT_TRUE(messages().isEmpty());
+}

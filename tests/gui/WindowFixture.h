@@ -23,13 +23,13 @@ public:
         QString text;
     };
     std::vector<Shown> shown;
-    std::deque<bool> nextAnswers; // answers of confirm(); Cancel when none is set
+    std::deque<bool> nextAnswers; // answers of ConfirmBox(); Cancel when none is set
 
     void setNextAnswer(bool ok) { nextAnswers.push_back(ok); }
     void message(QWidget*, const QString& caption, const QString& text) override {
         shown.push_back({QStringLiteral("message"), caption, text});
     }
-    bool confirm(QWidget*, const QString& caption, const QString& text, DialogType) override {
+    bool ConfirmBox(QWidget*, const QString& caption, const QString& text, DialogType) override {
         shown.push_back({QStringLiteral("confirm"), caption, text});
         if (nextAnswers.empty())
             return false;
