@@ -1,3 +1,6 @@
+// The window's place is kept as the corner of its client area: before the window is shown the desktop has not
+// framed it yet, so a stored frame corner would move the window by the frame's size at every start.
+//
 // The settings kept from one run to the next, under HKEY_LOCAL_MACHINE\Software\Temarko\Plodvex. They are read
 // in a fixed order and applied one by one; the first value that cannot be read ends the reading.
 #include "app/UNasc.h"
@@ -62,7 +65,7 @@ void TfmNasc::SaveReg() {
         registry.writeBool("RandImage", ui->RandImage->isChecked()) &&
         registry.writeBool("Attach", ui->Attach->isChecked()) &&
         registry.writeBool("AddName", ui->AddName->isChecked()) && registry.writeInteger("BebiNum", BebiNum) &&
-        registry.writeInteger("Top", y()) && registry.writeInteger("Left", x()) &&
+        registry.writeInteger("Top", geometry().y()) && registry.writeInteger("Left", geometry().x()) &&
         registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) &&
         registry.writeString("Alias", ui->Alias->currentText()) && registry.writeString("Default", LogName) &&
         registry.writeString("AccountName", AccountName) &&

@@ -43,6 +43,7 @@ void setTextColor(QWidget* widget, const QColor& color) {
 } // namespace
 
 TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
+    // Fixed size, a close box and no minimise or maximise buttons (where the desktop honours the hints).
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TfmNasc), desktop_(desktop) {

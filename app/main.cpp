@@ -10,7 +10,6 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
-    QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plodvex.png")));
 
     FileRegistryBackend registry;

@@ -61,7 +61,7 @@ bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QSt
 }
 
 void QtModalBoxes::error(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
