@@ -5,7 +5,9 @@
 #include "ui_UNasc.h"
 
 namespace {
-QString ageText(qint32 years) { return QStringLiteral("Полных лет: ") + QString::number(years); }
+QString ageText(qint32 years) {
+    return QStringLiteral("Полных лет: ") + QString::number(years);
+}
 } // namespace
 
 ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
@@ -55,4 +57,6 @@ void TfmNasc::btNowClick() {
     UpdateButton();
 }
 
-void TfmNasc::BebiNameChange() { btNowClick(); }
+void TfmNasc::BebiNameChange() {
+    btNowClick();
+}

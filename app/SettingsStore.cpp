@@ -1,6 +1,3 @@
-// The window's place is kept as the corner of its client area: before the window is shown the desktop has not
-// framed it yet, so a stored frame corner would move the window by the frame's size at every start.
-//
 // The settings kept from one run to the next, under HKEY_LOCAL_MACHINE\Software\Temarko\Plodvex. They are read
 // in a fixed order and applied one by one; the first value that cannot be read ends the reading.
 #include "app/UNasc.h"
@@ -11,8 +8,7 @@
 namespace {
 const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
 
-template <typename Value, typename Apply>
-bool readInto(std::optional<Value> value, Apply apply) {
+template <typename Value, typename Apply> bool readInto(std::optional<Value> value, Apply apply) {
     if (!value)
         return false;
     apply(*value);
@@ -33,8 +29,8 @@ bool TfmNasc::ReadReg() {
         readInto(registry.readBool("AddName"), [this](bool on) { ui->AddName->setChecked(on); }) &&
         // Only an edited store can hold a picture number outside 0..24; it starts again at the first picture.
         readInto(registry.readInteger("BebiNum"), [this](qint32 n) { BebiNum = n >= 0 && n <= 24 ? n : 0; }) &&
-        readInto(registry.readInteger("Top"), [this](qint32 top) { move(x(), top); }) &&
-        readInto(registry.readInteger("Left"), [this](qint32 left) { move(left, y()); }) &&
+        readInto(registry.readInteger("Top"), [this](qint32 top) { placeFrameAt({x(), top}); }) &&
+        readInto(registry.readInteger("Left"), [this](qint32 left) { placeFrameAt({left, y()}); }) &&
         readInto(registry.readInteger("ActivePageIndex"),
                  [this](qint32 page) {
                      if (page >= 0 && page < ui->DateControl->count())
@@ -65,7 +61,7 @@ void TfmNasc::SaveReg() {
         registry.writeBool("RandImage", ui->RandImage->isChecked()) &&
         registry.writeBool("Attach", ui->Attach->isChecked()) &&
         registry.writeBool("AddName", ui->AddName->isChecked()) && registry.writeInteger("BebiNum", BebiNum) &&
-        registry.writeInteger("Top", geometry().y()) && registry.writeInteger("Left", geometry().x()) &&
+        registry.writeInteger("Top", y()) && registry.writeInteger("Left", x()) &&
         registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) &&
         registry.writeString("Alias", ui->Alias->currentText()) && registry.writeString("Default", LogName) &&
         registry.writeString("AccountName", AccountName) &&
@@ -75,4 +71,6 @@ void TfmNasc::SaveReg() {
     registry.closeKey();
 }
 
-void TfmNasc::SavLogClick() { ui->btLog->setEnabled(ui->SavLog->isChecked()); }
+void TfmNasc::SavLogClick() {
+    ui->btLog->setEnabled(ui->SavLog->isChecked());
+}

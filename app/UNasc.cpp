@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMovie>
+#include <QWindow>
 
 namespace {
 const QString DefaultFatherBirth = QStringLiteral("24.10.1974");
@@ -56,7 +57,9 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     FormCreate();
 }
 
-TfmNasc::~TfmNasc() { delete ui; }
+TfmNasc::~TfmNasc() {
+    delete ui;
+}
 
 void TfmNasc::applyLook() {
     setFont(windowFont());
@@ -128,20 +131,17 @@ void TfmNasc::applyLook() {
 }
 
 void TfmNasc::connectHandlers() {
-    const auto action = [this](void (TfmNasc::*handler)()) {
-        return [this, handler] { runUserAction([this, handler] { (this->*handler)(); }); };
-    };
-    connect(ui->btOK, &QPushButton::clicked, this, action(&TfmNasc::btOKClick));
-    connect(ui->btYes, &QPushButton::clicked, this, action(&TfmNasc::btYesClick));
-    connect(ui->btForward, &QPushButton::clicked, this, action(&TfmNasc::btForwardClick));
-    connect(ui->btNow, &QToolButton::clicked, this, action(&TfmNasc::btNowClick));
-    connect(ui->DateFater, &DateEdit::changed, this, action(&TfmNasc::DateFaterChange));
-    connect(ui->DateMutter, &DateEdit::changed, this, action(&TfmNasc::DateMutterChange));
-    connect(ui->DateX, &DateEdit::changed, this, action(&TfmNasc::DateXChange));
-    connect(ui->PData, &DateEdit::changed, this, action(&TfmNasc::UpdateButton));
+    connect(ui->btOK, &QPushButton::clicked, this, userAction(&TfmNasc::btOKClick));
+    connect(ui->btYes, &QPushButton::clicked, this, userAction(&TfmNasc::btYesClick));
+    connect(ui->btForward, &QPushButton::clicked, this, userAction(&TfmNasc::btForwardClick));
+    connect(ui->btNow, &QToolButton::clicked, this, userAction(&TfmNasc::btNowClick));
+    connect(ui->DateFater, &DateEdit::changed, this, userAction(&TfmNasc::DateFaterChange));
+    connect(ui->DateMutter, &DateEdit::changed, this, userAction(&TfmNasc::DateMutterChange));
+    connect(ui->DateX, &DateEdit::changed, this, userAction(&TfmNasc::DateXChange));
+    connect(ui->PData, &DateEdit::changed, this, userAction(&TfmNasc::UpdateButton));
     // Choosing an item and typing both count; setting the index from code does not (signals are user-only).
-    connect(ui->BebiName, &QComboBox::activated, this, action(&TfmNasc::BebiNameChange));
-    connect(ui->BebiName->lineEdit(), &QLineEdit::textEdited, this, action(&TfmNasc::BebiNameChange));
+    connect(ui->BebiName, &QComboBox::activated, this, userAction(&TfmNasc::BebiNameChange));
+    connect(ui->BebiName->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::BebiNameChange));
 }
 
 void TfmNasc::runUserAction(const std::function<void()>& action) {
@@ -152,15 +152,37 @@ void TfmNasc::runUserAction(const std::function<void()>& action) {
     }
 }
 
-void TfmNasc::showMessage(const QString& text) { desktop_.boxes->message(this, ApplicationTitle, text); }
+std::function<void()> TfmNasc::userAction(void (TfmNasc::*handler)()) {
+    return [this, handler] { runUserAction([this, handler] { (this->*handler)(); }); };
+}
 
-bool TfmNasc::isPanelOpen() const { return height() == OpenHeight; }
+void TfmNasc::showMessage(const QString& text) {
+    desktop_.boxes->message(this, ApplicationTitle, text);
+}
 
-void TfmNasc::setPanelOpen(bool open) { setFixedSize(ClientWidth, open ? OpenHeight : ClosedHeight); }
+bool TfmNasc::isPanelOpen() const {
+    return height() == OpenHeight;
+}
 
-DateValue TfmNasc::today() const { return desktop_.clock->today(); }
+void TfmNasc::setPanelOpen(bool open) {
+    setFixedSize(ClientWidth, open ? OpenHeight : ClosedHeight);
+}
 
-QString TfmNasc::journalFile() const { return journalFileName(LogName); }
+DateValue TfmNasc::today() const {
+    return desktop_.clock->today();
+}
+
+QString TfmNasc::journalFile() const {
+    return journalFileName(LogName);
+}
+
+void TfmNasc::placeFrameAt(QPoint corner) {
+    // The place is the frame's corner. Before the window is shown the desktop has not framed it yet, and a plain
+    // move() would put the client area there instead, shifting the window by its frame at every start.
+    winId();
+    windowHandle()->setFramePosition(corner);
+    move(corner);
+}
 
 void TfmNasc::FormCreate() {
     setWindowTitle(ApplicationTitle + AuthorshipNotice);
@@ -174,7 +196,7 @@ void TfmNasc::applyDefaultSettings() {
     ui->SavLog->setChecked(true);
     ui->Start->setChecked(true);
     BebiNum = 0;
-    move(0, 0);
+    placeFrameAt({0, 0});
     ui->DateControl->setCurrentIndex(0);
     ui->Alias->setEditText(AliasPrompt);
     ui->DateFater->setText(DefaultFatherBirth);
@@ -205,7 +227,9 @@ void TfmNasc::FormShow() {
     loadPicture();
 }
 
-void TfmNasc::FormClose() { SaveReg(); }
+void TfmNasc::FormClose() {
+    SaveReg();
+}
 
 void TfmNasc::loadPicture() {
     const QString name = rawResourcePath(QStringLiteral("BEBI%1").arg(BebiNum));

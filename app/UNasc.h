@@ -115,8 +115,11 @@ private:
     void connectHandlers();
     void connectJournalHandlers();
     void runUserAction(const std::function<void()>& action);
+    // A slot that runs the handler as one user action.
+    std::function<void()> userAction(void (TfmNasc::*handler)());
     void showMessage(const QString& text);
     void setPanelOpen(bool open);
+    void placeFrameAt(QPoint corner);
     void showResult(const QString& line);
     void showJournalAfterResult();
     void loadPicture();

@@ -7,13 +7,17 @@
 namespace {
 // constexpr, so that dates made while other files' globals are set up never see it unset.
 constexpr QDate dayZero = QDate::fromJulianDay(2415019); // 30.12.1899
-constexpr double firstDay = -693593; // 01.01.0001
-constexpr double lastDay = 2958465;  // 31.12.9999
+constexpr double firstDay = -693593;                     // 01.01.0001
+constexpr double lastDay = 2958465;                      // 31.12.9999
 
-bool inRange(DateValue value) { return std::isfinite(value) && value >= firstDay && value < lastDay + 1; }
+bool inRange(DateValue value) {
+    return std::isfinite(value) && value >= firstDay && value < lastDay + 1;
+}
 } // namespace
 
-qint64 dayNumber(DateValue value) { return inRange(value) ? static_cast<qint64>(std::trunc(value)) : 0; }
+qint64 dayNumber(DateValue value) {
+    return inRange(value) ? static_cast<qint64>(std::trunc(value)) : 0;
+}
 
 DecodedDate decodeDate(DateValue value) {
     const QDate date = dayZero.addDays(dayNumber(value));

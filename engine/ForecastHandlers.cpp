@@ -9,7 +9,9 @@ namespace {
 const QString PlannerWishBoy = QStringLiteral("мальчика");
 }
 
-AgeLimits TfmNasc::ageLimits() const { return {ui->MinYear->value(), ui->MaxYear->value()}; }
+AgeLimits TfmNasc::ageLimits() const {
+    return {ui->MinYear->value(), ui->MaxYear->value()};
+}
 
 bool TfmNasc::wishesBoy() const {
     // Only the first item means a boy; "девочки", no item or a typed text plan for a girl.

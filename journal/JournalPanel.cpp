@@ -45,17 +45,14 @@ int displayLineOf(const QPlainTextEdit* memo, const QString& text) {
 } // namespace
 
 void TfmNasc::connectJournalHandlers() {
-    const auto action = [this](void (TfmNasc::*handler)()) {
-        return [this, handler] { runUserAction([this, handler] { (this->*handler)(); }); };
-    };
-    connect(ui->btLog, &QToolButton::clicked, this, action(&TfmNasc::btLogClick));
-    connect(ui->btHelp, &QToolButton::clicked, this, action(&TfmNasc::btHelpClick));
-    connect(ui->btHide, &QPushButton::clicked, this, action(&TfmNasc::btHideClick));
-    connect(ui->btDel, &QPushButton::clicked, this, action(&TfmNasc::btDelClick));
-    connect(ui->btDelall, &QPushButton::clicked, this, action(&TfmNasc::btDelAllClick));
-    connect(ui->LinkBox, &QListWidget::itemClicked, this, action(&TfmNasc::LinkBoxClick));
+    connect(ui->btLog, &QToolButton::clicked, this, userAction(&TfmNasc::btLogClick));
+    connect(ui->btHelp, &QToolButton::clicked, this, userAction(&TfmNasc::btHelpClick));
+    connect(ui->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
+    connect(ui->btDel, &QPushButton::clicked, this, userAction(&TfmNasc::btDelClick));
+    connect(ui->btDelall, &QPushButton::clicked, this, userAction(&TfmNasc::btDelAllClick));
+    connect(ui->LinkBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::LinkBoxClick));
     // Stepping through the contents with the arrow keys counts as choosing, as a click does.
-    connect(ui->LinkBox, &QListWidget::currentRowChanged, this, action(&TfmNasc::LinkBoxClick));
+    connect(ui->LinkBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::LinkBoxClick));
     connect(ui->LogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected, const QItemSelection& deselected) {
                 const QModelIndexList rows = selected.isEmpty() ? deselected.indexes() : selected.indexes();
@@ -63,11 +60,11 @@ void TfmNasc::connectJournalHandlers() {
                     selectedJournalRow_ = rows.first().row();
                 runUserAction([this] { LogViewSelectItem(); });
             });
-    connect(journalModel_, &QAbstractItemModel::modelReset, this, action(&TfmNasc::LogViewChange));
-    connect(ui->DefLog->lineEdit(), &QLineEdit::textEdited, this, action(&TfmNasc::DefLogChange));
-    connect(ui->DefLog, &QComboBox::activated, this, action(&TfmNasc::DefLogChange));
-    connect(ui->Alias->lineEdit(), &QLineEdit::textEdited, this, action(&TfmNasc::AliasChange));
-    connect(ui->Alias, &QComboBox::activated, this, action(&TfmNasc::AliasChange));
+    connect(journalModel_, &QAbstractItemModel::modelReset, this, userAction(&TfmNasc::LogViewChange));
+    connect(ui->DefLog->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::DefLogChange));
+    connect(ui->DefLog, &QComboBox::activated, this, userAction(&TfmNasc::DefLogChange));
+    connect(ui->Alias->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::AliasChange));
+    connect(ui->Alias, &QComboBox::activated, this, userAction(&TfmNasc::AliasChange));
 }
 
 void TfmNasc::LogHelpVisible(bool showJournal) {
@@ -156,8 +153,8 @@ void TfmNasc::btDelClick() {
 
 void TfmNasc::btDelAllClick() {
     if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle,
-                                 QStringLiteral("Вы действительно хотите удалить все записи в логфайле?"),
-                                 ModalBoxes::DialogType::Confirmation))
+                                    QStringLiteral("Вы действительно хотите удалить все записи в логфайле?"),
+                                    ModalBoxes::DialogType::Confirmation))
         return;
     deleteJournal(journalFile());
     if (!QFile::exists(journalFile())) {

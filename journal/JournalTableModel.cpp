@@ -1,5 +1,8 @@
 #include "journal/JournalTableModel.h"
 
+#include <QCoreApplication>
+#include <QMimeData>
+
 void JournalTableModel::setRecords(std::vector<JournalRecord> records) {
     beginResetModel();
     records_ = std::move(records);
@@ -65,4 +68,39 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     default:
         return {};
     }
+}
+
+Qt::ItemFlags JournalTableModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
+}
+
+QStringList JournalTableModel::mimeTypes() const {
+    return {QString::fromLatin1(RowMimeType)};
+}
+
+QMimeData* JournalTableModel::mimeData(const QModelIndexList& indexes) const {
+    if (indexes.isEmpty() || !indexes.first().isValid() || indexes.first().model() != this)
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(RowMimeType), dragIdentity() + QByteArray::number(indexes.first().row()));
+    return data;
+}
+
+int JournalTableModel::draggedRow(const QMimeData* data) const {
+    if (!data || !data->hasFormat(QString::fromLatin1(RowMimeType)))
+        return -1;
+    const QByteArray payload = data->data(QString::fromLatin1(RowMimeType));
+    const QByteArray identity = dragIdentity();
+    if (!payload.startsWith(identity))
+        return -1;
+    bool ok = false;
+    const int row = payload.mid(identity.size()).toInt(&ok);
+    return ok && row >= 0 && row < rowCount() ? row : -1;
+}
+
+// Names this process and this model, so a drop can tell a row of this very table from anything else.
+QByteArray JournalTableModel::dragIdentity() const {
+    return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
+           QByteArray::number(reinterpret_cast<quintptr>(this)) + ':';
 }

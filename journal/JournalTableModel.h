@@ -5,8 +5,7 @@
 #include "journal/JournalRecord.h"
 
 #include <QAbstractTableModel>
-#include <QCoreApplication>
-#include <QMimeData>
+#include <QStringList>
 #include <vector>
 
 class JournalTableModel : public QAbstractTableModel {
@@ -28,37 +27,15 @@ public:
     // Rows can be dragged onto the data pages. The drag data names this very model and the row, so a drop can
     // tell a row of this table from anything else without asking for the drag's source widget (which Qt 6
     // knows only while a drag of this process runs).
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-        return index.isValid() ? flags | Qt::ItemIsDragEnabled : flags;
-    }
-    QStringList mimeTypes() const override { return {QString::fromLatin1(RowMimeType)}; }
-    QMimeData* mimeData(const QModelIndexList& indexes) const override {
-        if (indexes.isEmpty() || !indexes.first().isValid() || indexes.first().model() != this)
-            return nullptr;
-        auto* data = new QMimeData;
-        data->setData(QString::fromLatin1(RowMimeType), dragIdentity() + QByteArray::number(indexes.first().row()));
-        return data;
-    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
     // The row that drag data made by this model carries; -1 for any other data.
-    int draggedRow(const QMimeData* data) const {
-        if (!data || !data->hasFormat(QString::fromLatin1(RowMimeType)))
-            return -1;
-        const QByteArray payload = data->data(QString::fromLatin1(RowMimeType));
-        const QByteArray identity = dragIdentity();
-        if (!payload.startsWith(identity))
-            return -1;
-        bool ok = false;
-        const int row = payload.mid(identity.size()).toInt(&ok);
-        return ok && row >= 0 && row < rowCount() ? row : -1;
-    }
+    int draggedRow(const QMimeData* data) const;
     static constexpr const char* RowMimeType = "application/x-plodvex-journal-row";
 
 private:
-    QByteArray dragIdentity() const {
-        return QByteArray::number(QCoreApplication::applicationPid()) + ':' +
-               QByteArray::number(reinterpret_cast<quintptr>(this)) + ':';
-    }
+    QByteArray dragIdentity() const;
 
     std::vector<JournalRecord> records_;
 };

@@ -35,7 +35,9 @@ void TfmNasc::AliasChange() {
     UpdateButton();
 }
 
-bool TfmNasc::TabSheet1DragOver(QObject* source) const { return qobject_cast<QAbstractItemView*>(source) != nullptr; }
+bool TfmNasc::TabSheet1DragOver(QObject* source) const {
+    return qobject_cast<QAbstractItemView*>(source) != nullptr;
+}
 
 void TfmNasc::TabSheet1DragDrop() {
     if (!hasSelectedJournalRow())

@@ -19,7 +19,9 @@ constexpr std::array<char16_t, 128> upperHalf = {
 
 namespace cp1251 {
 
-QChar decodeByte(unsigned char byte) { return byte < 0x80 ? QChar(byte) : QChar(upperHalf[byte - 0x80]); }
+QChar decodeByte(unsigned char byte) {
+    return byte < 0x80 ? QChar(byte) : QChar(upperHalf[byte - 0x80]);
+}
 
 char encodeChar(QChar c) {
     const char16_t u = c.unicode();
@@ -50,6 +52,8 @@ QString decode(const char* bytes, qsizetype length) {
     return text;
 }
 
-QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+QString decode(const QByteArray& bytes) {
+    return decode(bytes.constData(), bytes.size());
+}
 
 } // namespace cp1251

@@ -23,9 +23,13 @@ QStringList splitTextLines(const QByteArray& bytes) {
     return lines;
 }
 
-QString rawResourcePath(const QString& name) { return QStringLiteral(":/data/") + name; }
+QString rawResourcePath(const QString& name) {
+    return QStringLiteral(":/data/") + name;
+}
 
-QString iconResourcePath(int number) { return QStringLiteral(":/icons/%1").arg(number); }
+QString iconResourcePath(int number) {
+    return QStringLiteral(":/icons/%1").arg(number);
+}
 
 std::optional<QStringList> LoadResourceLines(const QString& name) {
     QFile file(rawResourcePath(name));

@@ -4,13 +4,15 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <journal/JournalFile.h>
 #include <widgets/DateEdit.h>
 
-DateValue dateOf(const char* text) { return parseDateText(QString::fromLatin1(text)).value(); }
+DateValue dateOf(const char* text) {
+    return parseDateText(QString::fromLatin1(text)).value();
+}
 
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -89,7 +91,9 @@ void WindowTest::typeAlias(const QString& alias) {
     typeText(box->lineEdit(), alias);
 }
 
-QString WindowTest::journalPath(const QString& logName) const { return folder.filePath(logName + ".log"); }
+QString WindowTest::journalPath(const QString& logName) const {
+    return folder.filePath(logName + ".log");
+}
 
 QByteArray WindowTest::journalBytes(const QString& logName) const {
     QFile file(journalPath(logName));
@@ -114,7 +118,9 @@ TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     return *window;
 }
 
-QString WindowTest::storePath() const { return registry->fileOf(RegistryRoot::LocalMachine); }
+QString WindowTest::storePath() const {
+    return registry->fileOf(RegistryRoot::LocalMachine);
+}
 
 QByteArray WindowTest::storeBytes() const {
     QFile file(storePath());

@@ -69,8 +69,7 @@ protected:
     TfmNasc& startWindow();
     void closeWindow();
 
-    template <typename T>
-    T* find(const char* name) const {
+    template <typename T> T* find(const char* name) const {
         T* child = window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << "no control " << name;
         return child;
