@@ -261,8 +261,8 @@ def duck(p, i):
 
 def blocks(p, i):
     items = [rect(0, 138, 150, 150, "#e8dcc8")]
-    spec = [(20, 96, "#f06a6a", "А"), (62, 96, "#5aa0f0", "Б"), (104, 96, "#7ad08a", "В"), (41, 58, "#ffd84a", "Г")]
-    for k, (x, y, colour, letter) in enumerate(spec):
+    blocks = [(20, 96, "#f06a6a", "А"), (62, 96, "#5aa0f0", "Б"), (104, 96, "#7ad08a", "В"), (41, 58, "#ffd84a", "Г")]
+    for k, (x, y, colour, letter) in enumerate(blocks):
         hop = max(0.0, math.sin(TAU * (p - k / 4))) * 10
         blk = [rect(0, 0, 38, 38, colour, "#00000040", 2, r=4), rect(5, 5, 33, 33, "#ffffff50", r=3),
                text(8, 31, letter, 28, "#ffffff")]
