@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -12,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <chrono>
 
 namespace {
 QStyle::StandardPixmap iconOf(ModalBoxes::DialogType type) {
@@ -71,6 +71,8 @@ DateValue SystemClock::today() {
 }
 
 int SystemClock::randomBelow(int n) {
-    QRandomGenerator generator(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    // Nanoseconds: two draws in the same millisecond still get different seeds.
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    QRandomGenerator generator(static_cast<quint32>(ticks) ^ static_cast<quint32>(ticks >> 32));
     return n > 0 ? static_cast<int>(generator.bounded(static_cast<quint32>(n))) : 0;
 }

@@ -1,0 +1,41 @@
+#include "app/JpegPicture.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray backgroundBytes() {
+    QFile file(":/pictures/background.jpg");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(JpegPicture, DecodesTheBackgroundPicture) {
+    const QImage image = loadJpegResource(":/pictures/background.jpg");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(662, 449));
+    // A light picture: a decoder that handed back an empty buffer would give black.
+    EXPECT_GT(qGray(image.pixel(300, 200)), 150);
+}
+
+TEST(JpegPicture, DamagedDataGivesNoPictureAndNoCrash) {
+    const QByteArray good = backgroundBytes();
+    ASSERT_GT(good.size(), 200);
+    const QByteArray cases[] = {
+        QByteArray(),                                            // nothing
+        QByteArray("not a picture at all"),                      // no JPEG marker
+        good.left(100),                                          // the header cut short
+        QByteArray(good).replace(2, 40, QByteArray(40, '\xff')), // the header's tables overwritten
+    };
+    for (const QByteArray& bytes : cases)
+        EXPECT_TRUE(decodeJpeg(bytes).isNull()) << bytes.size() << " bytes";
+    EXPECT_TRUE(loadJpegResource(":/pictures/missing.jpg").isNull());
+}
+
+TEST(JpegPicture, APictureCutInItsDataStillDecodesToItsSize) {
+    // libjpeg fills the missing rows; what matters is that nothing is read past the bytes given.
+    const QByteArray good = backgroundBytes();
+    const QImage image = decodeJpeg(good.left(good.size() * 3 / 4));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(662, 449));
+}

@@ -1,0 +1,95 @@
+// The real boxes, answered by key presses as a user answers them, and the real clock.
+#include "platform/QtModalBoxes.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+struct SeenBox {
+    QString title;
+    QStringList texts;
+    Qt::WindowFlags flags;
+    int height = 0;
+};
+
+// Waits for the next modal box, notes what it shows, then presses `key` in it.
+void answerNextBox(Qt::Key key, SeenBox& seen) {
+    QTimer::singleShot(0, [key, &seen] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            answerNextBox(key, seen);
+            return;
+        }
+        seen.title = box->windowTitle();
+        seen.flags = box->windowFlags();
+        seen.height = box->height();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            seen.texts << label->text();
+        QTest::keyClick(box, key);
+    });
+}
+} // namespace
+
+TEST(QtModalBoxes, ConfirmAnswersTrueForOkAndFalseForCancel) {
+    QtModalBoxes boxes;
+    const struct {
+        Qt::Key key;
+        bool answer;
+    } rows[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
+    for (const auto& row : rows) {
+        SeenBox seen;
+        answerNextBox(row.key, seen);
+        EXPECT_EQ(boxes.ConfirmBox(nullptr, "Plodvex v.6", "Удалить?", ModalBoxes::DialogType::Confirmation),
+                  row.answer);
+        EXPECT_EQ(seen.title, "Plodvex v.6");
+        EXPECT_TRUE(seen.texts.contains("Удалить?"));
+        // The question is answered with a button: there is no close box.
+        EXPECT_FALSE(seen.flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(seen.height, 107);
+    }
+}
+
+TEST(QtModalBoxes, MessageAndErrorShowTheirTextsWithTheProgramsCaption) {
+    QApplication::setApplicationName("Plodvex v.6");
+    QtModalBoxes boxes;
+    SeenBox message;
+    answerNextBox(Qt::Key_Return, message);
+    boxes.message(nullptr, "Plodvex v.6", "Отцу еще нет 18 лет!");
+    EXPECT_EQ(message.title, "Plodvex v.6");
+    EXPECT_TRUE(message.texts.contains("Отцу еще нет 18 лет!"));
+
+    SeenBox error;
+    answerNextBox(Qt::Key_Return, error);
+    boxes.error(nullptr, "Не удалось открыть логфайл");
+    EXPECT_EQ(error.title, "Plodvex v.6");
+    EXPECT_TRUE(error.texts.contains("Не удалось открыть логфайл"));
+}
+
+TEST(SystemClock, TodayIsTheCalendarDayAndDrawsStayInRange) {
+    SystemClock clock;
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(clock.today(), encodeDate(today.year(), today.month(), today.day()).value());
+    std::set<int> drawn;
+    for (int i = 0; i < 500; ++i) {
+        const int n = clock.randomBelow(25);
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 25);
+        drawn.insert(n);
+    }
+    EXPECT_GT(drawn.size(), 1u); // reseeding from the clock must not pin every draw to one number
+    EXPECT_EQ(clock.randomBelow(1), 0);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
