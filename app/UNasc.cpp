@@ -7,9 +7,6 @@
 #include "ui_UNasc.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
-#include <QDragEnterEvent>
 #include <QFile>
 #include <QMovie>
 #include <QWindow>

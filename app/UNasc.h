@@ -22,6 +22,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace Ui {
 class TfmNasc;
@@ -122,6 +123,8 @@ private:
     void placeFrameAt(QPoint corner);
     void showResult(const QString& line);
     void showJournalAfterResult();
+    // The journal table and the pair list of Alias, which always show the same records.
+    void showJournalRecords(std::vector<JournalRecord> records);
     void loadPicture();
     void applyDefaultSettings();
     AgeLimits ageLimits() const;

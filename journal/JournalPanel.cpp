@@ -158,10 +158,7 @@ void TfmNasc::btDelAllClick() {
         return;
     deleteJournal(journalFile());
     if (!QFile::exists(journalFile())) {
-        journalModel_->clear();
-        const QString alias = ui->Alias->currentText();
-        ui->Alias->clear();
-        ui->Alias->setEditText(alias);
+        showJournalRecords({});
         UpdateLogButton();
     }
 }

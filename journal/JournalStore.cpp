@@ -45,20 +45,21 @@ void TfmNasc::SaveLog(const QString& fileName) {
     ReadLogfile();
 }
 
+void TfmNasc::showJournalRecords(std::vector<JournalRecord> records) {
+    replaceEntries(ui->Alias, pairListOf(records));
+    journalModel_->setRecords(std::move(records));
+}
+
 void TfmNasc::ReadLog(const QString& fileName) {
-    journalModel_->clear();
-    replaceEntries(ui->Alias, {});
+    showJournalRecords({});
     std::vector<JournalRecord> records;
     try {
         readRecords(fileName, records);
     } catch (const JournalError&) {
-        // What was read before the failure is shown.
-        replaceEntries(ui->Alias, pairListOf(records));
-        journalModel_->setRecords(std::move(records));
+        showJournalRecords(std::move(records)); // what was read before the failure is shown
         throw;
     }
-    replaceEntries(ui->Alias, pairListOf(records));
-    journalModel_->setRecords(std::move(records));
+    showJournalRecords(std::move(records));
 }
 
 void TfmNasc::ReadLogfile() {
