@@ -101,6 +101,9 @@ void TfmNasc::applyLook() {
         action->setHotTrackColor(QColor(0x30, 0x30, 0xC0));
     }
     ui->BebiName->setFont(windowFont(11, true));
+    // What the user types is what the handlers see: no list box completes a prefix into one of its entries.
+    for (QComboBox* box : {ui->DefLog, ui->Alias, ui->BebiName})
+        box->setCompleter(nullptr);
 
     ui->LogHelpPnl->setAutoFillBackground(true);
     ui->Memo->setFont(windowFont(12));

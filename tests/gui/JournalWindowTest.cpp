@@ -601,3 +601,27 @@ TEST_F(JournalWindowTest, JournalNameThatIsAFolderGivesTheErrorBoxAndWritesNothi
     EXPECT_TRUE(window->isPanelOpen());
     EXPECT_EQ(rows(), 1);
 }
+
+TEST_F(JournalWindowTest, TypingIntoTheListsCompletesNothing) {
+    // A typed prefix of a known name stays that prefix: the handlers see what the user typed, not a name the
+    // list box guessed.
+    writeJournal("Default", {FiveRecords[0]});
+    writeJournal("Abcd", {FiveRecords[3]});
+    startWindow();
+    QApplication::setActiveWindow(window.get());
+    const struct {
+        const char* box;
+        const char* typed;
+    } rows[] = {{"DefLog", "Ab"}, {"Alias", "Ad"}};
+    find<QComboBox>("Alias")->addItem("Adam"); // an ASCII entry, so that QTest can type its prefix
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.box);
+        QLineEdit* line = find<QComboBox>(row.box)->lineEdit();
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClicks(line, row.typed);
+        EXPECT_EQ(line->text(), row.typed);
+    }
+    EXPECT_EQ(window->logName(), "Ab");
+}
