@@ -46,9 +46,7 @@ public:
     DateValue searchDate() const { return SearchDate; }
     QString logName() const { return LogName; }
     bool logShown() const { return LogShown; }
-    const JournalRecord& logRecord() const { return LogRec; }
     int pictureNumber() const { return BebiNum; }
-    QString programDir() const { return ProgramDir; }
 
 public slots:
     // Start-up and shut-down.
