@@ -25,7 +25,9 @@ build_project() {
     shift 2
     mkdir -p "$dir"
     if [ ! -f "$dir/build.ninja" ]; then
-        cmake -S "$root_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >"$dir/configure.log" 2>&1 ||
+        local launcher=()
+        command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+        cmake -S "$root_dir" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >"$dir/configure.log" 2>&1 ||
             { cat "$dir/configure.log" >&2; return 1; }
     fi
     cmake --build "$dir" -- -j"$(nproc)" >"$dir/build.log" 2>&1 || { cat "$dir/build.log" >&2; return 1; }
