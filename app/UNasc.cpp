@@ -51,6 +51,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     applyLook();
     connectHandlers();
     connectJournalHandlers();
+    connectOutputHandlers();
     FormCreate();
 }
 
@@ -170,6 +171,10 @@ void TfmNasc::setPanelOpen(bool open) {
 
 DateValue TfmNasc::today() const {
     return desktop_.clock->today();
+}
+
+QString TfmNasc::programFolder() const {
+    return ProgramDir;
 }
 
 QString TfmNasc::journalFile() const {

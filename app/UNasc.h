@@ -9,6 +9,7 @@
 //   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
+//   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
@@ -30,6 +31,7 @@ class TfmNasc;
 class QLabel;
 class QMovie;
 class JournalTableModel;
+struct DocumentTitle;
 
 class TfmNasc : public QWidget {
     Q_OBJECT
@@ -98,6 +100,14 @@ public slots:
     bool TabSheet1DragOver(QObject* source) const;
     void TabSheet1DragDrop();
 
+    // Preview and print.
+    void btPreviewClick();
+    void btPrintClick();
+    // Writes "Log.html" and "Plodvex.rtf" into the program's folder, then opens (Open) or prints the RTF
+    // document unless NoShell.
+    void OpenPrintLog(bool Open, bool NoShell);
+    void OpenPrintHelp(bool Open);
+
 public:
     // The day search of the forecast with the parents and limits of the window.
     DateValue Nascodate(bool forBoy, DateValue fromDate);
@@ -113,6 +123,7 @@ private:
     void applyLook();
     void connectHandlers();
     void connectJournalHandlers();
+    void connectOutputHandlers();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
@@ -132,6 +143,10 @@ private:
     QString journalFile() const;
     bool isDropTarget(QObject* page) const;
     bool hasSelectedJournalRow() const;
+    // The folder of the program's own files and exports; ends with '/'.
+    QString programFolder() const;
+    DocumentTitle documentTitle() const;
+    double logicalDpi() const;
 
     Ui::TfmNasc* ui;
     Desktop desktop_;

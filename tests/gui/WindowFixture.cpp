@@ -25,6 +25,7 @@ void WindowTest::SetUp() {
     QDir::setCurrent(folder.path());
     registry = std::make_unique<FileRegistryBackend>(registryFolder.path());
     clock.todayValue = dateOf("14.12.2026");
+    clock.nowValue = QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7));
 }
 
 void WindowTest::TearDown() {

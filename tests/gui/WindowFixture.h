@@ -43,8 +43,10 @@ public:
 class FakeClock : public Clock {
 public:
     DateValue todayValue = 0;
+    QDateTime nowValue;
     int nextRandom = 0;
     DateValue today() override { return todayValue; }
+    QDateTime now() override { return nowValue; }
     int randomBelow(int n) override { return n > 0 ? nextRandom % n : 0; }
 };
 
