@@ -26,6 +26,7 @@ void WindowTest::SetUp() {
     registry = std::make_unique<FileRegistryBackend>(registryFolder.path());
     clock.todayValue = dateOf("14.12.2026");
     clock.nowValue = QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7));
+    programDir = folder.path() + QLatin1Char('/');
 }
 
 void WindowTest::TearDown() {
@@ -35,7 +36,7 @@ void WindowTest::TearDown() {
 
 TfmNasc& WindowTest::startWindow() {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
@@ -112,7 +113,7 @@ QStringList WindowTest::messages() const {
 // Settings store helpers.
 TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     closeWindow();
-    Desktop desktop{&backend, &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    Desktop desktop{&backend, &shell, &boxes, &clock, programDir};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();

@@ -96,7 +96,8 @@ protected:
     void writeJournal(const QString& logName, const std::vector<JournalRecord>& records) const;
     std::vector<JournalRecord> journalRecords(const QString& logName = QStringLiteral("Default")) const;
 
-    QTemporaryDir folder; // working folder and program folder
+    QTemporaryDir folder; // working folder, and program folder unless programDir is set
+    QString programDir;   // the program folder windows are started with, ending with '/'
     QTemporaryDir registryFolder;
     QString previousCurrent;
     FakeBoxes boxes;
