@@ -52,6 +52,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     applyLook();
     connectHandlers();
     connectJournalHandlers();
+    connectOutputHandlers();
     connectNameHandlers();
     connectSignHandlers();
     FormCreate();
@@ -175,6 +176,10 @@ void TfmNasc::setPanelOpen(bool open) {
 
 DateValue TfmNasc::today() const {
     return desktop_.clock->today();
+}
+
+QString TfmNasc::programFolder() const {
+    return ProgramDir;
 }
 
 QString TfmNasc::journalFile() const {

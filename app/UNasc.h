@@ -9,6 +9,7 @@
 //   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
+//   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
 //   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
 //   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
@@ -32,6 +33,7 @@ class TfmNasc;
 class QLabel;
 class QMovie;
 class JournalTableModel;
+struct DocumentTitle;
 
 class TfmNasc : public QWidget {
     Q_OBJECT
@@ -100,6 +102,14 @@ public slots:
     bool TabSheet1DragOver(QObject* source) const;
     void TabSheet1DragDrop();
 
+    // Preview and print.
+    void btPreviewClick();
+    void btPrintClick();
+    // Writes "Log.html" and "Plodvex.rtf" into the program's folder, then opens (Open) or prints the RTF
+    // document unless NoShell.
+    void OpenPrintLog(bool Open, bool NoShell);
+    void OpenPrintHelp(bool Open);
+
     // Names catalogue.
     void PolChange();
     void ListCloseUp();
@@ -124,6 +134,7 @@ private:
     void applyLook();
     void connectHandlers();
     void connectJournalHandlers();
+    void connectOutputHandlers();
     void connectNameHandlers();
     void connectSignHandlers();
     void runUserAction(const std::function<void()>& action);
@@ -145,6 +156,10 @@ private:
     QString journalFile() const;
     bool isDropTarget(QObject* page) const;
     bool hasSelectedJournalRow() const;
+    // The folder of the program's own files and exports; ends with '/'.
+    QString programFolder() const;
+    DocumentTitle documentTitle() const;
+    double logicalDpi() const;
 
     Ui::TfmNasc* ui;
     Desktop desktop_;

@@ -13,5 +13,6 @@ public:
 class SystemClock : public Clock {
 public:
     DateValue today() override;
+    QDateTime now() override;
     int randomBelow(int n) override;
 };

@@ -25,6 +25,8 @@ void WindowTest::SetUp() {
     QDir::setCurrent(folder.path());
     registry = std::make_unique<FileRegistryBackend>(registryFolder.path());
     clock.todayValue = dateOf("14.12.2026");
+    clock.nowValue = QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7));
+    programDir = folder.path() + QLatin1Char('/');
 }
 
 void WindowTest::TearDown() {
@@ -34,7 +36,7 @@ void WindowTest::TearDown() {
 
 TfmNasc& WindowTest::startWindow() {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
@@ -111,7 +113,7 @@ QStringList WindowTest::messages() const {
 // Settings store helpers.
 TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     closeWindow();
-    Desktop desktop{&backend, &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    Desktop desktop{&backend, &shell, &boxes, &clock, programDir};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
