@@ -1,6 +1,7 @@
 #include "app/UNasc.h"
 
 #include "app/JpegPicture.h"
+#include "content/ContentError.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
@@ -52,6 +53,8 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connectHandlers();
     connectJournalHandlers();
     connectOutputHandlers();
+    connectNameHandlers();
+    connectSignHandlers();
     FormCreate();
 }
 
@@ -149,6 +152,8 @@ void TfmNasc::runUserAction(const std::function<void()>& action) {
     try {
         action();
     } catch (const JournalError& error) {
+        desktop_.boxes->error(this, error.message());
+    } catch (const ContentError& error) {
         desktop_.boxes->error(this, error.message());
     }
 }

@@ -10,6 +10,8 @@
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
 //   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
+//   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
+//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
@@ -108,6 +110,15 @@ public slots:
     void OpenPrintLog(bool Open, bool NoShell);
     void OpenPrintHelp(bool Open);
 
+    // Names catalogue.
+    void PolChange();
+    void ListCloseUp();
+    void RandomNameClick();
+    int TotalNameCount(bool ownLists);
+
+    // Signs tab.
+    void SodBoxClick();
+
 public:
     // The day search of the forecast with the parents and limits of the window.
     DateValue Nascodate(bool forBoy, DateValue fromDate);
@@ -124,6 +135,8 @@ private:
     void connectHandlers();
     void connectJournalHandlers();
     void connectOutputHandlers();
+    void connectNameHandlers();
+    void connectSignHandlers();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
