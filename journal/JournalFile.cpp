@@ -99,9 +99,8 @@ bool openLocked(QFile& file, QIODevice::OpenMode mode, LockKind kind) {
         if (!lockWithin(file.handle(), kind, std::max(left, std::chrono::milliseconds(0)))) {
             file.close();
             fail(QStringLiteral("Логфайл %1 занят"), file.fileName(),
-                 QStringLiteral("другая программа или другое окно Plodvex работает с ним дольше %1 с. "
-                                "Повторите действие немного позже")
-                     .arg(std::chrono::duration_cast<std::chrono::seconds>(journalLockWait).count()));
+                 QStringLiteral("с ним работает другая программа или другое окно Plodvex. "
+                                "Повторите действие немного позже"));
         }
         if (namesFile(file.fileName(), file.handle()))
             return true;
