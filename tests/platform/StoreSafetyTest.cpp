@@ -123,9 +123,12 @@ TEST(StoreOnAFullDisk, KeepsTheOldStoreAndAnswersFalse) {
     FileRegistryBackend backend(disk.path());
     ASSERT_TRUE(backend.save(RegistryRoot::LocalMachine, oldStore));
     ASSERT_TRUE(disk.fill());
-    EXPECT_FALSE(backend.save(RegistryRoot::LocalMachine, newStore()));
-    EXPECT_EQ(bytesOf(backend.fileOf(RegistryRoot::LocalMachine)), oldStore);
-    EXPECT_EQ(entries(disk.path()), (QStringList{"HKEY_LOCAL_MACHINE.reg", "filler"}));
+    // A store of the usual size fits a write buffer, where a failure shows only when it is flushed.
+    for (const QByteArray& content : {oldStore + "\"Alias\"=\"Адам\"\r\n", newStore()}) {
+        EXPECT_FALSE(backend.save(RegistryRoot::LocalMachine, content));
+        EXPECT_EQ(bytesOf(backend.fileOf(RegistryRoot::LocalMachine)), oldStore);
+        EXPECT_EQ(entries(disk.path()), (QStringList{"HKEY_LOCAL_MACHINE.reg", "filler"}));
+    }
 }
 
 TEST(StoreReplacement, KeepsThePermissionsAndALinkToTheStore) {
