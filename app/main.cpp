@@ -13,6 +13,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plodvex.png")));
 
     FileRegistryBackend registry;
+    registry.removeStaleTemporaryFiles();
     XdgShell shell;
     QtModalBoxes boxes;
     SystemClock clock;
