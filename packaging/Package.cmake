@@ -28,14 +28,13 @@ set(CPACK_PACKAGE_VENDOR Temarko)
 set(CPACK_PACKAGE_CONTACT "Temarko <plodvex@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "forecast of a future child's sex and conception planner")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "forecast of a future child's sex and conception planner
- Plodvex forecasts the most probable sex of a future child from the birth
- dates of the parents and the date of conception by the blood-renewal rule,
- with the estimated birth date and its zodiac sign, and finds the coming
- conception periods that favour a wished sex. Every result can be kept in a
- journal, exported to HTML and RTF, printed and sent by mail.
- .
- The interface is in Russian.")
+    "Plodvex forecasts the most probable sex of a future child from the birth
+dates of the parents and the date of conception by the blood-renewal rule,
+with the estimated birth date and its zodiac sign, and finds the coming
+conception periods that favour a wished sex. Every result can be kept in a
+journal, exported to HTML and RTF, printed and sent by mail.
+
+The interface is in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -43,6 +42,6 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://plodvex.example.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, xdg-utils, fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS cups-client)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, qt6-qpa-plugins")
 include(CPack)
