@@ -1,3 +1,4 @@
+#include "app/FirstFrame.h"
 #include "app/UNasc.h"
 #include "platform/QtModalBoxes.h"
 #include "platform/Registry.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     Desktop desktop{&registry, &shell, &boxes, &clock, QDir(QApplication::applicationDirPath()).absolutePath() + '/'};
 
     TfmNasc fmNasc(desktop);
+    reportFirstFrame(&fmNasc);
     fmNasc.show();
     QApplication::exec();
     return 0;
