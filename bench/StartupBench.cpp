@@ -99,7 +99,7 @@ BENCHMARK(BM_FirstFrame)
     ->Arg(0)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(40)
+    ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 } // namespace
 
