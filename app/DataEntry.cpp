@@ -8,11 +8,26 @@ namespace {
 QString ageText(qint32 years) {
     return QStringLiteral("Полных лет: ") + QString::number(years);
 }
+
+// Ages of four digits, or three with a sign, come only from dates near the calendar's ends; they are shown in a
+// smaller letter rather than cut at the frame.
+void showAge(QLabel* label, qint32 years) {
+    label->setText(ageText(years));
+    QFont font = label->parentWidget()->font();
+    label->setFont(font);
+    while (label->sizeHint().width() > label->width() && font.pixelSize() > 8) {
+        font.setPixelSize(font.pixelSize() - 1);
+        label->setFont(font);
+    }
+}
 } // namespace
 
 ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
     const ZodiacSign sign = signOfDate(date);
-    if (image)
+    // A day past the calendar's end has no sign: no icon and an empty name.
+    if (image && sign == 0)
+        image->clear();
+    else if (image)
         image->setPixmap(QPixmap(iconResourcePath(sign)));
     if (label)
         label->setText(signName(sign));
@@ -21,20 +36,20 @@ ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
 
 void TfmNasc::DateFaterChange() {
     SignOf(ui->LAdam, ui->ImageAdam, ui->DateFater->date());
-    ui->FullAdam->setText(ageText(FullYears(ui->DateFater->date(), ui->DateX->date())));
+    showAge(ui->FullAdam, FullYears(ui->DateFater->date(), ui->DateX->date()));
     UpdateButton();
 }
 
 void TfmNasc::DateMutterChange() {
     SignOf(ui->LEva, ui->ImageEva, ui->DateMutter->date());
-    ui->FullEva->setText(ageText(FullYears(ui->DateMutter->date(), ui->DateX->date())));
+    showAge(ui->FullEva, FullYears(ui->DateMutter->date(), ui->DateX->date()));
     UpdateButton();
 }
 
 void TfmNasc::DateXChange() {
     SignOf(ui->LNasco, ui->ImageNasco, ui->DateX->date() + PregnancyDays);
-    ui->FullAdam->setText(ageText(FullYears(ui->DateFater->date(), ui->DateX->date())));
-    ui->FullEva->setText(ageText(FullYears(ui->DateMutter->date(), ui->DateX->date())));
+    showAge(ui->FullAdam, FullYears(ui->DateFater->date(), ui->DateX->date()));
+    showAge(ui->FullEva, FullYears(ui->DateMutter->date(), ui->DateX->date()));
     UpdateButton();
 }
 

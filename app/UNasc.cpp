@@ -6,6 +6,7 @@
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
 #include "ui_UNasc.h"
+#include "widgets/TextOutline.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -25,6 +26,22 @@ QFont windowFont(int pixelSize = 11, bool bold = false) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// Each heading of the help contents on one line, the list as wide as the widest and every line in view.
+void fitContentsList(QListWidget* list) {
+    list->setWordWrap(false);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* entry = list->item(row);
+        const int width = metrics.horizontalAdvance(entry->text()) + 8;
+        entry->setSizeHint(QSize(width, metrics.height()));
+        widest = std::max(widest, width);
+    }
+    list->setFixedWidth(widest + 2 * list->frameWidth());
 }
 
 // Active and inactive only: disabled controls keep the style's grey, so their state stays visible.
@@ -77,6 +94,8 @@ void TfmNasc::applyLook() {
     ui->lbHome->setFont(homeFont);
     setTextColor(ui->lbHome, Qt::white);
     ui->lbHome->setText(HomePageAddress);
+    // White as ever, with a dark edge: the pictures under it run from white to dark.
+    outlineText(ui->lbHome);
 
     ui->Result->setFont(windowFont(13));
     ui->Result->setAutoFillBackground(true);
@@ -112,9 +131,9 @@ void TfmNasc::applyLook() {
     ui->LogHelpPnl->setAutoFillBackground(true);
     ui->Memo->setFont(windowFont(12));
     setTextColor(ui->Memo, Qt::blue);
-    ui->LinkBox->setFixedWidth(103);
-    // Narrow lists: long entries wrap instead of hiding behind a horizontal scroll bar.
-    for (QListWidget* list : {ui->LinkBox, ui->SodBox}) {
+    fitContentsList(ui->LinkBox);
+    // A narrow list: long entries wrap instead of hiding behind a horizontal scroll bar.
+    for (QListWidget* list : {ui->SodBox}) {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setWordWrap(true);
         list->setTextElideMode(Qt::ElideNone);
@@ -125,6 +144,8 @@ void TfmNasc::applyLook() {
     const int columnWidths[] = {30, 100, 80, 80, 80, 200};
     for (int column = 0; column < 6; ++column)
         ui->LogView->setColumnWidth(column, columnWidths[column]);
+    // The result takes what the other columns leave, so that a whole result line shows.
+    ui->LogView->horizontalHeader()->setStretchLastSection(true);
     ui->LogView->verticalHeader()->setDefaultSectionSize(17);
     ui->LogView->setDragDropMode(QAbstractItemView::DragOnly);
 

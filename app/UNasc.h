@@ -147,8 +147,9 @@ private:
     void placeFrameAt(QPoint corner);
     void showResult(const QString& line);
     void showJournalAfterResult();
+    void alignPanelHeader();
     // The journal table and the pair list of Alias, which always show the same records.
-    void showJournalRecords(std::vector<JournalRecord> records);
+    void showJournalRecords(QByteArray journal);
     void loadPicture();
     void applyDefaultSettings();
     AgeLimits ageLimits() const;

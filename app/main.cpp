@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/FirstFrame.h"
 #include "app/UNasc.h"
 #include "journal/JournalFile.h"
 #include "platform/ProgramFolders.h"
@@ -37,6 +38,7 @@ int runWindow(const Desktop& desktop, const QString& journal) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plodvex.png")));
     TfmNasc fmNasc(desktop);
     fmNasc.setStartJournal(journal);
+    reportFirstFrame(&fmNasc);
     fmNasc.show();
     QApplication::exec();
     return 0;

@@ -1,5 +1,6 @@
-// The journal table must load a large journal at no more than twice the cost of reading and decoding it, and
-// removing the first of 100,000 records must cost no more than twice a plain copy of the file.
+// The journal table must load a large journal at no more than the cost of reading and decoding it, and hold
+// it in little more memory than the file takes; removing the first of 100,000 records must cost no more than
+// twice a plain copy of the file.
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 
@@ -7,9 +8,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -58,22 +64,61 @@ void BM_ReadRecords(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What the window does to show a journal: the file's bytes into the table, the pair list from their aliases.
+void loadJournal(const QString& name, JournalTableModel& model) {
+    QByteArray bytes;
+    readJournalBytes(name, bytes);
+    const QStringList pairs = pairListOfJournal(bytes);
+    benchmark::DoNotOptimize(pairs.size());
+    model.setJournalBytes(std::move(bytes));
+}
+
 void loadTable(benchmark::State& state, QTableView* view) {
     const QString name = journalOf(int(state.range(0)));
     JournalTableModel model;
     if (view)
         view->setModel(&model);
     for (auto _ : state) {
-        std::vector<JournalRecord> records;
-        readRecords(name, records);
-        const QStringList pairs = pairListOf(records);
-        benchmark::DoNotOptimize(pairs.size());
-        model.setRecords(std::move(records));
+        loadJournal(name, model);
         if (view)
             QCoreApplication::processEvents();
     }
     if (view)
         view->setModel(nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+double secondsOf(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Heap in use, mapped blocks included.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Both in one run, alternately: loading the table against the bare read and decode of the same file
+// (ratio_load_to_read), and the heap the loaded table holds against the file's size (memory_to_file).
+void BM_LoadTableAgainstRead(benchmark::State& state) {
+    const QString name = journalOf(int(state.range(0)));
+    const double fileSize = double(QFileInfo(name).size());
+    double read = 0, load = 0, held = 0;
+    for (auto _ : state) {
+        read += secondsOf([&] {
+            std::vector<JournalRecord> records;
+            readRecords(name, records);
+            benchmark::DoNotOptimize(records.data());
+        });
+        const size_t before = heapInUse();
+        auto model = std::make_unique<JournalTableModel>();
+        load += secondsOf([&] { loadJournal(name, *model); });
+        held = std::max(held, double(heapInUse()) - double(before));
+    }
+    state.counters["ratio_load_to_read"] = load / read;
+    state.counters["memory_to_file"] = held / fileSize;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -137,6 +182,7 @@ void BM_CopyJournalSynced(benchmark::State& state) {
 
 BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTableAgainstRead)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableIntoView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteFirstRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyJournal)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,10 @@ bool inRange(DateValue value) {
 }
 } // namespace
 
+bool isCalendarDate(DateValue value) {
+    return inRange(value);
+}
+
 qint64 dayNumber(DateValue value) {
     return inRange(value) ? static_cast<qint64>(std::trunc(value)) : 0;
 }

@@ -29,5 +29,8 @@ QString dateText(DateValue value);
 // Reads D.M.YYYY / DD.MM.YYYY; nothing for any other text or a date that does not exist.
 std::optional<DateValue> parseDateText(const QString& text);
 
+// Whether the value names a day of 01.01.0001..31.12.9999.
+bool isCalendarDate(DateValue value);
+
 // Whole-day part of a value.
 qint64 dayNumber(DateValue value);

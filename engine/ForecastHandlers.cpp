@@ -63,8 +63,7 @@ void TfmNasc::btYesClick() {
     const bool forBoy = wishesBoy();
     SearchDate = ui->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
-    showResult(isRefusal(period.start) ? refusalLine(period.start, ageLimits())
-                                       : periodLine(forBoy, period.start, period.end));
+    showResult(periodResultLine(forBoy, period, ageLimits()));
     ResultToLogData(ui->Result->text(), SearchDate);
     SearchDate = period.end;
     UpdateButton();
@@ -73,21 +72,21 @@ void TfmNasc::btYesClick() {
 }
 
 void TfmNasc::btForwardClick() {
-    if (isRefusalLine(ui->Result->text()))
+    if (ui->Alias->currentText() == AliasPrompt || isRefusalLine(ui->Result->text()))
         return;
     const bool forBoy = wishesBoy();
     // Before any check or plan has set a searched day, "Далее" counts from the day shown in the sentence.
     if (SearchDate == 0)
         SearchDate = ui->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
-    if (!isRefusal(period.start)) {
-        ui->Result->setText(periodLine(forBoy, period.start, period.end));
+    showResult(periodResultLine(forBoy, period, ageLimits()));
+    // A refusal of the first search is shown but not written to the journal; one of the end search is written,
+    // as "Рассчитать период" writes it, and leaves the start where it was.
+    if (!isRefusal(period.start))
         ResultToLogData(ui->Result->text(), SearchDate);
+    if (!isRefusal(period.start) && !isRefusal(period.end)) {
         SearchDate = period.end;
         ui->PData->setDate(period.end);
-    } else {
-        // A refusal found by "Далее" is shown but not written to the journal.
-        showResult(refusalLine(period.start, ageLimits()));
     }
     showJournalAfterResult();
     ui->btYes->setEnabled(false);

@@ -8,3 +8,11 @@ Period findPeriod(bool forBoy, DateValue from, DateValue fatherBirth, DateValue 
     period.end = Nascodate(!forBoy, period.start, fatherBirth, motherBirth, limits);
     return period;
 }
+
+QString periodResultLine(bool forBoy, const Period& period, AgeLimits limits) {
+    if (isRefusal(period.start))
+        return refusalLine(period.start, limits);
+    if (isRefusal(period.end))
+        return refusalLine(period.end, limits);
+    return periodLine(forBoy, period.start, period.end);
+}

@@ -11,3 +11,7 @@ struct Period {
 
 // Both searches always run: after a refusal the second one starts from the refusal value taken as a day.
 Period findPeriod(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits);
+
+// The result line of a period: the period line, or the refusal line of the first search that refused. A refusal
+// of the end search is no date either: shown as one it would read "28.12.1899".
+QString periodResultLine(bool forBoy, const Period& period, AgeLimits limits);

@@ -16,6 +16,8 @@ const std::array<QString, 12>& names() {
 } // namespace
 
 ZodiacSign signOfDate(DateValue date) {
+    if (!isCalendarDate(date))
+        return 0;
     const DecodedDate d = decodeDate(date);
     const int month = d.month;
     if (d.day <= lastDayOfSign[month - 1])

@@ -8,6 +8,7 @@
 // 1 "Козерог" .. 12 "Стрелец"; sign n is the one whose period ends in month n.
 using ZodiacSign = int;
 
+// 0, no sign, for a value past either end of the calendar.
 ZodiacSign signOfDate(DateValue date);
 QString signName(ZodiacSign sign); // empty for a number outside 1..12
 

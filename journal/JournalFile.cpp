@@ -148,9 +148,14 @@ template <typename Visit> void forEachRecord(QFile& file, Visit visit) {
     }
 }
 
-QString aliasOf(const char* bytes) {
+QByteArrayView aliasBytesOf(const char* bytes) {
     const int length = std::min(static_cast<int>(static_cast<unsigned char>(bytes[0])), PairAliasCapacity);
-    return cp1251::decode(bytes + 1, length);
+    return QByteArrayView(bytes + 1, length);
+}
+
+QString aliasOf(const char* bytes) {
+    const QByteArrayView alias = aliasBytesOf(bytes);
+    return cp1251::decode(alias.data(), int(alias.size()));
 }
 
 // Copies the bytes [from, to) of `file` into the replacement.
@@ -214,6 +219,27 @@ void readRecords(const QString& fileName, std::vector<JournalRecord>& records) {
         records.push_back(decodeRecord(bytes));
         return true;
     });
+    closeChecked(file);
+}
+
+void readJournalBytes(const QString& fileName, QByteArray& bytes) {
+    QFile file(fileName);
+    if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared))
+        return;
+    const qint64 start = bytes.size();
+    const qint64 whole = recordCount(file) * JournalRecordSize;
+    bytes.reserve(start + whole);
+    for (qint64 done = 0; done < whole;) {
+        const qint64 n = std::min(blockRecords * JournalRecordSize, whole - done);
+        bytes.resize(start + done + n);
+        try {
+            readExactly(file, bytes.data() + start + done, n);
+        } catch (const JournalError&) {
+            bytes.resize(start + done);
+            throw;
+        }
+        done += n;
+    }
     closeChecked(file);
 }
 
@@ -314,6 +340,26 @@ QStringList pairListOf(const std::vector<JournalRecord>& records) {
             continue;
         seen.insert(std::move(folded));
         pairs.append(record.pairAlias);
+    }
+    return pairs;
+}
+
+QStringList pairListOfJournal(QByteArrayView journal) {
+    QStringList pairs;
+    // Most records repeat an alias already met: their bytes settle it without decoding anything.
+    QSet<QByteArrayView> seenBytes;
+    QSet<QString> seen;
+    for (qsizetype at = 0; at + JournalRecordSize <= journal.size(); at += JournalRecordSize) {
+        const QByteArrayView alias = aliasBytesOf(journal.data() + at);
+        if (seenBytes.contains(alias))
+            continue;
+        seenBytes.insert(alias);
+        QString text = cp1251::decode(alias.data(), int(alias.size()));
+        QString folded = text.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(std::move(folded));
+        pairs.append(std::move(text));
     }
     return pairs;
 }

@@ -39,6 +39,10 @@ void appendRecord(const QString& fileName, const JournalRecord& record);
 // so far stay appended.
 void readRecords(const QString& fileName, std::vector<JournalRecord>& records);
 
+// Appends the bytes of the file's whole records to `bytes`, as stored (nothing for a missing file). On a failure
+// the bytes read so far stay appended.
+void readJournalBytes(const QString& fileName, QByteArray& bytes);
+
 // The oldest record whose alias equals `alias` exactly; nothing when there is none or no file. An empty alias
 // is never found: an empty alias is how a look-up tells "not found".
 std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QString& alias);
@@ -55,3 +59,5 @@ QStringList journalNames(const QString& folder);
 
 // Aliases of the records, each once without regard to letter case, in the order of their first record.
 QStringList pairListOf(const std::vector<JournalRecord>& records);
+// The same for the whole records of a journal file's bytes, decoding only the aliases.
+QStringList pairListOfJournal(QByteArrayView journal);

@@ -7,6 +7,7 @@
 #include "ui_UNasc.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -42,9 +43,25 @@ int displayLineOf(const QPlainTextEdit* memo, const QString& text) {
     }
     return -1;
 }
+// An editable list box takes the loss of focus (opening its own list is one) as a choice of the entry its text
+// names, unless that entry is its current one already. Keeping the current entry in step with the text leaves
+// every choice to the user.
+void keepCurrentEntryWithText(QComboBox* box) {
+    const auto follow = [box] {
+        const int entry = box->findText(box->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (entry >= 0 && entry != box->currentIndex()) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(entry);
+        }
+    };
+    QObject::connect(box->lineEdit(), &QLineEdit::textChanged, box, follow);
+    QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, box, follow);
+}
 } // namespace
 
 void TfmNasc::connectJournalHandlers() {
+    keepCurrentEntryWithText(ui->DefLog);
+    keepCurrentEntryWithText(ui->Alias);
     connect(ui->btLog, &QToolButton::clicked, this, userAction(&TfmNasc::btLogClick));
     connect(ui->btHelp, &QToolButton::clicked, this, userAction(&TfmNasc::btHelpClick));
     connect(ui->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
@@ -61,6 +78,10 @@ void TfmNasc::connectJournalHandlers() {
                 runUserAction([this] { LogViewSelectItem(); });
             });
     connect(journalModel_, &QAbstractItemModel::modelReset, this, userAction(&TfmNasc::LogViewChange));
+    QHeaderView* columns = ui->LogView->horizontalHeader();
+    connect(columns, &QHeaderView::sectionResized, this, [this] { alignPanelHeader(); });
+    connect(columns, &QHeaderView::geometriesChanged, this, [this] { alignPanelHeader(); });
+    connect(ui->LogView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignPanelHeader(); });
     connect(ui->DefLog->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::DefLogChange));
     connect(ui->DefLog, &QComboBox::activated, this, userAction(&TfmNasc::DefLogChange));
     connect(ui->Alias->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::AliasChange));
@@ -80,10 +101,34 @@ void TfmNasc::LogHelpVisible(bool showJournal) {
             throw JournalError(QStringLiteral("Текст справки не найден в программе."));
         ui->Memo->setPlainText(help->join(QLatin1Char('\n')));
         ui->Memo->moveCursor(QTextCursor::Start);
+        // The text starts at its beginning again, so no heading of the contents is chosen.
+        const QSignalBlocker quiet(ui->LinkBox);
+        ui->LinkBox->setCurrentRow(-1);
+        ui->LinkBox->clearSelection();
     }
     ui->Lab->setText(showJournal ? JournalHeader : HelpHeader);
+    alignPanelHeader();
     LogShown = showJournal;
     UpdateLogButton();
+}
+
+// The header keeps its caption, and each of its words stands over the column or the part it names.
+void TfmNasc::alignPanelHeader() {
+    ui->LogHelpPnl->layout()->activate();
+    const int origin = ui->Lab->mapTo(this, QPoint(0, 0)).x();
+    auto stopAt = [this, origin](const QWidget* widget, int x) { return widget->mapTo(this, QPoint(x, 0)).x() - origin; };
+    QList<int> stops;
+    if (ui->LogView->isVisibleTo(this)) {
+        // Where a cell's text begins inside its column.
+        const int margin = ui->LogView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui->LogView) + 1;
+        for (int column = 0; column < journalModel_->columnCount(); ++column)
+            stops << stopAt(ui->LogView->viewport(), ui->LogView->columnViewportPosition(column) + margin);
+    } else {
+        const QString title = ui->Lab->text().trimmed().section(QStringLiteral("  "), 0, 0);
+        const int titleWidth = ui->Lab->fontMetrics().horizontalAdvance(title);
+        stops << stopAt(ui->Memo, (ui->Memo->width() - titleWidth) / 2) << stopAt(ui->LinkBox, 4);
+    }
+    ui->Lab->setColumnStops(stops);
 }
 
 void TfmNasc::btLogClick() {

@@ -45,21 +45,21 @@ void TfmNasc::SaveLog(const QString& fileName) {
     ReadLogfile();
 }
 
-void TfmNasc::showJournalRecords(std::vector<JournalRecord> records) {
-    replaceEntries(ui->Alias, pairListOf(records));
-    journalModel_->setRecords(std::move(records));
+void TfmNasc::showJournalRecords(QByteArray journal) {
+    replaceEntries(ui->Alias, pairListOfJournal(journal));
+    journalModel_->setJournalBytes(std::move(journal));
 }
 
 void TfmNasc::ReadLog(const QString& fileName) {
     showJournalRecords({});
-    std::vector<JournalRecord> records;
+    QByteArray journal;
     try {
-        readRecords(fileName, records);
+        readJournalBytes(fileName, journal);
     } catch (const JournalError&) {
-        showJournalRecords(std::move(records)); // what was read before the failure is shown
+        showJournalRecords(std::move(journal)); // what was read before the failure is shown
         throw;
     }
-    showJournalRecords(std::move(records));
+    showJournalRecords(std::move(journal));
 }
 
 void TfmNasc::ReadLogfile() {

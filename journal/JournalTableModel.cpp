@@ -3,20 +3,35 @@
 #include <QCoreApplication>
 #include <QMimeData>
 
-void JournalTableModel::setRecords(std::vector<JournalRecord> records) {
+void JournalTableModel::setJournalBytes(QByteArray bytes) {
     beginResetModel();
-    records_ = std::move(records);
+    bytes_ = std::move(bytes);
+    bytes_.truncate(bytes_.size() - bytes_.size() % JournalRecordSize);
     endResetModel();
+}
+
+void JournalTableModel::setRecords(const std::vector<JournalRecord>& records) {
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * JournalRecordSize);
+    for (const JournalRecord& record : records)
+        bytes += encodeRecord(record);
+    setJournalBytes(std::move(bytes));
 }
 
 void JournalTableModel::clear() {
     setRecords({});
 }
 
-QString JournalTableModel::cellText(int row, int column) const {
-    if (row < 0 || static_cast<size_t>(row) >= records_.size())
+JournalRecord JournalTableModel::record(int row) const {
+    if (row < 0 || row >= rowCount())
         return {};
-    const JournalRecord& record = records_[static_cast<size_t>(row)];
+    return decodeRecord(bytes_.constData() + qsizetype(row) * JournalRecordSize);
+}
+
+QString JournalTableModel::cellText(int row, int column) const {
+    if (row < 0 || row >= rowCount())
+        return {};
+    const JournalRecord record = this->record(row);
     switch (column) {
     case NumberColumn:
         return QString::number(row + 1);
@@ -36,7 +51,7 @@ QString JournalTableModel::cellText(int row, int column) const {
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(records_.size());
+    return parent.isValid() ? 0 : static_cast<int>(bytes_.size() / JournalRecordSize);
 }
 
 int JournalTableModel::columnCount(const QModelIndex& parent) const {

@@ -1,6 +1,7 @@
 #pragma once
 // The journal table: one row per record in file order; columns №, alias, father's, mother's and DataX date
-// texts, result. Texts are made when asked for, so a large journal loads as fast as it is read.
+// texts, result. It holds the journal file's bytes and decodes a row only when it is asked for, so a large
+// journal loads as fast as it is read and takes no more memory than its file.
 
 #include "journal/JournalRecord.h"
 
@@ -14,10 +15,13 @@ public:
     enum Column { NumberColumn, AliasColumn, FaterColumn, MutterColumn, DataXColumn, ResultColumn, ColumnCount };
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRecords(std::vector<JournalRecord> records);
+    // Whole records of a journal file as stored; a shorter rest is no row.
+    void setJournalBytes(QByteArray bytes);
+    void setRecords(const std::vector<JournalRecord>& records);
     void clear();
-    const std::vector<JournalRecord>& records() const { return records_; }
+    JournalRecord record(int row) const; // an empty record for a row that does not exist
     QString cellText(int row, int column) const;
+    qsizetype heldBytes() const { return bytes_.size(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,5 +41,5 @@ public:
 private:
     QByteArray dragIdentity() const;
 
-    std::vector<JournalRecord> records_;
+    QByteArray bytes_;
 };

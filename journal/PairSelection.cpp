@@ -4,6 +4,7 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "ui_UNasc.h"
+#include "widgets/FreeArea.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -64,10 +65,11 @@ bool TfmNasc::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     auto* page = static_cast<QWidget*>(watched);
     auto* drop = static_cast<QDropEvent*>(event);
-    // Only the free area of a page takes a drop; its controls take none. What is dragged must be a row of the
-    // journal table: the drag data says so itself, since a drop event knows its source widget only while a
-    // drag of this process runs, and a known source must be the table.
-    const bool onFreeArea = page->childAt(drop->position().toPoint()) == nullptr;
+    // Only the free area of a page takes a drop; its controls take none, but the empty part of a transparent
+    // label or frame is free area to the eye and takes it. What is dragged must be a row of the journal table:
+    // the drag data says so itself, since a drop event knows its source widget only while a drag of this
+    // process runs, and a known source must be the table.
+    const bool onFreeArea = isFreeArea(page, drop->position().toPoint());
     const bool journalRow = journalModel_->draggedRow(drop->mimeData()) >= 0;
     QObject* source = drop->source();
     if (!onFreeArea || !journalRow || (source && !TabSheet1DragOver(source))) {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -27,10 +28,25 @@ QStyle::StandardPixmap iconOf(ModalBoxes::DialogType type) {
     }
     return QStyle::SP_MessageBoxInformation;
 }
+// Width a box needs so that the desktop's title bar shows its whole caption beside the window's icon and
+// buttons; the title font is the desktop's, commonly a bold face of the usual size.
+int captionRoom(const QString& caption) {
+    QFont title = QApplication::font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + 160;
+}
+
+// A message box sizes itself to its text only; a strut across its grid keeps the caption whole.
+void keepCaptionWhole(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionRoom(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
 } // namespace
 
 void QtModalBoxes::message(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    keepCaptionWhole(box);
     box.exec();
 }
 
@@ -56,12 +72,13 @@ bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QSt
     layout->addWidget(buttons);
     // 140 pixels outside on Windows, less its 33-pixel frame.
     dialog.setFixedHeight(107);
-    dialog.setMinimumWidth(360);
+    dialog.setMinimumWidth(std::max(360, captionRoom(caption)));
     return dialog.exec() == QDialog::Accepted;
 }
 
 void QtModalBoxes::error(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    keepCaptionWhole(box);
     box.exec();
 }
 

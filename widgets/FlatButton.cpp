@@ -38,6 +38,36 @@ void FlatButton::hideEvent(QHideEvent* event) {
     QPushButton::hideEvent(event);
 }
 
+namespace {
+// `share` of `colour`, the rest of `ground`.
+QColor mixed(const QColor& colour, const QColor& ground, double share) {
+    return QColor::fromRgbF(float(colour.redF() * share + ground.redF() * (1 - share)),
+                            float(colour.greenF() * share + ground.greenF() * (1 - share)),
+                            float(colour.blueF() * share + ground.blueF() * (1 - share)));
+}
+} // namespace
+
+bool FlatButton::hasOwnFace() const {
+    // A flat bevel paints no background, so a button colour that the form's palette or style sheet gives (on
+    // this button or a parent; a style sheet lands in the palette too) is filled in here.
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    return palette().brush(group, QPalette::Button) != QApplication::palette(this).brush(group, QPalette::Button);
+}
+
+QColor FlatButton::groundColour() const {
+    return parentWidget() ? parentWidget()->palette().color(QPalette::Window) : QColor(Qt::white);
+}
+
+// A disabled coloured button fades into what lies around it, its caption in a darker shade of the same colour:
+// plain at a glance, and still the same button.
+QColor FlatButton::disabledFace() const {
+    return mixed(palette().color(QPalette::Active, QPalette::Button), groundColour(), 0.25);
+}
+
+QColor FlatButton::disabledCaption() const {
+    return mixed(palette().color(QPalette::Active, QPalette::Button), groundColour(), 0.7);
+}
+
 void FlatButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
@@ -59,12 +89,9 @@ void FlatButton::paintEvent(QPaintEvent*) {
         painter.drawLine(box.bottomLeft(), box.bottomRight());
         painter.drawLine(box.topRight(), box.bottomRight());
     } else {
-        // A flat bevel paints no background, so a button colour that the form's palette or style sheet
-        // gives (on this button or a parent; a style sheet lands in the palette too) is filled in here.
-        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-        const QBrush& face = palette().brush(group, QPalette::Button);
-        if (face != QApplication::palette(this).brush(group, QPalette::Button))
-            painter.fillRect(rect(), face);
+        if (hasOwnFace())
+            painter.fillRect(rect(), isEnabled() ? palette().brush(QPalette::Active, QPalette::Button)
+                                                 : QBrush(disabledFace()));
         painter.drawControl(QStyle::CE_PushButtonBevel, option);
     }
 
@@ -89,7 +116,9 @@ void FlatButton::paintEvent(QPaintEvent*) {
     if (!caption.isEmpty()) {
         const QRect line(x + shift, inside.top() + shift, captionWidth + 1, inside.height());
         const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
-        if (!isEnabled()) {
+        if (!isEnabled() && hasOwnFace()) {
+            painter.setPen(disabledCaption());
+        } else if (!isEnabled()) {
             // Greyed like an engraved caption: a light copy under a grey one.
             painter.setPen(palette().color(QPalette::Disabled, QPalette::Light));
             painter.drawText(line.translated(1, 1), flags, caption);

@@ -23,6 +23,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    bool hasOwnFace() const;
+    QColor groundColour() const;
+    QColor disabledFace() const;
+    QColor disabledCaption() const;
+
     QColor hotTrackColor_{0x00, 0x00, 0x80};
     QColor hotTrackTextColor_{Qt::white};
     bool hot_ = false;

@@ -83,4 +83,24 @@ TEST(Planner, SecondSearchAfterARefusalCanFindADay) {
     EXPECT_EQ(period.end, Nascodate(false, FatherTooOld, day("01.01.1850"), day(firstRunMother), {}));
 }
 
+// A refusal is never shown as a date: whichever search refused gives the line, the first one before the second.
+TEST(Planner, ResultLineIsThePeriodOrTheRefusalOfEitherSearch) {
+    const AgeLimits limits{14, 50};
+    const Period fixture = findPeriod(true, day("10.12.1964"), day("01.02.1915"), day("19.08.1948"), limits);
+    EXPECT_EQ(fixture.start, day("14.04.1965"));
+    EXPECT_EQ(fixture.end, FatherTooOld);
+    const struct {
+        Period period;
+        const char* line;
+    } rows[] = {
+        {{day("05.02.2007"), day("19.11.2009")}, "мальчик - 05.02.2007 - 19.11.2009"},
+        {fixture, "Отцу больше 50 лет!"},
+        {{day("14.04.1965"), FatherTooYoung}, "Отцу еще нет 14 лет!"},
+        {{FatherTooYoung, FatherTooYoung}, "Отцу еще нет 14 лет!"},
+        {{FatherTooOld, FatherTooYoung}, "Отцу больше 50 лет!"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(periodResultLine(true, row.period, limits), QString::fromUtf8(row.line)) << row.line;
+}
+
 } // namespace

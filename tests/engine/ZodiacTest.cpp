@@ -23,6 +23,13 @@ TEST(SignOf, ChangesExactlyAfterEachMonthsThreshold) {
         EXPECT_EQ(signOfDate(day(row.date)), row.sign) << row.date;
 }
 
+TEST(SignOf, NoSignOutsideTheCalendar) {
+    EXPECT_EQ(signOfDate(day("31.12.9999")), 1);
+    EXPECT_EQ(signOfDate(day("31.12.9999") + 1), 0);
+    EXPECT_EQ(signOfDate(day("01.01.0001")), 1);
+    EXPECT_EQ(signOfDate(day("01.01.0001") - 1), 0);
+}
+
 TEST(SignOf, IgnoresTheTimeOfDay) {
     EXPECT_EQ(signOfDate(day("20.01.2007") + 0.99), 1);
 }

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QFileInfo>
+#include <QSpinBox>
 #include <widgets/DateEdit.h>
 
 namespace {
@@ -175,4 +176,59 @@ TEST_F(PlannerWindowTest, NextBeforeAnySearchCountsFromTheShownStartDay) {
     EXPECT_EQ(journalRecords()[0].dataX, dateOf("19.11.2006"));
     EXPECT_EQ(pdata(), "19.11.2009");
     EXPECT_TRUE(messages().isEmpty());
+}
+
+TEST_F(PlannerWindowTest, NextPlansNothingWhileTheAliasIsThePrompt) {
+    TfmNasc& w = startWindow();
+    ASSERT_EQ(find<QComboBox>("Alias")->currentText(), "Введите псевдоним!");
+    setDate("PData", "19.11.2006");
+    ASSERT_TRUE(enabled("btForward"));
+    click("btForward");
+    EXPECT_EQ(text("Result"), "Result");
+    EXPECT_EQ(pdata(), "19.11.2006");
+    EXPECT_FALSE(QFileInfo::exists(journalPath()));
+    EXPECT_FALSE(w.isPanelOpen());
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The father turns 50 between the start day and the first boy day, so the search for the period's end refuses.
+class PlannerEndRefusalTest : public PlannerWindowTest {
+protected:
+    void SetUp() override {
+        PlannerWindowTest::SetUp();
+        startWindow();
+        typeAlias("Пара");
+        find<QSpinBox>("MinYear")->setValue(14);
+        find<QSpinBox>("MaxYear")->setValue(50);
+        setDate("DateFater", "01.02.1915");
+        setDate("DateMutter", "19.08.1948");
+        setDate("PData", "10.12.1964");
+    }
+    void expectRefusalShownAndStored(size_t records) {
+        EXPECT_EQ(text("Result"), "Отцу больше 50 лет!");
+        EXPECT_EQ(messages(), QStringList{"Отцу больше 50 лет!"});
+        const std::vector<JournalRecord> written = journalRecords();
+        ASSERT_EQ(written.size(), records);
+        EXPECT_EQ(written.back().resultText, "Отцу больше 50 лет!");
+        EXPECT_EQ(written.back().dataX, dateOf("10.12.1964"));
+        EXPECT_EQ(pdata(), "10.12.1964");
+        EXPECT_TRUE(window->isPanelOpen());
+    }
+};
+
+TEST_F(PlannerEndRefusalTest, CalculateShowsAndStoresTheRefusalOfTheEndSearch) {
+    click("btYes");
+    expectRefusalShownAndStored(1);
+}
+
+TEST_F(PlannerEndRefusalTest, NextShowsAndStoresTheRefusalOfTheEndSearchAndStopsThere) {
+    click("btForward");
+    expectRefusalShownAndStored(1);
+
+    boxes.shown.clear();
+    const QByteArray before = journalBytes();
+    click("btForward");
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(text("Result"), "Отцу больше 50 лет!");
+    EXPECT_EQ(journalBytes(), before);
 }

@@ -210,6 +210,32 @@ TEST_F(JournalFileTest, PairListKeepsTheOrderOfFirstRecords) {
     EXPECT_TRUE(pairListOf({}).isEmpty());
 }
 
+TEST_F(JournalFileTest, RawReadGivesTheWholeRecordsAsStored) {
+    const QByteArray whole = encodeAll(records(20000));
+    writeBytes("big.log", whole + QByteArray(95, 'x'));
+    QByteArray got("kept");
+    readJournalBytes(path("big.log"), got);
+    readJournalBytes(path("missing.log"), got);
+    EXPECT_EQ(got, "kept" + whole);
+    EXPECT_FALSE(QFile::exists(path("missing.log")));
+}
+
+TEST_F(JournalFileTest, PairListFromTheAliasBytesMatchesTheDecodedRecords) {
+    const std::vector<JournalRecord> all{record(1, QStringLiteral("Адам-Ева")), record(2, QStringLiteral("адам-ева")),
+                                   record(3, QStringLiteral("Ёж")),       record(4, QString()),
+                                   record(5, QStringLiteral("ёЖ")),       record(6, "b"),
+                                   record(7, "B"),                        record(8, QString(25, 'z'))};
+    QByteArray bytes = encodeAll(all);
+    bytes[5 * JournalRecordSize + 3] = 'Q'; // a byte after the alias's length does not count
+    bytes[6 * JournalRecordSize] = static_cast<char>(200);
+    std::vector<JournalRecord> stored; // as the file holds them: damaged lengths and long aliases cut
+    for (qsizetype at = 0; at < bytes.size(); at += JournalRecordSize)
+        stored.push_back(decodeRecord(bytes.constData() + at));
+    EXPECT_EQ(pairListOfJournal(bytes + "half a record"), pairListOf(stored));
+    EXPECT_EQ(pairListOf(stored).size(), 6);
+    EXPECT_TRUE(pairListOfJournal(QByteArray()).isEmpty());
+}
+
 TEST_F(JournalFileTest, AnEmptyAliasIsNeverFound) {
     writeBytes("j.log", encodeRecord(record(1, QString())));
     EXPECT_EQ(findFirstRecordOf(path("j.log"), QString()), std::nullopt);

@@ -75,7 +75,28 @@ TEST_F(JournalTableModelTest, NumbersFollowThePositionAfterAReload) {
     model.setRecords({sample()[1]});
     EXPECT_EQ(model.rowCount(), 1);
     EXPECT_EQ(model.cellText(0, JournalTableModel::AliasColumn), "Иван-Мария");
-    EXPECT_EQ(model.records().size(), 1u);
+    EXPECT_EQ(model.record(0).pairAlias, "Иван-Мария");
+}
+
+TEST_F(JournalTableModelTest, HoldsTheFileBytesAndDecodesARowWhenAskedFor) {
+    QByteArray bytes;
+    for (const JournalRecord& r : sample())
+        bytes += encodeRecord(r);
+    JournalTableModel fromRecords;
+    fromRecords.setRecords(sample());
+    JournalTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setJournalBytes(bytes + "a broken record");
+    ASSERT_EQ(model.rowCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < JournalTableModel::ColumnCount; ++column)
+            EXPECT_EQ(model.cellText(row, column), fromRecords.cellText(row, column)) << row << column;
+    EXPECT_EQ(model.record(0), sample()[0]);
+    EXPECT_EQ(model.heldBytes(), 2 * JournalRecordSize);
+    model.setJournalBytes({});
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.cellText(0, JournalTableModel::AliasColumn), "");
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 } // namespace
 

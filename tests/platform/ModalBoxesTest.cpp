@@ -17,6 +17,8 @@ struct SeenBox {
     QStringList texts;
     Qt::WindowFlags flags;
     int height = 0;
+    int width = 0;
+    int widestText = 0; // the widest line a label of the box needs
 };
 
 // Waits for the next modal box, notes what it shows, then presses `key` in it.
@@ -30,8 +32,12 @@ void answerNextBox(Qt::Key key, SeenBox& seen) {
         seen.title = box->windowTitle();
         seen.flags = box->windowFlags();
         seen.height = box->height();
-        for (const QLabel* label : box->findChildren<QLabel*>())
+        seen.width = box->width();
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
             seen.texts << label->text();
+            if (!label->text().isEmpty() && label->isVisible())
+                seen.widestText = std::max(seen.widestText, label->mapTo(box, QPoint(label->sizeHint().width(), 0)).x());
+        }
         QTest::keyClick(box, key);
     });
 }
@@ -70,6 +76,32 @@ TEST(QtModalBoxes, MessageAndErrorShowTheirTextsWithTheProgramsCaption) {
     boxes.error(nullptr, "Не удалось открыть логфайл");
     EXPECT_EQ(error.title, "Plodvex v.6");
     EXPECT_TRUE(error.texts.contains("Не удалось открыть логфайл"));
+}
+
+// A title bar shows the caption between the window's icon and its buttons; a box narrower than that cuts it.
+TEST(QtModalBoxes, EveryBoxIsWideEnoughForItsCaptionAndItsText) {
+    QApplication::setApplicationName("Plodvex v.6");
+    QFont title = QApplication::font();
+    title.setBold(true);
+    const int captionRoom = QFontMetrics(title).horizontalAdvance("Plodvex v.6") + 140;
+    QtModalBoxes boxes;
+    const QString texts[] = {"OK", "Отцу больше 50 лет!",
+                             "Введено предельное количество(20) символов!",
+                             "Не удалось открыть логфайл «/tmp/очень/длинное/имя/папки/Default.log»: папки нет"};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        SeenBox message, error, confirm;
+        answerNextBox(Qt::Key_Return, message);
+        boxes.message(nullptr, "Plodvex v.6", text);
+        answerNextBox(Qt::Key_Return, error);
+        boxes.error(nullptr, text);
+        answerNextBox(Qt::Key_Escape, confirm);
+        boxes.ConfirmBox(nullptr, "Plodvex v.6", text, ModalBoxes::DialogType::Confirmation);
+        for (const SeenBox* seen : {&message, &error, &confirm}) {
+            EXPECT_GE(seen->width, captionRoom);
+            EXPECT_LE(seen->widestText, seen->width);
+        }
+    }
 }
 
 TEST(SystemClock, TodayIsTheCalendarDayAndDrawsStayInRange) {

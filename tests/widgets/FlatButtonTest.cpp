@@ -78,4 +78,28 @@ TEST_F(FlatButtonTest, DisabledButtonIsNotLit) {
     EXPECT_NE(corner(), button.hotTrackColor());
 }
 
+TEST_F(FlatButtonTest, DisabledActionButtonIsPlainAtAGlance) {
+    // An action button as the window makes it: white caption on dark blue.
+    QPalette palette = button.palette();
+    palette.setColor(QPalette::Button, QColor(0, 0, 128));
+    palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::white);
+    button.setPalette(palette);
+    const QColor enabledFace = corner();
+    button.setEnabled(false);
+    const QColor disabledFace = corner();
+    const int difference = std::abs(enabledFace.red() - disabledFace.red()) +
+                           std::abs(enabledFace.green() - disabledFace.green()) +
+                           std::abs(enabledFace.blue() - disabledFace.blue());
+    EXPECT_GE(difference, 150) << "faces " << qPrintable(enabledFace.name()) << " and "
+                               << qPrintable(disabledFace.name());
+    // The caption still reads on the paler face.
+    const QImage picture = window.grab().toImage().copy(button.geometry());
+    int darkest = 255;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    EXPECT_LE(darkest + 60, qGray(disabledFace.rgb()));
+}
+
 } // namespace
