@@ -4,6 +4,8 @@
 #include "platform/TextLines.h"
 #include "ui_UNasc.h"
 
+#include <QIcon>
+
 namespace {
 QString ageText(qint32 years) {
     return QStringLiteral("Полных лет: ") + QString::number(years);
@@ -13,7 +15,8 @@ QString ageText(qint32 years) {
 ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
     const ZodiacSign sign = signOfDate(date);
     if (image)
-        image->setPixmap(QPixmap(iconResourcePath(sign)));
+        // Through QIcon, which takes the "@2x" icon on a scaled screen.
+        image->setPixmap(QIcon(iconResourcePath(sign)).pixmap(image->size(), image->devicePixelRatioF()));
     if (label)
         label->setText(signName(sign));
     return sign;

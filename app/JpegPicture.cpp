@@ -57,3 +57,16 @@ QImage loadJpegResource(const QString& path) {
         return {};
     return decodeJpeg(file.readAll());
 }
+
+QImage loadJpegResource(const QString& path, qreal devicePixelRatio) {
+    // Like Qt's icons: "name@2x.jpg" beside "name.jpg" serves screens scaled above 1.
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    QString sharper = path;
+    sharper.insert(dot < 0 ? path.size() : dot, QStringLiteral("@2x"));
+    if (devicePixelRatio > 1 && QFile::exists(sharper)) {
+        QImage image = loadJpegResource(sharper);
+        image.setDevicePixelRatio(2);
+        return image;
+    }
+    return loadJpegResource(path);
+}

@@ -51,6 +51,8 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     applyLook();
     connectHandlers();
     connectJournalHandlers();
+    connectCalendarMenu();
+    setUpAccessibility();
     FormCreate();
 }
 
@@ -66,7 +68,8 @@ void TfmNasc::applyLook() {
     setTextColor(this, Maroon);
     setAutoFillBackground(true);
 
-    ui->FonImage->setPixmap(QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"))));
+    ui->FonImage->setPixmap(
+        QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"), devicePixelRatioF())));
     ui->FonImage->lower();
 
     QFont homeFont = windowFont(16);

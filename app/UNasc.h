@@ -9,6 +9,8 @@
 //   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
+//   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
+//   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
@@ -28,6 +30,7 @@ namespace Ui {
 class TfmNasc;
 }
 class QLabel;
+class QMenu;
 class QMovie;
 class JournalTableModel;
 
@@ -98,6 +101,9 @@ public slots:
     bool TabSheet1DragOver(QObject* source) const;
     void TabSheet1DragDrop();
 
+    // The chosen journal rows, or all, as events in an iCalendar file.
+    void LogViewSaveToCalendar();
+
 public:
     // The day search of the forecast with the parents and limits of the window.
     DateValue Nascodate(bool forBoy, DateValue fromDate);
@@ -113,6 +119,8 @@ private:
     void applyLook();
     void connectHandlers();
     void connectJournalHandlers();
+    void connectCalendarMenu();
+    void setUpAccessibility();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
@@ -137,6 +145,7 @@ private:
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
     QMovie* movie_ = nullptr;
+    QMenu* journalMenu_ = nullptr;
     bool formShown_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
 

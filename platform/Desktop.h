@@ -4,6 +4,7 @@
 
 #include "engine/DateValue.h"
 
+#include <QDateTime>
 #include <QString>
 
 class QWidget;
@@ -21,6 +22,12 @@ public:
     virtual bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) = 0;
     // The general error box that ends a failed user action; its caption is the application's name.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // The name of a file to write, chosen by the user; empty when cancelled. `filter` as Qt's file dialogs take it.
+    // Without a dialog of its own a box service answers "cancelled".
+    virtual QString askSaveFileName(QWidget* /*parent*/, const QString& /*caption*/, const QString& /*suggested*/,
+                                    const QString& /*filter*/) {
+        return {};
+    }
 };
 
 class Clock {
@@ -29,6 +36,8 @@ public:
     virtual DateValue today() = 0;
     // Reseeds from the clock, then draws uniformly from 0 to n - 1.
     virtual int randomBelow(int n) = 0;
+    // The moment now, for time stamps in written files.
+    virtual QDateTime now() { return QDateTime::currentDateTimeUtc(); }
 };
 
 struct Desktop {

@@ -38,6 +38,16 @@ public:
         return answer;
     }
     void error(QWidget*, const QString& text) override { shown.push_back({QStringLiteral("error"), QString(), text}); }
+
+    std::deque<QString> nextFileNames; // answers of the file dialog; cancelled when none is set
+    QString askSaveFileName(QWidget*, const QString& caption, const QString& suggested, const QString&) override {
+        shown.push_back({QStringLiteral("file"), caption, suggested});
+        if (nextFileNames.empty())
+            return {};
+        const QString name = nextFileNames.front();
+        nextFileNames.pop_front();
+        return name;
+    }
 };
 
 class FakeClock : public Clock {
@@ -46,6 +56,8 @@ public:
     int nextRandom = 0;
     DateValue today() override { return todayValue; }
     int randomBelow(int n) override { return n > 0 ? nextRandom % n : 0; }
+    QDateTime nowValue = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
+    QDateTime now() override { return nowValue; }
 };
 
 class FakeShell : public Shell {
