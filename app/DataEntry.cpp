@@ -1,10 +1,9 @@
 // Signs, icons, ages and button states that follow what the user has entered.
 #include "app/UNasc.h"
 
+#include "app/Pictures.h"
 #include "platform/TextLines.h"
 #include "ui_UNasc.h"
-
-#include <QIcon>
 
 namespace {
 QString ageText(qint32 years) {
@@ -15,8 +14,7 @@ QString ageText(qint32 years) {
 ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
     const ZodiacSign sign = signOfDate(date);
     if (image)
-        // Through QIcon, which takes the "@2x" icon on a scaled screen.
-        image->setPixmap(QIcon(iconResourcePath(sign)).pixmap(image->size(), image->devicePixelRatioF()));
+        image->setPixmap(picturePixmap(iconResourcePath(sign), image->size(), image->devicePixelRatioF()));
     if (label)
         label->setText(signName(sign));
     return sign;

@@ -1,5 +1,7 @@
 #include "app/JpegPicture.h"
 
+#include "app/Pictures.h"
+
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
@@ -59,10 +61,7 @@ QImage loadJpegResource(const QString& path) {
 }
 
 QImage loadJpegResource(const QString& path, qreal devicePixelRatio) {
-    // Like Qt's icons: "name@2x.jpg" beside "name.jpg" serves screens scaled above 1.
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    QString sharper = path;
-    sharper.insert(dot < 0 ? path.size() : dot, QStringLiteral("@2x"));
+    const QString sharper = doubleSizeName(path);
     if (devicePixelRatio > 1 && QFile::exists(sharper)) {
         QImage image = loadJpegResource(sharper);
         image.setDevicePixelRatio(2);

@@ -1,6 +1,7 @@
 #include "app/UNasc.h"
 
 #include "app/JpegPicture.h"
+#include "app/Pictures.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
@@ -83,12 +84,12 @@ void TfmNasc::applyLook() {
     resultPalette.setColor(QPalette::Window, QColor(0xD8, 0xC0, 0x30));
     ui->Result->setPalette(resultPalette);
 
-    ui->btNow->setIcon(QIcon(QStringLiteral(":/pictures/refresh.png")));
-    ui->btLog->setIcon(QIcon(QStringLiteral(":/pictures/info.png")));
-    ui->btHelp->setIcon(QIcon(QStringLiteral(":/pictures/help.png")));
-    ui->btPreview->setIcon(QIcon(QStringLiteral(":/pictures/preview.png")));
-    ui->btPrint->setIcon(QIcon(QStringLiteral(":/pictures/print.png")));
-    ui->btMail->setIcon(QIcon(QStringLiteral(":/pictures/mail.png")));
+    ui->btNow->setIcon(pictureIcon(QStringLiteral(":/pictures/refresh.png"), {16, 16}, devicePixelRatioF()));
+    ui->btLog->setIcon(pictureIcon(QStringLiteral(":/pictures/info.png"), {16, 16}, devicePixelRatioF()));
+    ui->btHelp->setIcon(pictureIcon(QStringLiteral(":/pictures/help.png"), {16, 16}, devicePixelRatioF()));
+    ui->btPreview->setIcon(pictureIcon(QStringLiteral(":/pictures/preview.png"), {16, 16}, devicePixelRatioF()));
+    ui->btPrint->setIcon(pictureIcon(QStringLiteral(":/pictures/print.png"), {16, 16}, devicePixelRatioF()));
+    ui->btMail->setIcon(pictureIcon(QStringLiteral(":/pictures/mail.png"), {16, 16}, devicePixelRatioF()));
 
     for (QLabel* sign : {ui->LAdam, ui->FullAdam, ui->LEva, ui->FullEva, ui->LNasco})
         setTextColor(sign, Navy);

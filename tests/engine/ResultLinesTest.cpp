@@ -1,5 +1,5 @@
-#include "engine/Forecast.h"
 #include "TestDates.h"
+#include "engine/Forecast.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ TEST(ResultLines, OtherTextsAreNeitherForecastNorPeriod) {
         "Отцу еще нет 18 лет!",
         "Отцу больше 90 лет!",
         "",
-        "мальчик - п.д.р: 19.02.2008   ",            // no sign
-        "мальчик - п.д.р: 19.02.2008   Водолей!",    // more than a sign
-        "мальчик - п.д.р: 31.02.2008   Водолей",     // no such day
-        "мальчик - 05.02.2007 - 19.11.20",           // cut by the record's capacity
-        "мальчик - 05.02.2007 - 05.02.2007",         // a period ends after it starts
+        "мальчик - п.д.р: 19.02.2008   ",         // no sign
+        "мальчик - п.д.р: 19.02.2008   Водолей!", // more than a sign
+        "мальчик - п.д.р: 31.02.2008   Водолей",  // no such day
+        "мальчик - 05.02.2007 - 19.11.20",        // cut by the record's capacity
+        "мальчик - 05.02.2007 - 05.02.2007",      // a period ends after it starts
         "мальчик - 19.11.2009 - 05.02.2007",
         "сын - 05.02.2007 - 19.11.2009",
         "мальчик-05.02.2007-19.11.2009",

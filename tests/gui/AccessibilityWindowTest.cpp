@@ -130,8 +130,9 @@ TEST_F(AccessibilityWindowTest, EveryFocusableControlHasANameOnEveryTabAndPanel)
 }
 
 TEST_F(AccessibilityWindowTest, JournalTableAnnouncesItsColumnHeaders) {
-    writeJournal(QStringLiteral("Default"), {{QStringLiteral("Адам-Ева"), QStringLiteral("мальчик - 05.02.2007 - 19.11.2009"),
-                                              dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("19.11.2006")}});
+    writeJournal(QStringLiteral("Default"),
+                 {{QStringLiteral("Адам-Ева"), QStringLiteral("мальчик - 05.02.2007 - 19.11.2009"),
+                   dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("19.11.2006")}});
     startWindow();
     click("btLog");
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(find<QWidget>("LogView"));
@@ -239,7 +240,7 @@ TEST_F(AccessibilityWindowTest, TabOrderOfEachTabAndSpaceOnCheckBoxes) {
             // A spin box hands its focus to its line edit.
             QWidget* at = focus();
             seen << (at && at->parentWidget() && at->objectName().isEmpty() ? at->parentWidget()->objectName()
-                                                                              : focusName());
+                                                                            : focusName());
         }
         EXPECT_EQ(seen, page.order) << page.index;
     }

@@ -52,7 +52,8 @@ TEST_F(CalendarWindowTest, AllRowsWhenNoneIsChosenRefusalsCounted) {
     EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20070205\r\nDTEND;VALUE=DATE:20091119"));
     EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20080219\r\nDTEND;VALUE=DATE:20080220"));
     EXPECT_TRUE(text.contains("DTSTAMP:20261214T100000Z"));
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("В календарь записано событий: 2.\nСтроки с отказом пропущены: 1.")});
+    EXPECT_EQ(messages(),
+              QStringList{QStringLiteral("В календарь записано событий: 2.\nСтроки с отказом пропущены: 1.")});
     ASSERT_FALSE(boxes.shown.empty());
     const FakeBoxes::Shown& dialog = boxes.shown.front();
     EXPECT_EQ(dialog.kind, QStringLiteral("file"));

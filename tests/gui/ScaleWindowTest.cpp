@@ -121,11 +121,11 @@ TEST_F(ScaleWindowTest, OurPicturesComeAtTheScreensResolution) {
     // The background has twice the window's pixels for any scaled screen.
     const QPixmap background = find<QLabel>("FonImage")->pixmap();
     EXPECT_EQ(background.width(), factor > 1 ? 2 * 662 : 662);
-    // Button pictures: 16 pixels and their 32-pixel versions.
+    // Button pictures: 16 logical pixels with all the screen's pixels.
     for (const char* name : {"btNow", "btLog", "btHelp", "btPreview", "btPrint", "btMail"}) {
         const QPixmap picture = find<QAbstractButton>(name)->icon().pixmap(QSize(16, 16), factor);
-        EXPECT_EQ(picture.width(), factor > 1 ? qRound(16 * factor) : 16) << name;
-        EXPECT_TRUE(find<QAbstractButton>(name)->icon().availableSizes().contains(QSize(32, 32))) << name;
+        EXPECT_EQ(picture.width(), qRound(16 * factor)) << name;
+        EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), factor) << name;
     }
 }
 

@@ -143,9 +143,9 @@ TEST(CalendarExport, FoldsAtOctetsNotCharacters) {
     const Row rows[] = {
         {QByteArray(75, 'x'), {QByteArray(75, 'x')}},
         {QByteArray(76, 'x'), {QByteArray(75, 'x'), " x"}},
-        {x74 + "Ж", {x74, " Ж"}},                 // the letter's two octets would straddle the limit
+        {x74 + "Ж", {x74, " Ж"}}, // the letter's two octets would straddle the limit
         {x74 + "x" + QByteArray(74, 'y') + "z", {x74 + "x", " " + QByteArray(74, 'y'), " z"}},
-        {x74 + "€", {x74, " €"}},                 // three octets
+        {x74 + "€", {x74, " €"}}, // three octets
     };
     for (const Row& row : rows) {
         QByteArray expected;
