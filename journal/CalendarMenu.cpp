@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 const QString CalendarSuffix = QStringLiteral(".ics");
