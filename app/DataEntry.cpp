@@ -1,6 +1,7 @@
 // Signs, icons, ages and button states that follow what the user has entered.
 #include "app/UNasc.h"
 
+#include "app/Pictures.h"
 #include "platform/TextLines.h"
 #include "ui_UNasc.h"
 
@@ -28,7 +29,7 @@ ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
     if (image && sign == 0)
         image->clear();
     else if (image)
-        image->setPixmap(QPixmap(iconResourcePath(sign)));
+        image->setPixmap(picturePixmap(iconResourcePath(sign), image->size(), image->devicePixelRatioF()));
     if (label)
         label->setText(signName(sign));
     return sign;

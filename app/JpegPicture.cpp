@@ -1,5 +1,7 @@
 #include "app/JpegPicture.h"
 
+#include "app/Pictures.h"
+
 #include <QFile>
 #include <csetjmp>
 #include <cstdio>
@@ -56,4 +58,14 @@ QImage loadJpegResource(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return decodeJpeg(file.readAll());
+}
+
+QImage loadJpegResource(const QString& path, qreal devicePixelRatio) {
+    const QString sharper = doubleSizeName(path);
+    if (devicePixelRatio > 1 && QFile::exists(sharper)) {
+        QImage image = loadJpegResource(sharper);
+        image.setDevicePixelRatio(2);
+        return image;
+    }
+    return loadJpegResource(path);
 }

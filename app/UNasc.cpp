@@ -1,6 +1,7 @@
 #include "app/UNasc.h"
 
 #include "app/JpegPicture.h"
+#include "app/Pictures.h"
 #include "content/ContentError.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
@@ -72,6 +73,8 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connectOutputHandlers();
     connectNameHandlers();
     connectSignHandlers();
+    connectCalendarMenu();
+    setUpAccessibility();
     FormCreate();
 }
 
@@ -87,7 +90,8 @@ void TfmNasc::applyLook() {
     setTextColor(this, Maroon);
     setAutoFillBackground(true);
 
-    ui->FonImage->setPixmap(QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"))));
+    ui->FonImage->setPixmap(
+        QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"), devicePixelRatioF())));
     ui->FonImage->lower();
 
     QFont homeFont = windowFont(16);
@@ -103,12 +107,12 @@ void TfmNasc::applyLook() {
     resultPalette.setColor(QPalette::Window, QColor(0xD8, 0xC0, 0x30));
     ui->Result->setPalette(resultPalette);
 
-    ui->btNow->setIcon(QIcon(QStringLiteral(":/pictures/refresh.png")));
-    ui->btLog->setIcon(QIcon(QStringLiteral(":/pictures/info.png")));
-    ui->btHelp->setIcon(QIcon(QStringLiteral(":/pictures/help.png")));
-    ui->btPreview->setIcon(QIcon(QStringLiteral(":/pictures/preview.png")));
-    ui->btPrint->setIcon(QIcon(QStringLiteral(":/pictures/print.png")));
-    ui->btMail->setIcon(QIcon(QStringLiteral(":/pictures/mail.png")));
+    ui->btNow->setIcon(pictureIcon(QStringLiteral(":/pictures/refresh.png"), {16, 16}, devicePixelRatioF()));
+    ui->btLog->setIcon(pictureIcon(QStringLiteral(":/pictures/info.png"), {16, 16}, devicePixelRatioF()));
+    ui->btHelp->setIcon(pictureIcon(QStringLiteral(":/pictures/help.png"), {16, 16}, devicePixelRatioF()));
+    ui->btPreview->setIcon(pictureIcon(QStringLiteral(":/pictures/preview.png"), {16, 16}, devicePixelRatioF()));
+    ui->btPrint->setIcon(pictureIcon(QStringLiteral(":/pictures/print.png"), {16, 16}, devicePixelRatioF()));
+    ui->btMail->setIcon(pictureIcon(QStringLiteral(":/pictures/mail.png"), {16, 16}, devicePixelRatioF()));
 
     for (QLabel* sign : {ui->LAdam, ui->FullAdam, ui->LEva, ui->FullEva, ui->LNasco})
         setTextColor(sign, Navy);

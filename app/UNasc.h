@@ -12,6 +12,8 @@
 //   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
 //   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
 //   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
+//   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
+//   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
@@ -31,6 +33,7 @@ namespace Ui {
 class TfmNasc;
 }
 class QLabel;
+class QMenu;
 class QMovie;
 class JournalTableModel;
 struct DocumentTitle;
@@ -120,6 +123,8 @@ public slots:
 
     // Signs tab.
     void SodBoxClick();
+    // The chosen journal rows, or all, as events in an iCalendar file.
+    void LogViewSaveToCalendar();
 
 public:
     // The day search of the forecast with the parents and limits of the window.
@@ -139,6 +144,8 @@ private:
     void connectOutputHandlers();
     void connectNameHandlers();
     void connectSignHandlers();
+    void connectCalendarMenu();
+    void setUpAccessibility();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
@@ -168,6 +175,7 @@ private:
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
     QMovie* movie_ = nullptr;
+    QMenu* journalMenu_ = nullptr;
     bool formShown_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;

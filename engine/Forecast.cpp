@@ -7,6 +7,10 @@
 namespace {
 const QString tooYoungPrefix = QStringLiteral("Отцу еще нет ");
 const QString tooOldPrefix = QStringLiteral("Отцу больше ");
+const QString birthMarker = QStringLiteral(" - п.д.р: ");
+const QString signSeparator = QStringLiteral("   ");
+const QString periodSeparator = QStringLiteral(" - ");
+constexpr int dateTextLength = 10; // DD.MM.YYYY
 
 // The walk never leaves the calendar: past 31.12.9999 every value decodes as day 0, so the counts would
 // stop changing and a search that has not matched by then would never end.
@@ -84,7 +88,7 @@ QString forecastLine(DateValue conception, DateValue firstBoyDay) {
     const DateValue birth = conception + PregnancyDays;
     const QString birthText = dayText(birth);
     const QString sign = birthText.isEmpty() ? QString() : signName(signOfDate(birth));
-    return sexWord(firstBoyDay == conception) + QStringLiteral(" - п.д.р: ") + birthText + QStringLiteral("   ") + sign;
+    return sexWord(firstBoyDay == conception) + birthMarker + birthText + signSeparator + sign;
 }
 
 QString refusalLine(DateValue refusal, AgeLimits limits) {
@@ -100,5 +104,61 @@ bool isRefusalLine(const QString& line) {
 }
 
 QString periodLine(bool forBoy, DateValue start, DateValue end) {
-    return sexWord(forBoy) + QStringLiteral(" - ") + dayText(start) + QStringLiteral(" - ") + dayText(end);
+    return sexWord(forBoy) + periodSeparator + dayText(start) + periodSeparator + dayText(end);
+}
+
+namespace {
+// The sex word a result line begins with, and the rest of the line after it.
+std::optional<bool> readSexWord(QStringView& line) {
+    for (const bool boy : {true, false}) {
+        if (line.startsWith(sexWord(boy))) {
+            line = line.mid(sexWord(boy).size());
+            return boy;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DateValue> readDate(QStringView& line) {
+    if (line.size() < dateTextLength)
+        return std::nullopt;
+    const std::optional<DateValue> date = parseDateText(line.first(dateTextLength).toString());
+    line = line.mid(dateTextLength);
+    return date;
+}
+
+bool readText(QStringView& line, const QString& text) {
+    if (!line.startsWith(text))
+        return false;
+    line = line.mid(text.size());
+    return true;
+}
+} // namespace
+
+std::optional<ForecastReading> readForecastLine(const QString& text) {
+    QStringView line(text);
+    const std::optional<bool> boy = readSexWord(line);
+    if (!boy || !readText(line, birthMarker))
+        return std::nullopt;
+    const std::optional<DateValue> birth = readDate(line);
+    if (!birth || !readText(line, signSeparator))
+        return std::nullopt;
+    for (ZodiacSign sign = 1; sign <= 12; ++sign)
+        if (line == signName(sign))
+            return ForecastReading{*boy, *birth, signName(sign)};
+    return std::nullopt;
+}
+
+std::optional<PeriodReading> readPeriodLine(const QString& text) {
+    QStringView line(text);
+    const std::optional<bool> boy = readSexWord(line);
+    if (!boy || !readText(line, periodSeparator))
+        return std::nullopt;
+    const std::optional<DateValue> start = readDate(line);
+    if (!start || !readText(line, periodSeparator))
+        return std::nullopt;
+    const std::optional<DateValue> end = readDate(line);
+    if (!end || !line.isEmpty() || *end <= *start)
+        return std::nullopt;
+    return PeriodReading{*boy, *start, *end};
 }

@@ -5,6 +5,7 @@
 #include "engine/DateValue.h"
 
 #include <QString>
+#include <optional>
 
 // Refusal codes that Nascodate answers in place of a date.
 inline constexpr DateValue FatherTooYoung = -1;
@@ -43,3 +44,19 @@ bool isRefusalLine(const QString& line);
 // Wished-sex words of the planner and its period line "мальчик - 05.02.2007 - 19.11.2009".
 QString sexWord(bool boy);
 QString periodLine(bool forBoy, DateValue start, DateValue end);
+
+// The result lines read back, as a journal record holds them; nothing for any other text (a refusal, a line cut
+// to the record's 50 characters, a damaged record).
+struct ForecastReading {
+    bool boy = false;
+    DateValue birth = 0;
+    QString sign;
+};
+std::optional<ForecastReading> readForecastLine(const QString& line);
+
+struct PeriodReading {
+    bool boy = false;
+    DateValue start = 0;
+    DateValue end = 0; // the first day that favours the other sex
+};
+std::optional<PeriodReading> readPeriodLine(const QString& line);

@@ -22,13 +22,19 @@ public:
     virtual bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) = 0;
     // The general error box that ends a failed user action; its caption is the application's name.
     virtual void error(QWidget* parent, const QString& text) = 0;
+    // The name of a file to write, chosen by the user; empty when cancelled. `filter` as Qt's file dialogs take it.
+    // Without a dialog of its own a box service answers "cancelled".
+    virtual QString askSaveFileName(QWidget* /*parent*/, const QString& /*caption*/, const QString& /*suggested*/,
+                                    const QString& /*filter*/) {
+        return {};
+    }
 };
 
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateValue today() = 0;
-    // The current date and time, for the title line of the exports.
+    // The current date and time, for the title line of the exports and the time stamps of written files.
     virtual QDateTime now() = 0;
     // Reseeds from the clock, then draws uniformly from 0 to n - 1.
     virtual int randomBelow(int n) = 0;

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,4 +97,9 @@ int SystemClock::randomBelow(int n) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     QRandomGenerator generator(static_cast<quint32>(ticks) ^ static_cast<quint32>(ticks >> 32));
     return n > 0 ? static_cast<int>(generator.bounded(static_cast<quint32>(n))) : 0;
+}
+
+QString QtModalBoxes::askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                      const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }

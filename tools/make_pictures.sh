@@ -1,7 +1,8 @@
 #!/bin/sh
 # Draws the window's pictures into resources/pictures/: the background, the pictures of the three small buttons
 # and of the three flat buttons of the panel strip; the application icon through make_app_icons.sh.
-# Small pictures are drawn at four times their size and scaled down, for smooth edges.
+# Small pictures are drawn at four times their size and scaled down, for smooth edges; each picture also comes at
+# twice its size as name@2x, which Qt takes on screens scaled above 1.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out="$here/../resources/pictures"
@@ -11,25 +12,35 @@ mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-small() { # 64 x 64 drawing -> 16 x 16 PNG with transparency
+small() { # 64 x 64 drawing -> 16 x 16 PNG with transparency, and its 32 x 32 @2x version
     convert "$1" -filter Lanczos -resize 16x16 -strip "PNG32:$2"
+    convert "$1" -filter Lanczos -resize 32x32 -strip "PNG32:${2%.png}@2x.png"
 }
 
 # Background: the window is 661 x 447 and its text is maroon on top of it, so the picture stays light everywhere:
 # a pale peach-to-lavender wash with a few very faint soft circles and tiny stars.
-convert -size 449x662 gradient:'#fff6ec'-'#f1effb' -rotate 90 \
-    \( -size 662x449 xc:none \
-       -fill '#ffd9e633' -draw "circle 90,380 90,300" \
-       -fill '#cfe4ff55' -draw "circle 560,70 560,0" \
-       -fill '#fff0c040' -draw "circle 330,240 330,150" \
-       -fill '#e6dcff33' -draw "circle 610,400 610,330" \
-       -fill '#d9f2e033' -draw "circle 200,60 200,10" \
-       -blur 0x18 \) -composite \
-    \( -size 662x449 xc:none -fill '#f3d9a0' \
-       -draw "circle 470,190 470,192" -draw "circle 255,400 255,402" -draw "circle 600,250 600,252" \
-       -draw "circle 40,150 40,152" -draw "circle 380,30 380,32" -draw "circle 150,240 150,242" \
-       -blur 0x1 \) -composite \
-    -seed 7 -attenuate 0.25 +noise Uniform -quality 90 -sampling-factor 2x2 -strip "JPEG:$out/background.jpg"
+background() { # scale, file: the same picture at 1 or 2 times the window's pixels
+    k=$1
+    convert -size $((449 * k))x$((662 * k)) gradient:'#fff6ec'-'#f1effb' -rotate 90 \
+        \( -size $((662 * k))x$((449 * k)) xc:none \
+           -fill '#ffd9e633' -draw "circle $((90 * k)),$((380 * k)) $((90 * k)),$((300 * k))" \
+           -fill '#cfe4ff55' -draw "circle $((560 * k)),$((70 * k)) $((560 * k)),0" \
+           -fill '#fff0c040' -draw "circle $((330 * k)),$((240 * k)) $((330 * k)),$((150 * k))" \
+           -fill '#e6dcff33' -draw "circle $((610 * k)),$((400 * k)) $((610 * k)),$((330 * k))" \
+           -fill '#d9f2e033' -draw "circle $((200 * k)),$((60 * k)) $((200 * k)),$((10 * k))" \
+           -blur 0x$((18 * k)) \) -composite \
+        \( -size $((662 * k))x$((449 * k)) xc:none -fill '#f3d9a0' \
+           -draw "circle $((470 * k)),$((190 * k)) $((470 * k)),$((190 * k + 2 * k))" \
+           -draw "circle $((255 * k)),$((400 * k)) $((255 * k)),$((400 * k + 2 * k))" \
+           -draw "circle $((600 * k)),$((250 * k)) $((600 * k)),$((250 * k + 2 * k))" \
+           -draw "circle $((40 * k)),$((150 * k)) $((40 * k)),$((150 * k + 2 * k))" \
+           -draw "circle $((380 * k)),$((30 * k)) $((380 * k)),$((30 * k + 2 * k))" \
+           -draw "circle $((150 * k)),$((240 * k)) $((150 * k)),$((240 * k + 2 * k))" \
+           -blur 0x$k \) -composite \
+        -seed 7 -attenuate 0.25 +noise Uniform -quality 90 -sampling-factor 2x2 -strip "JPEG:$2"
+}
+background 1 "$out/background.jpg"
+background 2 "$out/background@2x.jpg"
 
 # Refresh: a round arrow in green, open at the upper right.
 convert -size 64x64 xc:none -fill none -stroke '#2f8f46' -strokewidth 9 -draw "path 'M 52,41 A 22,22 0 1,1 40,12'" \

@@ -79,6 +79,7 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar_->setAccessibleName(QStringLiteral("Календарь"));
     calendar_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(1, 1, 1, 1);

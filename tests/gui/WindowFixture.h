@@ -38,12 +38,22 @@ public:
         return answer;
     }
     void error(QWidget*, const QString& text) override { shown.push_back({QStringLiteral("error"), QString(), text}); }
+
+    std::deque<QString> nextFileNames; // answers of the file dialog; cancelled when none is set
+    QString askSaveFileName(QWidget*, const QString& caption, const QString& suggested, const QString&) override {
+        shown.push_back({QStringLiteral("file"), caption, suggested});
+        if (nextFileNames.empty())
+            return {};
+        const QString name = nextFileNames.front();
+        nextFileNames.pop_front();
+        return name;
+    }
 };
 
 class FakeClock : public Clock {
 public:
     DateValue todayValue = 0;
-    QDateTime nowValue;
+    QDateTime nowValue = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
     int nextRandom = 0;
     DateValue today() override { return todayValue; }
     QDateTime now() override { return nowValue; }

@@ -1,0 +1,27 @@
+#include "app/Pictures.h"
+
+#include <QFile>
+
+QString doubleSizeName(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    QString name = path;
+    name.insert(dot > slash ? dot : path.size(), QStringLiteral("@2x"));
+    return name;
+}
+
+QPixmap picturePixmap(const QString& path, QSize size, qreal devicePixelRatio) {
+    const QString sharper = doubleSizeName(path);
+    if (!(devicePixelRatio > 1) || !QFile::exists(sharper))
+        return QPixmap(path);
+    QPixmap pixmap = QPixmap(sharper).scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+QIcon pictureIcon(const QString& path, QSize size, qreal devicePixelRatio) {
+    QIcon icon(path);
+    if (devicePixelRatio > 1 && QFile::exists(doubleSizeName(path)))
+        icon.addPixmap(picturePixmap(path, size, devicePixelRatio));
+    return icon;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// Our pictures come in two sizes: "name" and "name@2x" (twice the pixels, for screens scaled above 1).
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+// The name of the "@2x" version: before the ending, or appended when the name has none.
+QString doubleSizeName(const QString& path);
+// The picture at `size` logical pixels for a screen of ratio `devicePixelRatio`: above ratio 1 it is made from the
+// "@2x" version, so a scaled screen never shows a small picture enlarged.
+QPixmap picturePixmap(const QString& path, QSize size, qreal devicePixelRatio);
+// An icon of the picture that also holds its `size` pixmap for the ratio, drawn from the "@2x" version. Qt would
+// pick the version nearest in ratio, which at 1.25 is the plain one, enlarged.
+QIcon pictureIcon(const QString& path, QSize size, qreal devicePixelRatio);

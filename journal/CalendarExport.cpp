@@ -1,0 +1,136 @@
+#include "journal/CalendarExport.h"
+
+#include "engine/Forecast.h"
+
+#include <QCryptographicHash>
+#include <QSet>
+
+namespace {
+constexpr int MaxLineOctets = 75;
+
+const QString PeriodSummary = QStringLiteral("Период для зачатия: ");
+const QString BirthSummary = QStringLiteral("Предполагаемая дата родов: ");
+const QString AliasCaption = QStringLiteral("Псевдоним пары: ");
+const QString ConceptionCaption = QStringLiteral("Дата зачатия: ");
+const QString SignCaption = QStringLiteral("Знак зодиака: ");
+
+bool isContinuationByte(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+QByteArray calendarDate(DateValue value) {
+    const DecodedDate date = decodeDate(value);
+    return QString::asprintf("%04u%02u%02u", date.year, date.month, date.day).toLatin1();
+}
+
+// The record's own 96 bytes name it; the program's domain makes the name unique beyond this program.
+QByteArray uidOf(const JournalRecord& record, const QString& domain) {
+    return QCryptographicHash::hash(encodeRecord(record), QCryptographicHash::Sha1).toHex() + '@' + domain.toUtf8();
+}
+
+struct Event {
+    QString summary;
+    QString description;
+    DateValue first = 0;
+    DateValue afterLast = 0;
+};
+
+std::optional<Event> eventOf(const JournalRecord& record) {
+    const QString alias = AliasCaption + record.pairAlias;
+    if (const std::optional<PeriodReading> period = readPeriodLine(record.resultText))
+        return Event{PeriodSummary + sexWord(period->boy), alias, period->start, period->end};
+    if (const std::optional<ForecastReading> forecast = readForecastLine(record.resultText))
+        return Event{BirthSummary + sexWord(forecast->boy),
+                     alias + '\n' + ConceptionCaption + dateText(record.dataX) + '\n' + SignCaption + forecast->sign,
+                     forecast->birth, forecast->birth + 1};
+    return std::nullopt;
+}
+
+class CalendarWriter {
+public:
+    void line(const QByteArray& content) { text_ += foldContentLine(content); }
+    void textLine(const char* name, const QString& value) {
+        line(QByteArray(name) + ':' + escapeCalendarText(value).toUtf8());
+    }
+    QByteArray text() const { return text_; }
+
+private:
+    QByteArray text_;
+};
+} // namespace
+
+QString escapeCalendarText(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\') || c == QLatin1Char(';') || c == QLatin1Char(',')) {
+            escaped += QLatin1Char('\\');
+            escaped += c;
+        } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            escaped += QStringLiteral("\\n");
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            escaped += QLatin1Char(' ');
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+QByteArray foldContentLine(const QByteArray& line) {
+    QByteArray folded;
+    qsizetype from = 0;
+    int room = MaxLineOctets;
+    while (line.size() - from > room) {
+        qsizetype cut = from + room;
+        while (cut > from && isContinuationByte(line[cut]))
+            --cut;
+        folded += line.mid(from, cut - from) + "\r\n ";
+        from = cut;
+        room = MaxLineOctets - 1; // the leading blank of a continuation line counts
+    }
+    folded += line.mid(from) + "\r\n";
+    return folded;
+}
+
+CalendarExport calendarOf(const std::vector<JournalRecord>& records, const QDateTime& stamp,
+                          const CalendarProgram& program) {
+    CalendarExport result;
+    CalendarWriter out;
+    const QByteArray stampText = stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    QSet<QByteArray> written;
+    for (const JournalRecord& record : records) {
+        const std::optional<Event> event = eventOf(record);
+        if (!event) {
+            ++(isRefusalLine(record.resultText) ? result.refusals : result.unreadable);
+            continue;
+        }
+        const QByteArray uid = uidOf(record, program.domain);
+        if (written.contains(uid))
+            continue;
+        written.insert(uid);
+        if (result.events++ == 0) {
+            out.line("BEGIN:VCALENDAR");
+            out.line("VERSION:2.0");
+            out.textLine("PRODID", QStringLiteral("-//Temarko//") + program.name + QStringLiteral("//RU"));
+            out.line("CALSCALE:GREGORIAN");
+        }
+        out.line("BEGIN:VEVENT");
+        out.line("UID:" + uid);
+        out.line("DTSTAMP:" + stampText);
+        out.line("DTSTART;VALUE=DATE:" + calendarDate(event->first));
+        out.line("DTEND;VALUE=DATE:" + calendarDate(event->afterLast));
+        out.textLine("SUMMARY", event->summary);
+        out.textLine("DESCRIPTION", event->description);
+        out.line("TRANSP:TRANSPARENT");
+        out.line("END:VEVENT");
+    }
+    if (result.events > 0) {
+        out.line("END:VCALENDAR");
+        result.text = out.text();
+    }
+    return result;
+}

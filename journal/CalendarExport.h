@@ -1,0 +1,33 @@
+#pragma once
+// Journal records as an iCalendar file (RFC 5545): a planned period becomes an all-day event from its first day
+// up to, not including, its end day; a forecast an all-day event on the estimated birth date. Refusals have no
+// date and are skipped.
+
+#include "journal/JournalRecord.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+struct CalendarProgram {
+    QString name;   // in PRODID
+    QString domain; // right-hand side of every UID
+};
+
+struct CalendarExport {
+    QByteArray text; // UTF-8 with CRLF line ends; empty when no record gave an event
+    int events = 0;
+    int refusals = 0;   // refusal rows, skipped
+    int unreadable = 0; // rows whose result is neither a forecast nor a period (a foreign or damaged record)
+};
+
+// `stamp` is the DTSTAMP of every event. The same record always gets the same UID, so a record exported twice
+// updates its event instead of doubling it; equal records within one export give one event.
+CalendarExport calendarOf(const std::vector<JournalRecord>& records, const QDateTime& stamp,
+                          const CalendarProgram& program);
+
+// A TEXT value with backslash, semicolon, comma and line breaks escaped; other control characters become blanks.
+QString escapeCalendarText(const QString& text);
+// One content line folded into lines of at most 75 octets, never inside a UTF-8 character; each line ends in CRLF.
+QByteArray foldContentLine(const QByteArray& line);

@@ -1,0 +1,85 @@
+// The journal table's context menu: the chosen rows, or all rows, written to an iCalendar file the user names.
+#include "app/UNasc.h"
+
+#include "journal/CalendarExport.h"
+#include "journal/JournalFile.h"
+#include "journal/JournalTableModel.h"
+#include "ui_UNasc.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace {
+const QString CalendarSuffix = QStringLiteral(".ics");
+
+// The record a row shows, read back from its cells. Journal dates are whole days, so the texts carry everything.
+JournalRecord recordOfRow(const JournalTableModel& table, int row) {
+    const auto dateOf = [&](int column) { return parseDateText(table.cellText(row, column)).value_or(0); };
+    JournalRecord record;
+    record.pairAlias = table.cellText(row, JournalTableModel::AliasColumn);
+    record.resultText = table.cellText(row, JournalTableModel::ResultColumn);
+    record.faterBirth = dateOf(JournalTableModel::FaterColumn);
+    record.mutterBirth = dateOf(JournalTableModel::MutterColumn);
+    record.dataX = dateOf(JournalTableModel::DataXColumn);
+    return record;
+}
+
+QString skippedText(const CalendarExport& calendar) {
+    QString text;
+    if (calendar.refusals > 0)
+        text += QStringLiteral("\nСтроки с отказом пропущены: %1.").arg(calendar.refusals);
+    if (calendar.unreadable > 0)
+        text += QStringLiteral("\nНераспознанные строки пропущены: %1.").arg(calendar.unreadable);
+    return text;
+}
+
+void writeCalendarFile(const QString& name, const QByteArray& text) {
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw JournalError(QStringLiteral("Не удалось записать файл календаря \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(name), file.errorString()));
+}
+} // namespace
+
+void TfmNasc::connectCalendarMenu() {
+    journalMenu_ = new QMenu(this);
+    QAction* save = journalMenu_->addAction(QStringLiteral("Сохранить в календарь…"));
+    save->setObjectName(QStringLiteral("SaveToCalendar"));
+    connect(save, &QAction::triggered, this, userAction(&TfmNasc::LogViewSaveToCalendar));
+    connect(journalMenu_, &QMenu::aboutToShow, this, [this, save] { save->setEnabled(journalModel_->rowCount() > 0); });
+    ui->LogView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->LogView, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { journalMenu_->popup(ui->LogView->viewport()->mapToGlobal(at)); });
+}
+
+void TfmNasc::LogViewSaveToCalendar() {
+    QList<int> rows;
+    for (const QModelIndex& index : ui->LogView->selectionModel()->selectedRows())
+        rows << index.row();
+    if (rows.isEmpty())
+        for (int row = 0; row < journalModel_->rowCount(); ++row)
+            rows << row;
+    std::sort(rows.begin(), rows.end());
+    std::vector<JournalRecord> records;
+    for (int row : rows)
+        records.push_back(recordOfRow(*journalModel_, row));
+
+    const CalendarExport calendar =
+        calendarOf(records, desktop_.clock->now(), CalendarProgram{ApplicationTitle, HomePageAddress});
+    if (calendar.events == 0) {
+        showMessage(QStringLiteral("В выбранных строках нет ни прогноза, ни периода для календаря.") +
+                    skippedText(calendar));
+        return;
+    }
+    QString name = desktop_.boxes->askSaveFileName(this, QStringLiteral("Сохранить в календарь"),
+                                                   QDir::current().filePath(LogName + CalendarSuffix),
+                                                   QStringLiteral("Календарь iCalendar (*.ics)"));
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(CalendarSuffix, Qt::CaseInsensitive))
+        name += CalendarSuffix;
+    writeCalendarFile(name, calendar.text);
+    showMessage(QStringLiteral("В календарь записано событий: %1.").arg(calendar.events) + skippedText(calendar));
+}

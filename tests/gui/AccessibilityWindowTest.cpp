@@ -1,0 +1,274 @@
+// The window for assistive tools and for the keyboard alone.
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <widgets/DateEdit.h>
+
+namespace {
+
+QString accessibleText(QWidget* widget, QAccessible::Text kind) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(kind) : QString();
+}
+
+// What a screen reader says for a control: its name, or on Linux, for a list box whose name is its value, the
+// label it is labelled by.
+QString labelOf(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (!face)
+        return {};
+    for (const auto& [label, relation] : face->relations(QAccessible::Label))
+        if (!label->text(QAccessible::Name).isEmpty())
+            return label->text(QAccessible::Name);
+    return {};
+}
+
+// Counts the mouse events the application sees, to prove a flow used none.
+class MouseWatch : public QObject {
+public:
+    MouseWatch() { qApp->installEventFilter(this); }
+    ~MouseWatch() override { qApp->removeEventFilter(this); }
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            ++events;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+class AccessibilityWindowTest : public WindowTest {
+protected:
+    QWidget* focus() const { return QApplication::focusWidget(); }
+    QString focusName() const {
+        if (!focus())
+            return QStringLiteral("(none)");
+        // The tab widget hands its focus to its tab bar.
+        if (focus() == find<QTabWidget>("DateControl")->tabBar())
+            return QStringLiteral("DateControl");
+        return focus()->objectName();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        ASSERT_NE(focus(), nullptr);
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    // Tabs forward until the control has the focus; fails after a full round without it.
+    void tabTo(const char* name) {
+        for (int step = 0; step < 60; ++step) {
+            if (focusName() == QLatin1String(name))
+                return;
+            press(Qt::Key_Tab);
+        }
+        FAIL() << "Tab never reaches " << name;
+    }
+    void replaceText(const QString& text) {
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        typeText(focus(), text);
+    }
+    void startForKeyboard() {
+        startWindow();
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        find<QTabWidget>("DateControl")->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(AccessibilityWindowTest, EveryFocusableControlHasANameOnEveryTabAndPanel) {
+    startWindow();
+    auto* tabs = find<QTabWidget>("DateControl");
+    QStringList unnamed;
+    int checked = 0;
+    const auto checkVisible = [&] {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->window() != window.get() || !(widget->focusPolicy() & Qt::TabFocus) ||
+                widget->focusProxy())
+                continue;
+            ++checked;
+            if (accessibleText(widget, QAccessible::Name).trimmed().isEmpty() && labelOf(widget).trimmed().isEmpty())
+                unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+        }
+    };
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        checkVisible();
+    }
+    click("btLog");
+    checkVisible();
+    click("btHelp");
+    checkVisible();
+    unnamed.removeDuplicates();
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(checked, 30);
+
+    // Names come from the labels beside the controls, hints from their tooltips.
+    EXPECT_EQ(find<QWidget>("Alias")->accessibleName(), QStringLiteral("Псевдоним пары"));
+    EXPECT_EQ(labelOf(find<QWidget>("Alias")), QStringLiteral("Псевдоним пары"));
+    EXPECT_EQ(accessibleText(find<QWidget>("Alias"), QAccessible::Description),
+              QStringLiteral("Внесите или выберите псевдоним для пары Адам-Ева. Не более 20 символов!"));
+    EXPECT_EQ(accessibleText(find<QWidget>("DateFater"), QAccessible::Name), QStringLiteral("Адам"));
+    EXPECT_EQ(accessibleText(find<QWidget>("PData"), QAccessible::Name), QStringLiteral("отсчитанный от"));
+    EXPECT_EQ(accessibleText(find<QWidget>("btYes"), QAccessible::Name), QStringLiteral("Рассчитать период"));
+    EXPECT_EQ(accessibleText(find<QWidget>("SavLog"), QAccessible::Name),
+              QStringLiteral("Записывать результаты в логфайл"));
+    EXPECT_FALSE(accessibleText(find<QWidget>("btNow"), QAccessible::Description).isEmpty());
+}
+
+TEST_F(AccessibilityWindowTest, JournalTableAnnouncesItsColumnHeaders) {
+    writeJournal(QStringLiteral("Default"),
+                 {{QStringLiteral("Адам-Ева"), QStringLiteral("мальчик - 05.02.2007 - 19.11.2009"),
+                   dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("19.11.2006")}});
+    startWindow();
+    click("btLog");
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(find<QWidget>("LogView"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    ASSERT_EQ(table->tableInterface()->rowCount(), 1);
+    const QStringList expected = {QStringLiteral("№"),   QStringLiteral("Псевдоним"), QStringLiteral("Адам"),
+                                  QStringLiteral("Ева"), QStringLiteral("ДатаХ"),     QStringLiteral("Результат")};
+    for (int column = 0; column < expected.size(); ++column) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(0, column);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell->tableCellInterface(), nullptr);
+        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+        ASSERT_EQ(headers.size(), 1) << column;
+        EXPECT_EQ(headers.first()->text(QAccessible::Name), expected[column]);
+    }
+    EXPECT_EQ(table->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("Адам-Ева"));
+}
+
+TEST_F(AccessibilityWindowTest, TheResultLineIsNamedByItsText) {
+    // A label without a name of its own is named by its text, and Qt announces each new text as a name change
+    // (QAccessible::NameChanged). The offscreen platform has no assistive bridge to watch that event, so the
+    // condition for it is checked here.
+    startWindow();
+    typeAlias(QStringLiteral("Пара"));
+    setDate("DateX", "15.05.2007");
+    click("btOK");
+    QLabel* result = find<QLabel>("Result");
+    EXPECT_TRUE(result->accessibleName().isEmpty());
+    EXPECT_EQ(accessibleText(result, QAccessible::Name), QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей"));
+    EXPECT_EQ(accessibleText(result, QAccessible::Description), QStringLiteral("Результат"));
+}
+
+TEST_F(AccessibilityWindowTest, ForecastWithTheKeyboardAlone) {
+    MouseWatch mouse;
+    startForKeyboard();
+    ASSERT_EQ(focusName(), QStringLiteral("DateControl"));
+    // The data tab from top to bottom.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("DefLog"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("Alias"));
+    replaceText(QStringLiteral("Пара"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("DateFater"));
+    replaceText(QStringLiteral("24.10.1974"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("DateMutter"));
+    replaceText(QStringLiteral("19.11.1976"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("DateX"));
+    replaceText(QStringLiteral("15.5.2007")); // the editor takes the short form too
+    press(Qt::Key_Return);                    // the tab's default button, "Проверить"
+    EXPECT_EQ(text("Result"), QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей"));
+    EXPECT_TRUE(window->isPanelOpen());
+    ASSERT_EQ(journalRecords().size(), 1u);
+    EXPECT_EQ(journalRecords()[0].pairAlias, QStringLiteral("Пара"));
+    EXPECT_EQ(mouse.events, 0);
+}
+
+TEST_F(AccessibilityWindowTest, PlannerWithTheKeyboardAlone) {
+    MouseWatch mouse;
+    startForKeyboard();
+    typeAlias(QStringLiteral("Пара"));
+    find<QTabWidget>("DateControl")->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Right); // the tab bar steps to "Периоды"
+    ASSERT_EQ(find<QTabWidget>("DateControl")->currentIndex(), 1);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("BebiName"));
+    press(Qt::Key_Down); // "девочки"
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("PData"));
+    replaceText(QStringLiteral("01.01.2007"));
+    press(Qt::Key_Enter); // "Рассчитать период"
+    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 01.01.2007 - 05.02.2007"));
+    // "Рассчитать период" is now disabled, so the next stop is "Далее"; Enter presses the focused button.
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("btForward"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 19.11.2009 - 24.10.2010"));
+    press(Qt::Key_Space);
+    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 19.11.2012 - 24.10.2014"));
+    EXPECT_EQ(journalRecords().size(), 3u);
+    EXPECT_EQ(mouse.events, 0);
+}
+
+TEST_F(AccessibilityWindowTest, TabOrderOfEachTabAndSpaceOnCheckBoxes) {
+    startForKeyboard();
+    auto* tabs = find<QTabWidget>("DateControl");
+    struct Page {
+        int index;
+        QStringList order;
+    };
+    const Page pages[] = {
+        {1, {"BebiName", "PData", "btYes", "btForward", "btNow", "btLog", "btHelp"}},
+        // "Прикреплять логфайл" is disabled without a mail account, and skipped.
+        {4, {"Start", "SavLog", "RandImage", "MinYear", "MaxYear", "btNow", "btLog"}},
+    };
+    for (const Page& page : pages) {
+        tabs->setCurrentIndex(page.index);
+        tabs->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < page.order.size(); ++i) {
+            press(Qt::Key_Tab);
+            // A spin box hands its focus to its line edit.
+            QWidget* at = focus();
+            seen << (at && at->parentWidget() && at->objectName().isEmpty() ? at->parentWidget()->objectName()
+                                                                            : focusName());
+        }
+        EXPECT_EQ(seen, page.order) << page.index;
+    }
+    tabs->setCurrentIndex(4);
+    tabs->setFocus(Qt::TabFocusReason);
+    tabTo("SavLog");
+    auto* savLog = find<QCheckBox>("SavLog");
+    const bool before = savLog->isChecked();
+    press(Qt::Key_Space);
+    EXPECT_NE(savLog->isChecked(), before);
+    press(Qt::Key_Return); // no default button on this tab: Enter changes nothing
+    EXPECT_NE(savLog->isChecked(), before);
+}
+
+TEST_F(AccessibilityWindowTest, DateEditorsOpenTheirCalendarFromTheKeyboard) {
+    startForKeyboard();
+    tabTo("DateX");
+    auto* editor = find<DateEdit>("DateX");
+    editor->setText(QStringLiteral("15.05.2007"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->isCalendarShown());
+    EXPECT_EQ(accessibleText(editor->calendar(), QAccessible::Name), QStringLiteral("Календарь"));
+    QWidget* days = QApplication::focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_FALSE(editor->isCalendarShown());
+    EXPECT_EQ(editor->text(), QStringLiteral("16.05.2007"));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The window at the scale factor of QT_SCALE_FACTOR (one process per factor): texts fit their controls, fixed
+// sizes scale as Qt scales them, and our pictures come at the screen's resolution.
+#include "WindowFixture.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+qreal scaleFactor() {
+    const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
+// Where a label draws its text: contents, margin and indent as QLabel lays them out.
+QRectF textRectOf(const QLabel* label) {
+    QRect box = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
+    int inset = label->indent();
+    if (inset < 0 && label->frameWidth() > 0)
+        inset = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (inset > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
+        box.setWidth(box.width() - inset);
+    return box;
+}
+
+QString describe(const QWidget* widget, const QString& text, qreal need, qreal room) {
+    return QStringLiteral("%1 \"%2\": needs %3, has %4")
+        .arg(widget->objectName(), text)
+        .arg(need, 0, 'f', 1)
+        .arg(room, 0, 'f', 1);
+}
+
+class ScaleWindowTest : public WindowTest {
+protected:
+    // Texts that do not fit, among the visible labels, buttons and check boxes.
+    QStringList cutTexts() const {
+        QStringList cut;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisible() || widget->window() != window.get())
+                continue;
+            const QFontMetricsF metrics(widget->font(), widget);
+            if (auto* label = qobject_cast<QLabel*>(widget); label && !label->text().isEmpty()) {
+                const QRectF room = textRectOf(label);
+                const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+                const QRectF need = metrics.boundingRect(room, flags, label->text());
+                if (need.width() > room.width() + 0.01 || need.height() > room.height() + 0.01)
+                    cut << describe(label, label->text(), label->wordWrap() ? need.height() : need.width(),
+                                    label->wordWrap() ? room.height() : room.width());
+            } else if (auto* button = qobject_cast<QPushButton*>(widget); button && !button->text().isEmpty()) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                const qreal picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+                const qreal need = metrics.horizontalAdvance(button->text()) + picture;
+                if (need > inside.width())
+                    cut << describe(button, button->text(), need, inside.width());
+            } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+                QStyleOptionButton option;
+                option.initFrom(box);
+                option.text = box->text();
+                const QRect inside = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+                const qreal need = metrics.horizontalAdvance(box->text());
+                if (need > inside.width())
+                    cut << describe(box, box->text(), need, inside.width());
+            }
+        }
+        return cut;
+    }
+};
+
+TEST_F(ScaleWindowTest, EveryTextFitsOnEveryTabAndPanel) {
+    // The longest result lines: a forecast with the longest sign name, a refusal, and a full journal count.
+    writeJournal(QStringLiteral("Default"),
+                 std::vector<JournalRecord>(12, {QStringLiteral("Адам-Ева"), QStringLiteral("Отцу еще нет 18 лет!"),
+                                                 dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("01.01.1990")}));
+    startWindow();
+    ASSERT_DOUBLE_EQ(window->devicePixelRatioF(), scaleFactor());
+    typeAlias(QStringLiteral("Пара"));
+    setDate("DateX", "04.02.2007");
+    click("btOK");
+    ASSERT_EQ(text("Result"), QStringLiteral("девочка - п.д.р: 11.11.2007   Скорпион"));
+
+    QStringList cut;
+    auto* tabs = find<QTabWidget>("DateControl");
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        cut += cutTexts();
+    }
+    click("btHelp");
+    cut += cutTexts();
+    cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << "at " << scaleFactor() << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ScaleWindowTest, FixedSizesScaleAsQtScales) {
+    startWindow();
+    const qreal factor = scaleFactor();
+    EXPECT_EQ(window->size(), QSize(TfmNasc::ClientWidth, TfmNasc::ClosedHeight));
+    EXPECT_EQ(window->grab().size(), (QSizeF(TfmNasc::ClientWidth, TfmNasc::ClosedHeight) * factor).toSize());
+    click("btLog");
+    EXPECT_EQ(window->size(), QSize(TfmNasc::ClientWidth, TfmNasc::OpenHeight));
+    EXPECT_EQ(window->grab().size(), (QSizeF(TfmNasc::ClientWidth, TfmNasc::OpenHeight) * factor).toSize());
+}
+
+TEST_F(ScaleWindowTest, OurPicturesComeAtTheScreensResolution) {
+    startWindow();
+    const qreal factor = scaleFactor();
+    // Sign icons: 32 logical pixels, drawn from the icon made for the screen, not enlarged from 32 pixels.
+    for (const char* name : {"ImageAdam", "ImageEva", "ImageNasco"}) {
+        const QPixmap icon = find<QLabel>(name)->pixmap();
+        ASSERT_FALSE(icon.isNull()) << name;
+        EXPECT_DOUBLE_EQ(icon.devicePixelRatio(), factor) << name;
+        EXPECT_EQ(icon.width(), qRound(32 * factor)) << name;
+    }
+    // The background has twice the window's pixels for any scaled screen.
+    const QPixmap background = find<QLabel>("FonImage")->pixmap();
+    EXPECT_EQ(background.width(), factor > 1 ? 2 * 662 : 662);
+    // Button pictures: 16 logical pixels with all the screen's pixels.
+    for (const char* name : {"btNow", "btLog", "btHelp", "btPreview", "btPrint", "btMail"}) {
+        const QPixmap picture = find<QAbstractButton>(name)->icon().pixmap(QSize(16, 16), factor);
+        EXPECT_EQ(picture.width(), qRound(16 * factor)) << name;
+        EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), factor) << name;
+    }
+}
+
+} // namespace
