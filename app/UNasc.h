@@ -10,7 +10,7 @@
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
 //   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
-// The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
+// The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
 // step into the error box and ends the action there.
