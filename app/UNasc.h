@@ -14,7 +14,7 @@
 //   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 //   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
 //   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
-// The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
+// The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
 // step into the error box and ends the action there.

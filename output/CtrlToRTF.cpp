@@ -7,63 +7,134 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace {
+// The document as it grows. Rows are written through a raw pointer into room reserved once per row: a journal
+// of ten thousand rows is hundreds of thousands of short pieces, and a checked append for each would cost many
+// times the writing of the file.
+class DocumentBuffer {
+public:
+    explicit DocumentBuffer(qsizetype expected) { bytes_.resize(expected); }
+
+    // Room for at least `count` more bytes; `commit` then takes the end of what was written there.
+    char* reserve(qsizetype count) {
+        if (size_ + count > bytes_.size())
+            bytes_.resize(std::max(bytes_.size() * 2, size_ + count));
+        return bytes_.data() + size_;
+    }
+    void commit(const char* end) { size_ = end - bytes_.constData(); }
+
+    DocumentBuffer& append(std::string_view ascii) {
+        char* out = reserve(static_cast<qsizetype>(ascii.size()));
+        std::memcpy(out, ascii.data(), ascii.size());
+        commit(out + ascii.size());
+        return *this;
+    }
+    QByteArray take() {
+        bytes_.resize(size_);
+        return std::move(bytes_);
+    }
+
+private:
+    QByteArray bytes_;
+    qsizetype size_ = 0;
+};
+
+template <size_t N> char* put(char* out, const char (&ascii)[N]) {
+    std::memcpy(out, ascii, N - 1);
+    return out + N - 1;
+}
+
 // Only the bytes that would end a tag, start an entity or close an attribute value.
-void appendHtmlEscaped(QByteArray& out, const QString& text) {
-    for (QChar c : text) {
-        switch (c.unicode()) {
+constexpr qsizetype WidestHtmlEscape = 6;
+struct HtmlEscape {
+    static bool isSpecial(char byte) { return (byte == '&') | (byte == '<') | (byte == '>') | (byte == '"'); }
+    char* operator()(char* out, char byte) const {
+        switch (byte) {
         case '&':
-            out.append("&amp;");
-            break;
+            return put(out, "&amp;");
         case '<':
-            out.append("&lt;");
-            break;
+            return put(out, "&lt;");
         case '>':
-            out.append("&gt;");
-            break;
+            return put(out, "&gt;");
         case '"':
-            out.append("&quot;");
-            break;
+            return put(out, "&quot;");
         default:
-            out.append(cp1251::encodeChar(c));
+            *out = byte;
+            return out + 1;
         }
     }
-}
+} constexpr htmlEscaped;
 
 // Braces open and close groups and a backslash starts a control word.
-void appendRtfEscaped(QByteArray& out, const QString& text) {
-    for (QChar c : text) {
-        const char byte = cp1251::encodeChar(c);
-        if (byte == '{' || byte == '}' || byte == '\\')
-            out.append('\\');
-        out.append(byte);
+constexpr qsizetype WidestRtfEscape = 2;
+struct RtfEscape {
+    static bool isSpecial(char byte) { return (byte == '{') | (byte == '}') | (byte == '\\'); }
+    char* operator()(char* out, char byte) const {
+        if (isSpecial(byte))
+            *out++ = '\\';
+        *out = byte;
+        return out + 1;
     }
+} constexpr rtfEscaped;
+
+struct NoEscape {
+    char* operator()(char* out, char byte) const {
+        *out = byte;
+        return out + 1;
+    }
+} constexpr unescaped;
+
+// The Windows-1251 bytes of `text`, each through `escape`.
+template <typename Escape> char* putText(char* out, const QString& text, Escape escape) {
+    const QChar* end = text.constData() + text.size();
+    for (const QChar* c = text.constData(); c != end; ++c)
+        out = escape(out, cp1251::encodeChar(*c));
+    return out;
 }
 
-constexpr char LineEnd[] = "\r\n";
+// A text that needs no room of its own reckoning.
+template <typename Escape>
+void appendText(DocumentBuffer& buffer, const QString& text, qsizetype widest, Escape escape) {
+    buffer.commit(putText(buffer.reserve(text.size() * widest), text, escape));
+}
+
+void appendHtmlEscaped(DocumentBuffer& out, const QString& text) {
+    appendText(out, text, WidestHtmlEscape, htmlEscaped);
+}
+
+void appendRtfEscaped(DocumentBuffer& out, const QString& text) {
+    appendText(out, text, WidestRtfEscape, rtfEscaped);
+}
+
+// Bytes a row takes at most: `fixed` for the markup of each cell, `widest` for each character.
+qsizetype rowBound(const ExportRow& row, qsizetype cells, qsizetype fixed, qsizetype widest) {
+    qsizetype characters = row.caption.size();
+    for (qsizetype i = 0; i + 1 < cells; ++i)
+        characters += row.subItems[i].size();
+    return (cells + 1) * fixed + characters * widest;
+}
+
+constexpr std::string_view LineEnd = "\r\n";
 
 // The fixed words go out as they are; the program's name, the date and the time are texts like any other.
-template <typename Escape> void appendTitleLine(QByteArray& out, const DocumentTitle& title, Escape appendEscaped) {
+template <typename Escape> void appendTitleLine(DocumentBuffer& out, const DocumentTitle& title, Escape appendEscaped) {
     const std::array<QString, 6> pieces = titlePieces(title, title.now());
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i % 2 == 0)
-            out.append(cp1251::encode(pieces[i]));
+            appendText(out, pieces[i], 1, unescaped);
         else
             appendEscaped(out, pieces[i]);
     }
 }
 
-// Room for the whole document at once, so that a large journal is not copied while it grows.
-qsizetype estimatedSize(const ExportTable& table) {
-    qsizetype size = 2048;
-    for (const ExportRow& row : table.rows) {
-        size += row.caption.size() + 40;
-        for (const QString& text : row.subItems)
-            size += text.size() + 12;
-    }
-    return size + size / 8;
+// A first guess of the document's size, from the journal's rows; the buffer grows when it is short.
+qsizetype expectedSize(const ExportTable& table) {
+    return 4096 + static_cast<qsizetype>(table.rows.size()) * 192;
 }
 
 bool rowIsComplete(const ExportTable& table, const ExportRow& row) {
@@ -76,7 +147,7 @@ bool writeWhole(QFile& file, const QByteArray& bytes) {
     return written && file.error() == QFileDevice::NoError;
 }
 
-void appendHtmlCells(QByteArray& out, const ExportTable& table, bool centerCaptions) {
+void appendHtmlCells(DocumentBuffer& out, const ExportTable& table, bool centerCaptions) {
     for (const ExportColumn& column : table.columns) {
         out.append(centerCaptions ? "<td><b><center>" : "<td><b>");
         appendHtmlEscaped(out, column.caption);
@@ -85,21 +156,23 @@ void appendHtmlCells(QByteArray& out, const ExportTable& table, bool centerCapti
     out.append("</tr>").append(LineEnd);
 }
 
-void appendHtmlRow(QByteArray& out, const ExportTable& table, const ExportRow& row) {
-    out.append("<tr>").append(LineEnd).append("<td>");
-    appendHtmlEscaped(out, row.caption);
-    out.append("</td>").append(LineEnd);
-    for (size_t column = 1; column < table.columns.size(); ++column) {
-        const QString& text = row.subItems.at(static_cast<qsizetype>(column - 1));
+void appendHtmlRow(DocumentBuffer& buffer, const ExportTable& table, const ExportRow& row) {
+    const auto cells = static_cast<qsizetype>(table.columns.size());
+    char* out = buffer.reserve(rowBound(row, cells, 16, WidestHtmlEscape));
+    out = put(out, "<tr>\r\n<td>");
+    out = putText(out, row.caption, htmlEscaped);
+    out = put(out, "</td>\r\n");
+    for (qsizetype i = 0; i + 1 < cells; ++i) {
+        const QString& text = row.subItems[i];
         if (text.isEmpty()) {
-            out.append("<td>-</td>");
+            out = put(out, "<td>-</td>");
         } else {
-            out.append("<td>");
-            appendHtmlEscaped(out, text);
-            out.append("</td>");
+            out = put(out, "<td>");
+            out = putText(out, text, htmlEscaped);
+            out = put(out, "</td>");
         }
     }
-    out.append("</tr>");
+    buffer.commit(put(out, "</tr>"));
 }
 
 const char* const RtfHeader[] = {
@@ -127,10 +200,11 @@ const char* const RtfRowDefinition[] = {
     "\\clbrdrr\\brdrw15\\brdrs ",
 };
 
-void appendRtfCellBoundaries(QByteArray& out, const ExportTable& table, double logicalDpi) {
+void appendRtfCellBoundaries(DocumentBuffer& out, const ExportTable& table, double logicalDpi) {
     const int count = static_cast<int>(table.columns.size());
     for (int column = 0; column < count; ++column) {
-        out.append("\\cellx").append(QByteArray::number(rtfCellBoundary(column, table.columns[0].width, logicalDpi)));
+        const QByteArray boundary = QByteArray::number(rtfCellBoundary(column, table.columns[0].width, logicalDpi));
+        out.append("\\cellx").append(std::string_view(boundary.constData(), static_cast<size_t>(boundary.size())));
         out.append(LineEnd);
         out.append(column + 1 < count ? "\\clbrdrt\\brdrw15\\brdrs\\clbrdrl\\brdrw15\\brdrs\\clbrdrb\\brdrw15\\brdrs"
                                         "\\clbrdrr\\brdrw15\\brdrs "
@@ -139,17 +213,22 @@ void appendRtfCellBoundaries(QByteArray& out, const ExportTable& table, double l
     }
 }
 
-void appendRtfCell(QByteArray& out, const QString& text) {
+void appendRtfCell(DocumentBuffer& out, const QString& text) {
     appendRtfEscaped(out, text);
     out.append("\\cell ").append(LineEnd);
 }
 
-void appendRtfRow(QByteArray& out, const ExportTable& table, const ExportRow& row) {
-    out.append("\\intbl ");
-    appendRtfCell(out, row.caption);
-    for (size_t column = 1; column < table.columns.size(); ++column)
-        appendRtfCell(out, row.subItems.at(static_cast<qsizetype>(column - 1)));
-    out.append("\\row").append(LineEnd);
+void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const ExportRow& row) {
+    const auto cells = static_cast<qsizetype>(table.columns.size());
+    char* out = buffer.reserve(rowBound(row, cells, 16, WidestRtfEscape));
+    out = put(out, "\\intbl ");
+    out = putText(out, row.caption, rtfEscaped);
+    out = put(out, "\\cell \r\n");
+    for (qsizetype i = 0; i + 1 < cells; ++i) {
+        out = putText(out, row.subItems[i], rtfEscaped);
+        out = put(out, "\\cell \r\n");
+    }
+    buffer.commit(put(out, "\\row\r\n"));
 }
 
 [[noreturn]] void failShortRow(size_t row) {
@@ -212,8 +291,7 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
         QFile file(FileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return false;
-        QByteArray out;
-        out.reserve(estimatedSize(View));
+        DocumentBuffer out(expectedSize(View));
         out.append("<html>\r\n<head>\r\n<title>");
         appendTitleLine(out, title, appendHtmlEscaped);
         out.append(".</title>\r\n"
@@ -226,13 +304,13 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
         appendHtmlCells(out, View, CenterCaptions);
         for (const ExportRow& row : View.rows) {
             if (!rowIsComplete(View, row)) {
-                writeWhole(file, out);
+                writeWhole(file, out.take());
                 return false;
             }
             appendHtmlRow(out, View, row);
         }
         out.append("</table>\r\n</html>\r\n");
-        return writeWhole(file, out);
+        return writeWhole(file, out.take());
     } catch (...) {
         return false;
     }
@@ -240,12 +318,11 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
 
 void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray& Text, const DocumentTitle& title,
                    double logicalDpi) {
-    QByteArray out;
-    out.reserve(estimatedSize(View));
+    DocumentBuffer out(expectedSize(View));
     for (const char* line : RtfHeader)
         out.append(line).append(LineEnd);
     appendTitleLine(out, title, appendRtfEscaped);
-    out.append('.').append(LineEnd);
+    out.append(".").append(LineEnd);
     for (const char* line : RtfRowDefinition)
         out.append(line).append(LineEnd);
     if (!View.columns.empty())
@@ -259,7 +336,7 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
         appendRtfRow(out, View, View.rows[row]);
     }
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
-    Text = out;
+    Text = out.take();
     if (!FileName.isEmpty())
         saveDocument(FileName, Text);
 }

@@ -23,13 +23,7 @@ QChar decodeByte(unsigned char byte) {
     return byte < 0x80 ? QChar(byte) : QChar(upperHalf[byte - 0x80]);
 }
 
-char encodeChar(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return static_cast<char>(u);
-    // Cyrillic А..я is one contiguous run in both encodings.
-    if (u >= 0x0410 && u <= 0x044F)
-        return static_cast<char>(0xC0 + (u - 0x0410));
+char encodeRare(char16_t u) {
     for (int i = 0; i < 0x40; ++i)
         if (upperHalf[i] == u)
             return static_cast<char>(0x80 + i);

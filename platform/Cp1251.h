@@ -7,7 +7,18 @@
 namespace cp1251 {
 // A character without a Windows-1251 byte becomes '?'.
 QByteArray encode(const QString& text);
-char encodeChar(QChar c);
+// The byte of a character outside ASCII and the Cyrillic А..я.
+char encodeRare(char16_t u);
+// Inline, as writers of large files encode character by character.
+inline char encodeChar(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return static_cast<char>(u);
+    // Cyrillic А..я is one contiguous run in both encodings.
+    if (u >= 0x0410 && u <= 0x044F)
+        return static_cast<char>(0xC0 + (u - 0x0410));
+    return encodeRare(u);
+}
 QString decode(const QByteArray& bytes);
 QString decode(const char* bytes, qsizetype length);
 QChar decodeByte(unsigned char byte);

@@ -1,0 +1,123 @@
+// Exporting a large journal to "Log.html" and "Plodvex.rtf" must cost no more than twice writing the same number
+// of bytes to the same two files.
+#include "journal/JournalTableModel.h"
+#include "output/CtrlToRTF.h"
+#include "output/ViewTable.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+QTemporaryDir& folder() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString pagePath() {
+    return folder().filePath(QStringLiteral("Log.html"));
+}
+
+QString documentPath() {
+    return folder().filePath(QStringLiteral("Plodvex.rtf"));
+}
+
+DocumentTitle benchTitle() {
+    return {QStringLiteral("Plodvex v.6"), [] { return QDateTime::currentDateTime(); },
+            QLocale(QLocale::Russian, QLocale::Russia)};
+}
+
+JournalRecord sampleRecord(int n) {
+    const DateValue base = encodeDate(2024, 1, 1).value();
+    return {QStringLiteral("Пара-%1").arg(n % 200), QStringLiteral("Вероятнее всего мальчик, роды 07.10.2024, Весы"),
+            base - 18000 - n % 5000, base - 15000 - n % 4000, base + n % 365};
+}
+
+std::vector<JournalRecord> sampleJournal(int count) {
+    std::vector<JournalRecord> records;
+    records.reserve(static_cast<size_t>(count));
+    for (int n = 0; n < count; ++n)
+        records.push_back(sampleRecord(n));
+    return records;
+}
+
+// The journal table as the window holds it, with the column widths of the window.
+struct JournalView {
+    explicit JournalView(int rows) {
+        model.setRecords(sampleJournal(rows));
+        view.setModel(&model);
+        const int widths[] = {30, 100, 80, 80, 80, 200};
+        for (int column = 0; column < 6; ++column)
+            view.setColumnWidth(column, widths[column]);
+    }
+    JournalTableModel model;
+    QTableView view;
+};
+
+void exportBoth(const ExportTable& table) {
+    ListViewToHTML(table, pagePath(), true, benchTitle());
+    QByteArray text;
+    ListViewToRTF(table, documentPath(), text, benchTitle(), 96);
+    benchmark::DoNotOptimize(text.data());
+}
+
+qint64 exportedBytes() {
+    return QFile(pagePath()).size() + QFile(documentPath()).size();
+}
+
+// Both writers, from the table already taken from the view.
+void BM_ExportWriters(benchmark::State& state) {
+    JournalView journal(int(state.range(0)));
+    const ExportTable table = tableOfView(journal.view);
+    for (auto _ : state)
+        exportBoth(table);
+    state.SetBytesProcessed(state.iterations() * exportedBytes());
+}
+
+// What a click costs: the table taken from the view, then both writers.
+void BM_ExportFromView(benchmark::State& state) {
+    JournalView journal(int(state.range(0)));
+    for (auto _ : state)
+        exportBoth(tableOfView(journal.view));
+    state.SetBytesProcessed(state.iterations() * exportedBytes());
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+}
+
+// The floor: the same number of bytes, already made, written to the same two files.
+void BM_WriteSameBytes(benchmark::State& state) {
+    JournalView journal(int(state.range(0)));
+    exportBoth(tableOfView(journal.view));
+    const QByteArray page(QFile(pagePath()).size(), 'x');
+    const QByteArray document(QFile(documentPath()).size(), 'x');
+    for (auto _ : state) {
+        writeFile(pagePath(), page);
+        writeFile(documentPath(), document);
+    }
+    state.SetBytesProcessed(state.iterations() * (page.size() + document.size()));
+}
+
+BENCHMARK(BM_ExportWriters)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFromView)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
