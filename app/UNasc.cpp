@@ -223,6 +223,8 @@ void TfmNasc::FormShow() {
     // A first run, or a store without a journal name, starts on the journal the list box offers first.
     if (LogName.isEmpty())
         LogName = DefaultJournalName;
+    if (!startJournal_.isEmpty())
+        LogName = startJournal_;
     // A journal that cannot be read must not leave the rest of the window unprepared.
     runUserAction([this] { ReadLog(journalFile()); });
     SavLogClick();

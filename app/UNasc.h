@@ -51,6 +51,8 @@ public:
     QString logName() const { return LogName; }
     bool logShown() const { return LogShown; }
     int pictureNumber() const { return BebiNum; }
+    // A journal named on the command line; it takes the place of the stored one at FormShow.
+    void setStartJournal(const QString& name) { startJournal_ = name; }
 
 public slots:
     // Start-up and shut-down.
@@ -167,6 +169,7 @@ private:
     QMovie* movie_ = nullptr;
     bool formShown_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
+    QString startJournal_;
 
     // State of the window, named as the handlers use it.
     quint16 FaterYear = 0, FaterMonth = 0, FaterDay = 0;
