@@ -60,6 +60,11 @@ void TfmNasc::connectNameHandlers() {
     connect(ui->RandomName, &QPushButton::clicked, this, userAction(&TfmNasc::RandomNameClick));
     // Names join the list only through ListCloseUp, in their alphabetical place.
     ui->List->setInsertPolicy(QComboBox::NoInsert);
+    for (QLabel* count : {ui->LCount, ui->AllCount}) {
+        QFont bold = count->font();
+        bold.setBold(true);
+        count->setFont(bold);
+    }
 }
 
 void TfmNasc::PolChange() {
