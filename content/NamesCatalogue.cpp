@@ -11,7 +11,7 @@
 #include <exception>
 
 namespace {
-// Runs `action` whenever the watched widget is shown.
+// Runs `action` whenever the watched page is brought into view; restoring a minimised window does not count.
 class ShowWatcher : public QObject {
 public:
     ShowWatcher(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
@@ -20,7 +20,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show && !event->spontaneous())
             action_();
         return QObject::eventFilter(watched, event);
     }
@@ -60,6 +60,11 @@ void TfmNasc::connectNameHandlers() {
     connect(ui->RandomName, &QPushButton::clicked, this, userAction(&TfmNasc::RandomNameClick));
     // Names join the list only through ListCloseUp, in their alphabetical place.
     ui->List->setInsertPolicy(QComboBox::NoInsert);
+    for (QLabel* count : {ui->LCount, ui->AllCount}) {
+        QFont bold = count->font();
+        bold.setBold(true);
+        count->setFont(bold);
+    }
 }
 
 void TfmNasc::PolChange() {

@@ -23,7 +23,7 @@ constexpr int SignTextWidth = WrapBoxWidth - 2 * WrapBoxInset;
 QList<QPixmap> ImageList1() {
     QList<QPixmap> icons;
     for (ZodiacSign sign = 1; sign <= 12; ++sign)
-        icons << QPixmap(iconResourcePath(sign)).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        icons << QPixmap(QStringLiteral(":/icons/small/%1").arg(sign));
     return icons;
 }
 

@@ -43,7 +43,8 @@ void ScrollingPanel::setActive(bool active) {
     if (active) {
         hideChildren();
         restart();
-        timer_.start();
+        if (timerDriven_)
+            timer_.start();
     } else {
         timer_.stop();
         showChildren();
@@ -55,6 +56,14 @@ void ScrollingPanel::setActive(bool active) {
 void ScrollingPanel::restart() {
     textTop_ = textRect().bottom() + 1;
     update();
+}
+
+void ScrollingPanel::setTimerDriven(bool driven) {
+    timerDriven_ = driven;
+    if (!driven)
+        timer_.stop();
+    else if (active_)
+        timer_.start();
 }
 
 int ScrollingPanel::lineHeight() const {

@@ -29,6 +29,8 @@ public:
 
     // Moves the text up one pixel, as the timer does every StepMilliseconds while the panel is on.
     void step();
+    // Without the timer only step() moves the text (tests step the panel by hand).
+    void setTimerDriven(bool driven);
     // Top edge of the first line, in the panel's coordinates.
     int textTop() const { return textTop_; }
     QRect pictureRect() const;
@@ -49,6 +51,7 @@ private:
     QStringList lines_;
     QImage picture_;
     bool active_ = false;
+    bool timerDriven_ = true;
     int textTop_ = 0;
     QTimer timer_{this};
     QList<QPointer<QWidget>> hiddenChildren_;

@@ -32,6 +32,8 @@ protected:
         QTabWidget* tabs = find<QTabWidget>("DateControl");
         tabs->setCurrentIndex(tabs->indexOf(find<QWidget>("TabSheet5")));
         QApplication::processEvents();
+        // Steps come from the tests alone, however slow the machine.
+        panel()->setTimerDriven(false);
     }
     ScrollingPanel* panel() const { return find<ScrollingPanel>("SodText"); }
     QTableWidget* table() const { return find<QTableWidget>("sovmest"); }
@@ -45,11 +47,103 @@ protected:
         QApplication::processEvents();
     }
     void startAnyScroll() {
-        panel()->setLines({u("строка")});
-        panel()->setActive(true);
+        chooseItem("Рыбы");
+        ASSERT_TRUE(panel()->isActive());
         panel()->step();
     }
+    // The lines of a sign's text as the window should wrap them.
+    QStringList expectedLines(ZodiacSign sign) const {
+        const std::optional<QStringList> texts = LoadResourceLines(QStringLiteral("SODIAK"));
+        EXPECT_TRUE(texts.has_value());
+        return wrapText(signText(texts.value_or(QStringList()), sign), window->font(), WrapWidth);
+    }
+    int stepsUntilOff() {
+        int steps = 0;
+        while (panel()->isActive() && steps < 100000) {
+            panel()->step();
+            ++steps;
+        }
+        return steps;
+    }
 };
+
+// The picture as the panel must draw it: the resource's pixels, with those of the lower-left colour transparent.
+void expectPictureOf(const QImage& shown, ZodiacSign sign) {
+    const QImage original = QImage(QStringLiteral(":/data/BIT%1").arg(sign)).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(original.isNull()) << sign;
+    ASSERT_EQ(shown.size(), original.size()) << sign;
+    const QImage drawn = shown.convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = original.pixel(0, original.height() - 1);
+    int transparent = 0;
+    for (int y = 0; y < original.height(); ++y)
+        for (int x = 0; x < original.width(); ++x) {
+            const QRgb pixel = original.pixel(x, y);
+            if (pixel == background) {
+                ++transparent;
+                ASSERT_EQ(qAlpha(drawn.pixel(x, y)), 0) << sign << " at " << x << "," << y;
+            } else {
+                ASSERT_EQ(drawn.pixel(x, y), pixel) << sign << " at " << x << "," << y;
+            }
+        }
+    EXPECT_GT(transparent, 0);
+    EXPECT_LT(transparent, original.width() * original.height());
+}
+
+struct SignItemRow {
+    const char* item;
+    ZodiacSign sign;
+};
+
+TEST_F(SignsWindowTest, SignScrollsItsTextBesideItsPicture) {
+    for (const SignItemRow& row : {SignItemRow{"Козерог", 1}, SignItemRow{"Стрелец", 12}, SignItemRow{"Рак", 7}}) {
+        chooseItem(row.item);
+        EXPECT_TRUE(panel()->isActive()) << row.item;
+        EXPECT_FALSE(staticTextShown());
+        EXPECT_FALSE(table()->isVisible());
+        const QStringList lines = expectedLines(row.sign);
+        EXPECT_GT(lines.size(), 10) << row.item;
+        EXPECT_EQ(panel()->lines(), lines) << row.item;
+        expectPictureOf(panel()->picture(), row.sign);
+        EXPECT_EQ(panel()->textTop(), panel()->textRect().bottom() + 1);
+    }
+}
+
+TEST_F(SignsWindowTest, AnotherSignStartsAgainFromTheBottom) {
+    chooseItem("Козерог");
+    for (int i = 0; i < 40; ++i)
+        panel()->step();
+    ASSERT_EQ(panel()->textTop(), panel()->textRect().bottom() + 1 - 40);
+    chooseItem("Водолей");
+    EXPECT_TRUE(panel()->isActive());
+    EXPECT_EQ(panel()->textTop(), panel()->textRect().bottom() + 1);
+    EXPECT_EQ(panel()->lines(), expectedLines(2));
+    expectPictureOf(panel()->picture(), 2);
+}
+
+// The longest text wraps to several dozen lines, none wider than the room; the scroll then ends on its own
+// when the last line has passed the top edge, and the static text is back.
+TEST_F(SignsWindowTest, LongestTextWrapsAndRunsItsCourse) {
+    const std::optional<QStringList> texts = LoadResourceLines(QStringLiteral("SODIAK"));
+    ASSERT_TRUE(texts.has_value());
+    ZodiacSign longest = 1;
+    for (ZodiacSign sign = 2; sign <= 12; ++sign)
+        if (signText(*texts, sign).size() > signText(*texts, longest).size())
+            longest = sign;
+    chooseItem(signName(longest).toUtf8().constData());
+    const QStringList lines = panel()->lines();
+    EXPECT_GE(lines.size(), 24);
+    const QFontMetrics metrics(window->font());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), WrapWidth) << line.toStdString();
+    // Full lines: the next line's first word would not have fitted.
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString widened = lines[i] + QLatin1Char(' ') + lines[i + 1].section(QLatin1Char(' '), 0, 0);
+        EXPECT_GT(QFontMetricsF(window->font()).horizontalAdvance(widened), WrapWidth) << widened.toStdString();
+    }
+    const int distance = panel()->textRect().height() + static_cast<int>(lines.size()) * panel()->lineHeight();
+    EXPECT_EQ(stepsUntilOff(), distance);
+    EXPECT_TRUE(staticTextShown());
+}
 
 TEST_F(SignsWindowTest, StartsWithTheStaticText) {
     EXPECT_FALSE(panel()->isActive());

@@ -79,6 +79,17 @@ TEST_F(ScrollingPanelTest, SwitchingOffStopsAtOnce) {
 }
 
 // Without lines only the picture shows, until the empty scroll has crossed the panel.
+TEST_F(ScrollingPanelTest, WithoutTheTimerOnlyStepsMoveIt) {
+    panel.setTimerDriven(false);
+    panel.setLines({QStringLiteral("один")});
+    panel.setActive(true);
+    EXPECT_FALSE(timer()->isActive());
+    panel.step();
+    EXPECT_EQ(panel.textTop(), 99);
+    panel.setTimerDriven(true);
+    EXPECT_TRUE(timer()->isActive());
+}
+
 TEST_F(ScrollingPanelTest, EmptyTextRunsItsCourse) {
     panel.setLines({QString(), QString()});
     EXPECT_TRUE(panel.lines().isEmpty());
