@@ -142,6 +142,8 @@ void BM_DeleteFirstRecord(benchmark::State& state) {
         QFile::remove(work);
         if (!QFile::copy(source, work))
             qFatal("cannot copy %s", qPrintable(source));
+        // The copy's own writing to the disk would otherwise be paid by the removal's sync.
+        ::sync();
         state.ResumeTiming();
         deleteRecord(work, alias, 1);
     }
@@ -157,6 +159,7 @@ void copyJournal(benchmark::State& state, bool sync) {
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(copy);
+        ::sync();
         state.ResumeTiming();
         QFile in(source);
         QFile out(copy);

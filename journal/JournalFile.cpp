@@ -283,8 +283,9 @@ void deleteRecord(const QString& fileName, const QString& alias, qint32 number) 
     checkChangeable(fileName, step);
     // The journal without the record is written beside the old one and renamed over it, so a failure or a kill
     // leaves either the whole old journal or the whole new one. The lock on the old file is held until the new
-    // one is in place; a process waiting for it then finds the new file under the name.
-    FileReplacement replacement(fileName);
+    // one is in place; a process waiting for it then finds the new file under the name. Syncing a large journal
+    // to the disk would cost several copies of it; a kill is what the replacement guards against.
+    FileReplacement replacement(fileName, systemFileSteps(), FileReplacement::Durability::AtomicOnly);
     if (!replacement.open())
         fail(step, fileName, replacement.errorString());
     copyRange(file, replacement, 0, removed);

@@ -66,8 +66,8 @@ FileSteps& systemFileSteps() {
     return steps;
 }
 
-FileReplacement::FileReplacement(const QString& target, FileSteps& steps)
-    : target_(realTarget(target)), steps_(steps) {}
+FileReplacement::FileReplacement(const QString& target, FileSteps& steps, Durability durability)
+    : target_(realTarget(target)), steps_(steps), durability_(durability) {}
 
 FileReplacement::~FileReplacement() {
     discard();
@@ -152,7 +152,7 @@ bool FileReplacement::write(const char* data, qint64 size) {
 bool FileReplacement::commit() {
     if (fd_ < 0)
         return false;
-    if (steps_.sync(fd_) != 0)
+    if (durability_ == Durability::Synced && steps_.sync(fd_) != 0)
         return fail(errno);
     const int fd = fd_;
     fd_ = -1;
@@ -161,7 +161,8 @@ bool FileReplacement::commit() {
     if (steps_.rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0)
         return fail(errno);
     temporary_.clear();
-    syncFolderOf(target_);
+    if (durability_ == Durability::Synced)
+        syncFolderOf(target_);
     discard();
     return true;
 }

@@ -22,7 +22,13 @@ FileSteps& systemFileSteps();
 
 class FileReplacement {
 public:
-    explicit FileReplacement(const QString& target, FileSteps& steps = systemFileSteps());
+    // Synced: the new content is on the disk before the rename, so that not even a power cut can leave an empty
+    // file. AtomicOnly skips the syncs: a killed process still leaves the old or the new file, and file systems
+    // such as ext4 write a file renamed over another before the rename, at the cost of a copy instead of several.
+    enum class Durability { Synced, AtomicOnly };
+
+    explicit FileReplacement(const QString& target, FileSteps& steps = systemFileSteps(),
+                             Durability durability = Durability::Synced);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -45,6 +51,7 @@ private:
     QString target_;
     QString temporary_;
     FileSteps& steps_;
+    Durability durability_;
     int fd_ = -1;
     int lockFd_ = -1; // a duplicate that keeps the lock from the close of fd_ until after the rename
     QString error_;

@@ -37,7 +37,8 @@ bool storableName(const QString& name) {
 
 FileRegistryBackend::FileRegistryBackend(QString folder) : FileRegistryBackend(std::move(folder), systemFileSteps()) {}
 
-FileRegistryBackend::FileRegistryBackend(QString folder, FileSteps& steps) : folder_(std::move(folder)), steps_(steps) {}
+FileRegistryBackend::FileRegistryBackend(QString folder, FileSteps& steps)
+    : folder_(std::move(folder)), steps_(steps) {}
 
 QString FileRegistryBackend::defaultFolder() {
     const QString own = qEnvironmentVariable("PLODVEX_REGISTRY");

@@ -2,15 +2,20 @@
 // record written back reads as itself.
 #include "journal/JournalFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+// In memory where the system offers it: a file cut and rewritten on a disk is flushed at every close.
 QString journalPath() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/plodvex-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/plodvex-fuzz-XXXXXX"));
     return dir.filePath(QStringLiteral("fuzz.log"));
 }
 

@@ -142,7 +142,8 @@ TEST(KillTrials, AKilledWriterLeavesWholeJournalsAndStores) {
         const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE(nextRound()) << "the child failed";
         const auto round = std::chrono::steady_clock::now() - started;
-        std::uniform_int_distribution<long> moment(0, std::chrono::duration_cast<std::chrono::microseconds>(round).count());
+        std::uniform_int_distribution<long> moment(
+            0, std::chrono::duration_cast<std::chrono::microseconds>(round).count());
         ::usleep(useconds_t(moment(random)));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -66,7 +66,6 @@ enum class Operation { Read, Find, Append, Remove, DeleteAll, StoreSave };
 enum class Outcome { Works, Fails };
 
 struct FaultRow {
-    const char* name;
     Fault fault;
     Operation operation;
     Outcome outcome;
@@ -156,8 +155,8 @@ TEST_P(FaultTable, FailsVisiblyAndChangesNothing) {
         // The store fails silently, as a registry write without rights does; the old settings stay.
         FileRegistryBackend backend(QFileInfo(store).absolutePath());
         const bool saved = row.fault == Fault::NameTooLong
-                               ? FileRegistryBackend(folder + '/' + QString(300, QChar(u'ж'))).save(
-                                     RegistryRoot::LocalMachine, "REGEDIT4\r\n")
+                               ? FileRegistryBackend(folder + '/' + QString(300, QChar(u'ж')))
+                                     .save(RegistryRoot::LocalMachine, "REGEDIT4\r\n")
                                : backend.save(RegistryRoot::LocalMachine, "REGEDIT4\r\n");
         EXPECT_FALSE(saved);
     } else if (row.outcome == Outcome::Fails) {
@@ -177,29 +176,53 @@ TEST_P(FaultTable, FailsVisiblyAndChangesNothing) {
     EXPECT_EQ(snapshot(folder), before);
 }
 
-#define ROW(fault, operation, outcome)                                                                                \
-    FaultRow {                                                                                                         \
-        #fault "_" #operation, Fault::fault, Operation::operation, Outcome::outcome                                    \
-    }
-
 const FaultRow faultRows[] = {
     // A folder without write permission keeps its entries; the journal in it may still grow in place.
-    ROW(ReadOnlyFolder, Read, Works), ROW(ReadOnlyFolder, Find, Works), ROW(ReadOnlyFolder, Append, Works),
-    ROW(ReadOnlyFolder, Remove, Fails), ROW(ReadOnlyFolder, DeleteAll, Fails), ROW(ReadOnlyFolder, StoreSave, Fails),
-    ROW(ReadOnlyFile, Read, Works), ROW(ReadOnlyFile, Find, Works), ROW(ReadOnlyFile, Append, Fails),
-    ROW(ReadOnlyFile, Remove, Fails), ROW(ReadOnlyFile, DeleteAll, Fails), ROW(ReadOnlyFile, StoreSave, Fails),
+    {Fault::ReadOnlyFolder, Operation::Read, Outcome::Works},
+    {Fault::ReadOnlyFolder, Operation::Find, Outcome::Works},
+    {Fault::ReadOnlyFolder, Operation::Append, Outcome::Works},
+    {Fault::ReadOnlyFolder, Operation::Remove, Outcome::Fails},
+    {Fault::ReadOnlyFolder, Operation::DeleteAll, Outcome::Fails},
+    {Fault::ReadOnlyFolder, Operation::StoreSave, Outcome::Fails},
+    {Fault::ReadOnlyFile, Operation::Read, Outcome::Works},
+    {Fault::ReadOnlyFile, Operation::Find, Outcome::Works},
+    {Fault::ReadOnlyFile, Operation::Append, Outcome::Fails},
+    {Fault::ReadOnlyFile, Operation::Remove, Outcome::Fails},
+    {Fault::ReadOnlyFile, Operation::DeleteAll, Outcome::Fails},
+    {Fault::ReadOnlyFile, Operation::StoreSave, Outcome::Fails},
     // Deleting frees room, so it works on a full disk.
-    ROW(FullDisk, Read, Works), ROW(FullDisk, Find, Works), ROW(FullDisk, Append, Fails), ROW(FullDisk, Remove, Fails),
-    ROW(FullDisk, DeleteAll, Works), ROW(FullDisk, StoreSave, Fails),
-    ROW(FolderInPlace, Read, Fails), ROW(FolderInPlace, Find, Fails), ROW(FolderInPlace, Append, Fails),
-    ROW(FolderInPlace, Remove, Fails), ROW(FolderInPlace, DeleteAll, Fails), ROW(FolderInPlace, StoreSave, Fails),
-    ROW(NameTooLong, Read, Fails), ROW(NameTooLong, Find, Fails), ROW(NameTooLong, Append, Fails),
-    ROW(NameTooLong, Remove, Fails), ROW(NameTooLong, DeleteAll, Fails), ROW(NameTooLong, StoreSave, Fails),
+    {Fault::FullDisk, Operation::Read, Outcome::Works},
+    {Fault::FullDisk, Operation::Find, Outcome::Works},
+    {Fault::FullDisk, Operation::Append, Outcome::Fails},
+    {Fault::FullDisk, Operation::Remove, Outcome::Fails},
+    {Fault::FullDisk, Operation::DeleteAll, Outcome::Works},
+    {Fault::FullDisk, Operation::StoreSave, Outcome::Fails},
+    {Fault::FolderInPlace, Operation::Read, Outcome::Fails},
+    {Fault::FolderInPlace, Operation::Find, Outcome::Fails},
+    {Fault::FolderInPlace, Operation::Append, Outcome::Fails},
+    {Fault::FolderInPlace, Operation::Remove, Outcome::Fails},
+    {Fault::FolderInPlace, Operation::DeleteAll, Outcome::Fails},
+    {Fault::FolderInPlace, Operation::StoreSave, Outcome::Fails},
+    {Fault::NameTooLong, Operation::Read, Outcome::Fails},
+    {Fault::NameTooLong, Operation::Find, Outcome::Fails},
+    {Fault::NameTooLong, Operation::Append, Outcome::Fails},
+    {Fault::NameTooLong, Operation::Remove, Outcome::Fails},
+    {Fault::NameTooLong, Operation::DeleteAll, Outcome::Fails},
+    {Fault::NameTooLong, Operation::StoreSave, Outcome::Fails},
 };
-#undef ROW
+
+std::string nameOf(const FaultRow& row) {
+    static const char* const faults[] = {"ReadOnlyFolder", "ReadOnlyFile", "FullDisk", "FolderInPlace", "NameTooLong"};
+    static const char* const operations[] = {"Read", "Find", "Append", "Remove", "DeleteAll", "StoreSave"};
+    return std::string(faults[int(row.fault)]) + '_' + operations[int(row.operation)];
+}
+
+void PrintTo(const FaultRow& row, std::ostream* out) {
+    *out << nameOf(row);
+}
 
 INSTANTIATE_TEST_SUITE_P(Journal, FaultTable, testing::ValuesIn(faultRows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return nameOf(info.param); });
 
 class JournalLocks : public testing::Test {
 protected:

@@ -22,7 +22,8 @@
 
 namespace {
 
-const QByteArray oldStore = "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\"BebiNum\"=dword:00000007\r\n\r\n";
+const QByteArray oldStore =
+    "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\"BebiNum\"=dword:00000007\r\n\r\n";
 
 // A store bigger than the write buffer of a file class, so that any buffering would show.
 QByteArray newStore() {
