@@ -28,10 +28,11 @@ int print(FILE* stream, const QString& text, int exitCode) {
     return exitCode;
 }
 
-// Where this copy keeps its files, so that a user can find the journals.
+// Where this copy keeps its files, so that a user can find the journals; the help file as preview and print
+// find it.
 QString folderNotes(const ProgramFolders& folders) {
     return QStringLiteral("\nПапка программы: %1\nФайл справки: %2\n")
-        .arg(folders.programDir, helpFilePath(folders.programDir, folders.installedDataDir));
+        .arg(folders.programDir, helpFilePath(folders.programDir));
 }
 
 int runWindow(const Desktop& desktop, const QString& journal) {
@@ -87,6 +88,5 @@ int main(int argc, char* argv[]) {
     registry.removeStaleTemporaryFiles();
     XdgShell shell;
     SystemClock clock;
-    return runWindow({&registry, &shell, &boxes, &clock, folders.programDir, folders.installedDataDir},
-                     commandLine.journal);
+    return runWindow({&registry, &shell, &boxes, &clock, folders.programDir}, commandLine.journal);
 }

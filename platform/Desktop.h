@@ -46,6 +46,4 @@ struct Desktop {
     ModalBoxes* boxes = nullptr;
     Clock* clock = nullptr;
     QString programDir; // ends with '/'
-    // Installed mode: <prefix>/share/plodvex/, else empty. See platform/ProgramFolders.h.
-    QString installedDataDir;
 };

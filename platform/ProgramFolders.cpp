@@ -1,5 +1,6 @@
 #include "platform/ProgramFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,4 +32,9 @@ QString helpFilePath(const QString& programDir, const QString& installedDataDir)
     if (installedDataDir.isEmpty() || QFileInfo::exists(own))
         return own;
     return installedDataDir + HelpFileName;
+}
+
+QString helpFilePath(const QString& programDir) {
+    return helpFilePath(programDir,
+                        decideProgramFolders(QCoreApplication::applicationDirPath(), programDir).installedDataDir);
 }

@@ -26,3 +26,5 @@ bool enterProgramFolder(const ProgramFolders& folders);
 // The help file to preview or print, looked up at each call: the program folder's "Help.txt", else in
 // installed mode the installed one. The answer may name a missing file.
 QString helpFilePath(const QString& programDir, const QString& installedDataDir);
+// The same for the running program, whose installed data folder follows from its executable's place.
+QString helpFilePath(const QString& programDir);
