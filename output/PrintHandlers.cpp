@@ -4,6 +4,7 @@
 #include "output/CtrlToRTF.h"
 #include "output/NotepadPointSize.h"
 #include "output/ViewTable.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Shell.h"
 #include "ui_UNasc.h"
 
@@ -13,7 +14,6 @@
 namespace {
 const QString JournalPage = QStringLiteral("Log.html");
 const QString JournalDocument = QStringLiteral("Plodvex.rtf");
-const QString HelpFile = QStringLiteral("Help.txt");
 constexpr int NotepadPoints = 8;
 
 void handOver(Shell& shell, const QString& file, bool open) {
@@ -52,7 +52,7 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
 }
 
 void TfmNasc::OpenPrintHelp(bool Open) {
-    const QString path = programFolder() + HelpFile;
+    const QString path = helpFilePath(programFolder(), desktop_.installedDataDir);
     if (!QFile::exists(path))
         return;
     handOver(*desktop_.shell, path, Open);
