@@ -52,7 +52,7 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
 }
 
 void TfmNasc::OpenPrintHelp(bool Open) {
-    const QString path = helpFilePath(programFolder(), desktop_.installedDataDir);
+    const QString path = helpFilePath(programFolder());
     if (!QFile::exists(path))
         return;
     handOver(*desktop_.shell, path, Open);
