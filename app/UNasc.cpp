@@ -7,6 +7,7 @@
 #include "ui_UNasc.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QFile>
 #include <QMovie>
 #include <QWindow>
@@ -51,10 +52,14 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     applyLook();
     connectHandlers();
     connectJournalHandlers();
+    connectPictureHandlers();
+    connectMailHandlers();
     FormCreate();
 }
 
 TfmNasc::~TfmNasc() {
+    if (handPointer_)
+        QGuiApplication::restoreOverrideCursor();
     delete ui;
 }
 
@@ -72,7 +77,7 @@ void TfmNasc::applyLook() {
     QFont homeFont = windowFont(16);
     ui->lbHome->setFont(homeFont);
     setTextColor(ui->lbHome, Qt::white);
-    ui->lbHome->setText(HomePageAddress);
+    ui->lbHome->setText(homePage());
 
     ui->Result->setFont(windowFont(13));
     ui->Result->setAutoFillBackground(true);
@@ -216,8 +221,9 @@ void TfmNasc::FormShow() {
     // A journal that cannot be read must not leave the rest of the window unprepared.
     runUserAction([this] { ReadLog(journalFile()); });
     SavLogClick();
-    // No mail account is looked up yet: mail stays off until the mail service exists.
-    ui->btMail->setEnabled(false);
+    QString account;
+    CheckAccount(account);
+    ui->btMail->setEnabled(!account.isEmpty());
     ui->Attach->setEnabled(ui->btMail->isEnabled());
     UpdateButton();
     ui->DefLog->setEditText(LogName);

@@ -5,10 +5,12 @@
 //   app/UNasc.cpp           start-up (FormCreate, FormShow), shut-down (FormClose), wiring, picture box
 //   app/DataEntry.cpp       signs, ages and button states that follow the entered dates (DateFaterChange, ...)
 //   app/SettingsStore.cpp   the settings kept between runs (ReadReg, SaveReg, SavLogClick)
+//   app/PictureBox.cpp      the animated picture and the home link over it (BebiGIFClick, lbHomeClick, ...)
 //   engine/ForecastHandlers.cpp   "Проверить" and the period planner (btOKClick, btYesClick, btForwardClick)
 //   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
+//   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
@@ -28,6 +30,7 @@ namespace Ui {
 class TfmNasc;
 }
 class QLabel;
+class QUrl;
 class QMovie;
 class JournalTableModel;
 
@@ -47,6 +50,9 @@ public:
     QString logName() const { return LogName; }
     bool logShown() const { return LogShown; }
     int pictureNumber() const { return BebiNum; }
+    // The maker's home page: caption of the home link, the address it opens and the one the probe asks.
+    QString homePage() const;
+    QUrl homePageUrl() const;
 
 public slots:
     // Start-up and shut-down.
@@ -98,6 +104,20 @@ public slots:
     bool TabSheet1DragOver(QObject* source) const;
     void TabSheet1DragDrop();
 
+    // Picture box and home link.
+    void BebiGIFClick();
+    void lbHomeMouseEnter();
+    void lbHomeMouseLeave();
+    void lbHomeClick();
+
+    // Mail.
+    void btMailClick();
+    void CheckAccount(QString& address);
+    void Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body);
+    bool CheckInternet();
+    int SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
+                     const QString& AttachPath, bool ShowDialog);
+
 public:
     // The day search of the forecast with the parents and limits of the window.
     DateValue Nascodate(bool forBoy, DateValue fromDate);
@@ -113,6 +133,8 @@ private:
     void applyLook();
     void connectHandlers();
     void connectJournalHandlers();
+    void connectPictureHandlers();
+    void connectMailHandlers();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
@@ -139,6 +161,7 @@ private:
     QMovie* movie_ = nullptr;
     bool formShown_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
+    bool handPointer_ = false;    // the application shows the pointing hand over the home link
 
     // State of the window, named as the handlers use it.
     quint16 FaterYear = 0, FaterMonth = 0, FaterDay = 0;
@@ -158,7 +181,7 @@ inline const QString ApplicationTitle = QStringLiteral("Plodvex v.6");
 inline const QString AuthorshipNotice = QStringLiteral(" <© Temarko, 2026>");
 // The journal of a first run, and of every run that does not restore the last pair.
 inline const QString DefaultJournalName = QStringLiteral("Default");
-// The maker's home page: caption of the home link and the address it opens.
-inline const QString HomePageAddress = QStringLiteral("plodvex.example.org");
+// The key of the program's settings under HKEY_LOCAL_MACHINE.
+inline const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
 // The alias that stands for "no alias entered yet".
 inline const QString AliasPrompt = QStringLiteral("Введите псевдоним!");

@@ -8,7 +8,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <journal/JournalFile.h>
+#include <platform/MailAccounts.h>
 #include <widgets/DateEdit.h>
+
+QString FakeMailClient::senderAddress() {
+    ++senderLookups;
+    return readDesktopFiles ? desktopMailAddress() : sender;
+}
 
 DateValue dateOf(const char* text) {
     return parseDateText(QString::fromLatin1(text)).value();
@@ -34,7 +40,7 @@ void WindowTest::TearDown() {
 
 TfmNasc& WindowTest::startWindow() {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/'), &mail, &probe};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
@@ -111,7 +117,7 @@ QStringList WindowTest::messages() const {
 // Settings store helpers.
 TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     closeWindow();
-    Desktop desktop{&backend, &shell, &boxes, &clock, folder.path() + QLatin1Char('/')};
+    Desktop desktop{&backend, &shell, &boxes, &clock, folder.path() + QLatin1Char('/'), &mail, &probe};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
