@@ -7,8 +7,8 @@
 #include "ui_UNasc.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMovie>
 #include <QWindow>
 
@@ -52,6 +52,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     applyLook();
     connectHandlers();
     connectJournalHandlers();
+    connectOutputHandlers();
     connectPictureHandlers();
     connectMailHandlers();
     FormCreate();
@@ -175,6 +176,10 @@ void TfmNasc::setPanelOpen(bool open) {
 
 DateValue TfmNasc::today() const {
     return desktop_.clock->today();
+}
+
+QString TfmNasc::programFolder() const {
+    return ProgramDir;
 }
 
 QString TfmNasc::journalFile() const {

@@ -10,6 +10,7 @@
 //   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
+//   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
 //   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
@@ -33,6 +34,7 @@ class QLabel;
 class QUrl;
 class QMovie;
 class JournalTableModel;
+struct DocumentTitle;
 
 class TfmNasc : public QWidget {
     Q_OBJECT
@@ -104,6 +106,14 @@ public slots:
     bool TabSheet1DragOver(QObject* source) const;
     void TabSheet1DragDrop();
 
+    // Preview and print.
+    void btPreviewClick();
+    void btPrintClick();
+    // Writes "Log.html" and "Plodvex.rtf" into the program's folder, then opens (Open) or prints the RTF
+    // document unless NoShell.
+    void OpenPrintLog(bool Open, bool NoShell);
+    void OpenPrintHelp(bool Open);
+
     // Picture box and home link.
     void BebiGIFClick();
     void lbHomeMouseEnter();
@@ -133,6 +143,7 @@ private:
     void applyLook();
     void connectHandlers();
     void connectJournalHandlers();
+    void connectOutputHandlers();
     void connectPictureHandlers();
     void connectMailHandlers();
     void runUserAction(const std::function<void()>& action);
@@ -154,6 +165,10 @@ private:
     QString journalFile() const;
     bool isDropTarget(QObject* page) const;
     bool hasSelectedJournalRow() const;
+    // The folder of the program's own files and exports; ends with '/'.
+    QString programFolder() const;
+    DocumentTitle documentTitle() const;
+    double logicalDpi() const;
 
     Ui::TfmNasc* ui;
     Desktop desktop_;

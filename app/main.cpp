@@ -1,7 +1,9 @@
 #include "app/UNasc.h"
+#include "platform/QtInternetProbe.h"
 #include "platform/QtModalBoxes.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/XdgMail.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +18,10 @@ int main(int argc, char* argv[]) {
     XdgShell shell;
     QtModalBoxes boxes;
     SystemClock clock;
-    Desktop desktop{&registry, &shell, &boxes, &clock, QDir(QApplication::applicationDirPath()).absolutePath() + '/'};
+    XdgMailClient mail;
+    QtInternetProbe probe;
+    const QString programDir = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
+    Desktop desktop{&registry, &shell, &boxes, &clock, programDir, &mail, &probe};
 
     TfmNasc fmNasc(desktop);
     fmNasc.show();

@@ -116,6 +116,14 @@ QString aliasOf(const char* bytes) {
 }
 } // namespace
 
+void throwFileError(const QString& step, const QString& fileName, const QString& reason) {
+    fail(step, fileName, reason);
+}
+
+QString fileFailureReason(const QString& fileName, const QFileDevice& file) {
+    return reasonOf(fileName, file);
+}
+
 void appendRecord(const QString& fileName, const JournalRecord& record) {
     checkName(fileName);
     QFile file(fileName);

@@ -6,6 +6,7 @@
 
 #include "journal/JournalRecord.h"
 
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +18,11 @@ public:
     explicit JournalError(const QString& message);
     QString message() const;
 };
+
+// Throws the error of a failed file step: `step` names it with %1 standing for the quoted file name.
+[[noreturn]] void throwFileError(const QString& step, const QString& fileName, const QString& reason);
+// Why `file` could not be opened or written, in words a user can act on.
+QString fileFailureReason(const QString& fileName, const QFileDevice& file);
 
 inline QString journalFileName(const QString& logName) {
     return logName + QStringLiteral(".log");

@@ -4,6 +4,7 @@
 
 #include "engine/DateValue.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,6 +35,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual DateValue today() = 0;
+    // The current date and time, for the title line of the exports.
+    virtual QDateTime now() = 0;
     // Reseeds from the clock, then draws uniformly from 0 to n - 1.
     virtual int randomBelow(int n) = 0;
 };
@@ -45,7 +48,7 @@ public:
         QString from;
         QString to;
         QString subject;
-        QString body; // lines end with LF
+        QString body;       // lines end with LF
         QString attachPath; // empty for none
     };
     virtual ~MailClient() = default;

@@ -104,6 +104,10 @@ DateValue SystemClock::today() {
     return encodeDate(date.year(), date.month(), date.day()).value_or(0);
 }
 
+QDateTime SystemClock::now() {
+    return QDateTime::currentDateTime();
+}
+
 int SystemClock::randomBelow(int n) {
     // Nanoseconds: two draws in the same millisecond still get different seeds.
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -8,12 +8,12 @@ public:
     void message(QWidget* parent, const QString& caption, const QString& text) override;
     bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) override;
     void error(QWidget* parent, const QString& text) override;
-    std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries,
-                                        const QString& editText) override;
+    std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries, const QString& editText) override;
 };
 
 class SystemClock : public Clock {
 public:
     DateValue today() override;
+    QDateTime now() override;
     int randomBelow(int n) override;
 };

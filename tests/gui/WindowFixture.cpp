@@ -31,6 +31,8 @@ void WindowTest::SetUp() {
     QDir::setCurrent(folder.path());
     registry = std::make_unique<FileRegistryBackend>(registryFolder.path());
     clock.todayValue = dateOf("14.12.2026");
+    clock.nowValue = QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7));
+    programDir = folder.path() + QLatin1Char('/');
 }
 
 void WindowTest::TearDown() {
@@ -40,7 +42,7 @@ void WindowTest::TearDown() {
 
 TfmNasc& WindowTest::startWindow() {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/'), &mail, &probe};
+    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir, &mail, &probe};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
@@ -117,7 +119,7 @@ QStringList WindowTest::messages() const {
 // Settings store helpers.
 TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     closeWindow();
-    Desktop desktop{&backend, &shell, &boxes, &clock, folder.path() + QLatin1Char('/'), &mail, &probe};
+    Desktop desktop{&backend, &shell, &boxes, &clock, programDir, &mail, &probe};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();

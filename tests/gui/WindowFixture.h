@@ -62,8 +62,10 @@ public:
 class FakeClock : public Clock {
 public:
     DateValue todayValue = 0;
+    QDateTime nowValue;
     int nextRandom = 0;
     DateValue today() override { return todayValue; }
+    QDateTime now() override { return nowValue; }
     int randomBelow(int n) override { return n > 0 ? nextRandom % n : 0; }
 };
 
@@ -142,7 +144,8 @@ protected:
     void writeJournal(const QString& logName, const std::vector<JournalRecord>& records) const;
     std::vector<JournalRecord> journalRecords(const QString& logName = QStringLiteral("Default")) const;
 
-    QTemporaryDir folder; // working folder and program folder
+    QTemporaryDir folder; // working folder, and program folder unless programDir is set
+    QString programDir;   // the program folder windows are started with, ending with '/'
     QTemporaryDir registryFolder;
     QString previousCurrent;
     FakeBoxes boxes;

@@ -1,0 +1,78 @@
+// Preview and print of the journal or the help text through the desktop's shell.
+#include "app/UNasc.h"
+
+#include "output/CtrlToRTF.h"
+#include "output/NotepadPointSize.h"
+#include "output/ViewTable.h"
+#include "platform/Shell.h"
+#include "ui_UNasc.h"
+
+#include <QFile>
+#include <QScreen>
+
+namespace {
+const QString JournalPage = QStringLiteral("Log.html");
+const QString JournalDocument = QStringLiteral("Plodvex.rtf");
+const QString HelpFile = QStringLiteral("Help.txt");
+constexpr int NotepadPoints = 8;
+
+void handOver(Shell& shell, const QString& file, bool open) {
+    if (open)
+        shell.open(file);
+    else
+        shell.print(file);
+}
+} // namespace
+
+void TfmNasc::connectOutputHandlers() {
+    connect(ui->btPreview, &QPushButton::clicked, this, userAction(&TfmNasc::btPreviewClick));
+    connect(ui->btPrint, &QPushButton::clicked, this, userAction(&TfmNasc::btPrintClick));
+}
+
+DocumentTitle TfmNasc::documentTitle() const {
+    Clock* clock = desktop_.clock;
+    return {ApplicationTitle, [clock] { return clock->now(); }, QLocale()};
+}
+
+double TfmNasc::logicalDpi() const {
+    const QScreen* shown = screen();
+    return shown ? shown->logicalDotsPerInch() : 96.0;
+}
+
+void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
+    const QString folder = programFolder();
+    const ExportTable table = tableOfView(*ui->LogView);
+    const DocumentTitle title = documentTitle();
+    // The page is a by-product left for the user; only the RTF document is shown, printed or mailed.
+    ListViewToHTML(table, folder + JournalPage, true, title);
+    QByteArray text;
+    ListViewToRTF(table, folder + JournalDocument, text, title, logicalDpi());
+    if (!text.isEmpty() && !NoShell)
+        handOver(*desktop_.shell, folder + JournalDocument, Open);
+}
+
+void TfmNasc::OpenPrintHelp(bool Open) {
+    const QString path = programFolder() + HelpFile;
+    if (!QFile::exists(path))
+        return;
+    handOver(*desktop_.shell, path, Open);
+}
+
+void TfmNasc::btPreviewClick() {
+    SetNotepadPointSize(*desktop_.registry, NotepadPoints);
+    if (ui->Memo->isVisibleTo(this))
+        OpenPrintHelp(true);
+    else
+        OpenPrintLog(true, false);
+}
+
+void TfmNasc::btPrintClick() {
+    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle, QStringLiteral("Вы уверены что принтер готов к работе?"),
+                                    ModalBoxes::DialogType::Confirmation))
+        return;
+    SetNotepadPointSize(*desktop_.registry, NotepadPoints);
+    if (ui->Memo->isVisibleTo(this))
+        OpenPrintHelp(false);
+    else
+        OpenPrintLog(false, false);
+}

@@ -1,0 +1,225 @@
+// Preview and print through the window: which file goes to the shell, what is written beside the program, the
+// printer question, Notepad's font size in the per-user store, and the failures.
+#include "WindowFixture.h"
+
+#include "platform/Cp1251.h"
+
+#include <QFile>
+#include <QScreen>
+
+namespace {
+const QString NotepadKey = QStringLiteral("\\Software\\Microsoft\\Notepad");
+const QString PrinterQuestion = QStringLiteral("Вы уверены что принтер готов к работе?");
+
+JournalRecord record(const char* alias, const char* result, const char* father, const char* mother, const char* dataX) {
+    return {QString::fromUtf8(alias), QString::fromUtf8(result), dateOf(father), dateOf(mother), dateOf(dataX)};
+}
+
+const std::vector<JournalRecord> TwoRecords = {
+    record("Петя & Маша", "девочка - п.д.р: 26.08.2007   Дева", "01.02.1970", "03.04.1975", "19.11.2006"),
+    record("Адам-Ева", "мальчик - п.д.р: 19.02.2008   Водолей", "24.10.1974", "19.11.1976", "15.05.2007"),
+};
+} // namespace
+
+class PrintWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(programFolder.isValid());
+        programDir = programFolder.path() + QLatin1Char('/');
+    }
+
+    QString programFile(const char* name) const { return programDir + QString::fromLatin1(name); }
+    QByteArray programBytes(const char* name) const {
+        QFile file(programFile(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void putFile(const QString& path, const QByteArray& content) const {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+
+    void setNotepadPointSize(qint32 value) const {
+        Registry store(*registry);
+        store.setRoot(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(store.openKey(NotepadKey, true));
+        ASSERT_TRUE(store.writeInteger(QStringLiteral("iPointSize"), value));
+    }
+    std::optional<qint32> notepadPointSize() const {
+        Registry store(*registry);
+        store.setRoot(RegistryRoot::CurrentUser);
+        return store.openKey(NotepadKey, false) ? store.readInteger(QStringLiteral("iPointSize")) : std::nullopt;
+    }
+    std::optional<QByteArray> userStore() const { return registry->load(RegistryRoot::CurrentUser); }
+
+    void showJournal() {
+        writeJournal(QStringLiteral("Default"), TwoRecords);
+        startWindow();
+        click("btLog");
+        ASSERT_TRUE(window->logShown());
+    }
+    void showHelp() {
+        startWindow();
+        click("btHelp");
+        ASSERT_FALSE(window->logShown());
+    }
+    QStringList errors() const {
+        QStringList texts;
+        for (const FakeBoxes::Shown& box : boxes.shown)
+            if (box.kind == QLatin1String("error"))
+                texts << box.text;
+        return texts;
+    }
+
+    QTemporaryDir programFolder; // apart from the working folder
+};
+
+TEST_F(PrintWindowTest, PreviewOfTheJournalWritesBothFilesAnewAndOpensTheDocument) {
+    putFile(programFile("Plodvex.rtf"), QByteArray(5000, 'x'));
+    putFile(programFile("Log.html"), QByteArray(5000, 'x'));
+    setNotepadPointSize(120);
+    showJournal();
+
+    click("btPreview");
+
+    EXPECT_EQ(shell.calls, QStringList{"open " + programFile("Plodvex.rtf")});
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(notepadPointSize(), 80);
+
+    const QByteArray rtf = programBytes("Plodvex.rtf");
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251")) << rtf.left(40).toStdString();
+    EXPECT_TRUE(rtf.contains(cp1251::encode("Дата:  14.12.2026.   Время:  09:05:07.\r\n")));
+    EXPECT_TRUE(rtf.contains(cp1251::encode("\\intbl 2\\cell \r\nАдам-Ева\\cell \r\n24.10.1974\\cell \r\n")));
+    EXPECT_TRUE(rtf.endsWith("\\row\r\n\\pard\\nowidctlpar\\par}\r\n"));
+    // The first boundary follows the width of the "№" column at the resolution of the window's screen.
+    const double dpi = window->screen()->logicalDotsPerInch();
+    EXPECT_TRUE(rtf.contains("\\cellx" + QByteArray::number(qRound64(30 / dpi * 1440 + 108)) + "\r\n")) << dpi;
+
+    const QByteArray html = programBytes("Log.html");
+    EXPECT_TRUE(html.contains(cp1251::encode("<td><b><center>Псевдоним</center></b></td>\r\n")));
+    EXPECT_TRUE(html.contains(cp1251::encode("<td>Петя &amp; Маша</td>")));
+    EXPECT_TRUE(html.endsWith("</tr></table>\r\n</html>\r\n"));
+    // Nothing goes into the working folder.
+    EXPECT_FALSE(QFile::exists(folder.filePath("Plodvex.rtf")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("Log.html")));
+}
+
+TEST_F(PrintWindowTest, PrintAnsweredCancelWritesAndPrintsNothing) {
+    setNotepadPointSize(120);
+    const auto storeBefore = userStore();
+    showJournal();
+
+    click("btPrint");
+
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, "confirm");
+    EXPECT_EQ(boxes.shown[0].caption, "Plodvex v.6");
+    EXPECT_EQ(boxes.shown[0].text, PrinterQuestion);
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_FALSE(QFile::exists(programFile("Plodvex.rtf")));
+    EXPECT_FALSE(QFile::exists(programFile("Log.html")));
+    EXPECT_EQ(userStore(), storeBefore);
+}
+
+TEST_F(PrintWindowTest, PrintAnsweredOkPrintsTheDocument) {
+    setNotepadPointSize(120);
+    showJournal();
+    boxes.setNextAnswer(true);
+
+    click("btPrint");
+
+    EXPECT_EQ(shell.calls, QStringList{"print " + programFile("Plodvex.rtf")});
+    EXPECT_EQ(notepadPointSize(), 80);
+    EXPECT_TRUE(programBytes("Plodvex.rtf").contains(cp1251::encode("Адам-Ева\\cell ")));
+    EXPECT_TRUE(programBytes("Log.html").contains(cp1251::encode("<td>Адам-Ева</td>")));
+}
+
+TEST_F(PrintWindowTest, HelpModeOpensAndPrintsHelpTxtOfTheProgramFolder) {
+    putFile(programFile("Help.txt"), "help");
+    putFile(folder.filePath("Help.txt"), "other help in the working folder");
+    writeJournal(QStringLiteral("Default"), TwoRecords);
+    showHelp();
+
+    click("btPreview");
+    boxes.setNextAnswer(true);
+    click("btPrint");
+
+    EXPECT_EQ(shell.calls, (QStringList{"open " + programFile("Help.txt"), "print " + programFile("Help.txt")}));
+    EXPECT_FALSE(QFile::exists(programFile("Plodvex.rtf")));
+
+    // Back on the journal, the same button shows the journal again.
+    click("btLog");
+    click("btPreview");
+    EXPECT_EQ(shell.calls.last(), "open " + programFile("Plodvex.rtf"));
+}
+
+TEST_F(PrintWindowTest, MissingHelpTxtShowsNothingButStillSetsNotepad) {
+    setNotepadPointSize(120);
+    showHelp();
+
+    click("btPreview");
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(notepadPointSize(), 80);
+
+    boxes.setNextAnswer(true);
+    click("btPrint");
+    EXPECT_TRUE(shell.calls.isEmpty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, PrinterQuestion);
+}
+
+TEST_F(PrintWindowTest, WithoutNotepadsKeyTheUserStoreStaysUntouched) {
+    showJournal();
+    click("btPreview");
+    EXPECT_EQ(shell.calls.size(), 1);
+    EXPECT_EQ(userStore(), std::nullopt);
+}
+
+TEST_F(PrintWindowTest, ProgramFolderThatCannotBeWrittenEndsInTheErrorBox) {
+    // A file where the folder should be: no one can write below it, root included.
+    putFile(folder.filePath("plain-file"), "x");
+    programDir = folder.filePath("plain-file") + QLatin1Char('/');
+    showJournal();
+
+    click("btPreview");
+
+    EXPECT_TRUE(shell.calls.isEmpty());
+    const QStringList shown = errors();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Не удалось записать файл «"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("Plodvex.rtf"))) << shown[0].toStdString();
+    // The window goes on working.
+    EXPECT_TRUE(enabled("btPreview"));
+}
+
+TEST_F(PrintWindowTest, PageThatCannotBeWrittenIsIgnored) {
+    ASSERT_TRUE(QDir(programFolder.path()).mkdir(QStringLiteral("Log.html")));
+    showJournal();
+
+    click("btPreview");
+
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(shell.calls, QStringList{"open " + programFile("Plodvex.rtf")});
+}
+
+TEST_F(PrintWindowTest, EmptyJournalStillGivesBothFilesAndTheShellCall) {
+    startWindow();
+    click("btLog");
+    ASSERT_EQ(journalTable()->rowCount(), 0);
+
+    window->OpenPrintLog(true, false);
+
+    EXPECT_EQ(shell.calls, QStringList{"open " + programFile("Plodvex.rtf")});
+    EXPECT_TRUE(programBytes("Plodvex.rtf").endsWith("\\row\r\n\\pard\\nowidctlpar\\par}\r\n"));
+    EXPECT_TRUE(programBytes("Log.html").endsWith("</tr>\r\n</table>\r\n</html>\r\n"));
+}
+
+TEST_F(PrintWindowTest, ExportWithoutShellOnlyWritesTheFiles) {
+    showJournal();
+    window->OpenPrintLog(false, true);
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_TRUE(programBytes("Plodvex.rtf").contains(cp1251::encode("Адам-Ева\\cell ")));
+    EXPECT_TRUE(programBytes("Log.html").contains(cp1251::encode("<td>Адам-Ева</td>")));
+}

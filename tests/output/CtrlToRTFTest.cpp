@@ -1,0 +1,274 @@
+#include "output/CtrlToRTF.h"
+#include "journal/JournalFile.h"
+#include "platform/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QLocale Russian(QLocale::Russian, QLocale::Russia);
+
+DocumentTitle fixedTitle(const QLocale& locale = Russian) {
+    return {QStringLiteral("Plodvex v.6"), [] { return QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)); }, locale};
+}
+
+ExportTable journalColumns() {
+    ExportTable table;
+    table.columns = {{QStringLiteral("№"), 30},     {QStringLiteral("Псевдоним"), 100},
+                     {QStringLiteral("Адам"), 80},  {QStringLiteral("Ева"), 80},
+                     {QStringLiteral("ДатаХ"), 80}, {QStringLiteral("Результат"), 200}};
+    return table;
+}
+
+ExportTable smallJournal() {
+    ExportTable table = journalColumns();
+    table.rows = {{QStringLiteral("1"),
+                   {QStringLiteral("Адам-Ева"), QStringLiteral("24.10.1974"), QStringLiteral("19.11.1976"),
+                    QStringLiteral("14.12.2026"), QStringLiteral("Вероятнее всего мальчик, роды 20.09.2027, Дева")}},
+                  {QStringLiteral("2"),
+                   {QStringLiteral("Иван"), QStringLiteral("01.02.1980"), QStringLiteral("03.04.1982"), QString(),
+                    QStringLiteral("Период для девочки: 05.06.2026 - 07.06.2026")}}};
+    return table;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray bytes(const QString& text) {
+    return cp1251::encode(text);
+}
+
+QByteArray rtfOf(const ExportTable& table, double dpi = 96) {
+    QByteArray text;
+    ListViewToRTF(table, QString(), text, fixedTitle(), dpi);
+    return text;
+}
+
+class Writers : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    QByteArray htmlOf(const ExportTable& table, bool centerCaptions = true) {
+        EXPECT_TRUE(ListViewToHTML(table, path("page.html"), centerCaptions, fixedTitle()));
+        return readAll(path("page.html"));
+    }
+    QTemporaryDir folder;
+};
+
+QList<QByteArray> cellBoundaries(const QByteArray& rtf) {
+    QList<QByteArray> found;
+    for (const QByteArray& line : rtf.split('\n'))
+        if (line.startsWith("\\cellx"))
+            found << line.mid(6).chopped(1);
+    return found;
+}
+} // namespace
+
+TEST_F(Writers, SmallJournalIsWrittenByteForByte) {
+    EXPECT_TRUE(ListViewToHTML(smallJournal(), path("Log.html"), true, fixedTitle()));
+    QByteArray text;
+    ListViewToRTF(smallJournal(), path("Plodvex.rtf"), text, fixedTitle(), 96);
+
+    const QString expected = QStringLiteral(PLODVEX_OUTPUT_FIXTURES);
+    EXPECT_EQ(readAll(path("Log.html")).toStdString(), readAll(expected + "/journal.html").toStdString());
+    EXPECT_EQ(readAll(path("Plodvex.rtf")).toStdString(), readAll(expected + "/journal.rtf").toStdString());
+    EXPECT_EQ(text, readAll(path("Plodvex.rtf")));
+}
+
+TEST(RtfCellBoundaries, FollowTheFirstColumnAndTheScreenResolution) {
+    struct Case {
+        double dpi;
+        QList<QByteArray> boundaries;
+    };
+    for (const Case& c : {Case{96, {"558", "2508", "3708", "4908", "6108", "9828"}},
+                          Case{120, {"468", "2028", "2988", "3948", "4908", "7884"}}})
+        EXPECT_EQ(cellBoundaries(rtfOf(smallJournal(), c.dpi)), c.boundaries) << c.dpi;
+}
+
+TEST(RtfCellBoundaries, HalvesRoundToTheEvenNeighbour) {
+    // 30 px at 64 dpi is 675 twips, plus 108: no half. 1 px at 2880 dpi is half a twip: 108.5 goes to 108,
+    // 3 px is 1.5 twips: 109.5 goes to 110.
+    EXPECT_EQ(rtfCellBoundary(0, 1, 2880), 108);
+    EXPECT_EQ(rtfCellBoundary(0, 3, 2880), 110);
+    EXPECT_EQ(rtfCellBoundary(0, 30, 64), 783);
+}
+
+TEST_F(Writers, EmptyJournalHoldsTheCaptionRowOnly) {
+    EXPECT_TRUE(htmlOf(journalColumns())
+                    .endsWith(bytes(QStringLiteral("<td><b><center>Результат</center></b></td>\r\n"
+                                                   "</tr>\r\n</table>\r\n</html>\r\n"))));
+    const QByteArray rtf = rtfOf(journalColumns());
+    EXPECT_TRUE(rtf.endsWith(bytes(QStringLiteral("Результат\\cell \r\n\\row\r\n\\pard\\nowidctlpar\\par}\r\n"))));
+    EXPECT_EQ(rtf.count("\\row"), 1);
+}
+
+TEST_F(Writers, EmptyCellsAndCaptions) {
+    ExportTable table = journalColumns();
+    table.rows = {{QString(), {QStringLiteral("Пара"), QString(), QString(), QString(), QString()}}};
+    EXPECT_TRUE(htmlOf(table).endsWith(
+        bytes(QStringLiteral("<tr>\r\n<td></td>\r\n<td>Пара</td><td>-</td><td>-</td><td>-</td><td>-</td></tr>"
+                             "</table>\r\n</html>\r\n"))));
+    EXPECT_TRUE(rtfOf(table).endsWith(bytes(QStringLiteral("\\row\r\n\\intbl \\cell \r\nПара\\cell \r\n\\cell \r\n"
+                                                           "\\cell \r\n\\cell \r\n\\cell \r\n\\row\r\n"
+                                                           "\\pard\\nowidctlpar\\par}\r\n"))));
+}
+
+TEST_F(Writers, CaptionsWithoutCentringChangeOnlyTheCaptionLines) {
+    const QList<QByteArray> centred = htmlOf(smallJournal(), true).split('\n');
+    const QList<QByteArray> plain = htmlOf(smallJournal(), false).split('\n');
+    ASSERT_EQ(centred.size(), plain.size());
+    int changed = 0;
+    for (qsizetype i = 0; i < centred.size(); ++i) {
+        if (centred[i] == plain[i])
+            continue;
+        ++changed;
+        QByteArray expected = centred[i];
+        expected.replace("<center>", "").replace("</center>", "");
+        EXPECT_EQ(plain[i], expected);
+    }
+    EXPECT_EQ(changed, 6);
+    EXPECT_TRUE(plain.contains(bytes(QStringLiteral("<td><b>№</b></td>\r"))));
+}
+
+TEST_F(Writers, TextsAreEscapedAsEachFormatNeeds) {
+    struct Case {
+        const char* text;
+        const char* html;
+        const char* rtf;
+    };
+    const Case cases[] = {
+        {"a<b>c", "a&lt;b&gt;c", "a<b>c"},
+        {"Tom & Jerry", "Tom &amp; Jerry", "Tom & Jerry"},
+        {"\"quoted\"", "&quot;quoted&quot;", "\"quoted\""},
+        {"{group}", "{group}", "\\{group\\}"},
+        {"back\\slash", "back\\slash", "back\\\\slash"},
+        {"&amp;", "&amp;amp;", "&amp;"},
+        {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;", "<script>alert(1)</script>"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        ExportTable table = journalColumns();
+        table.columns[1].caption = text;
+        table.rows = {{text, {text, text, text, text, text}}};
+        const QByteArray html = htmlOf(table);
+        const QByteArray rtf = rtfOf(table);
+        const QByteArray html_ = c.html, rtf_ = c.rtf;
+        EXPECT_TRUE(html.contains("<td><b><center>" + html_ + "</center></b></td>\r\n")) << c.text;
+        EXPECT_TRUE(html.contains("<td>" + html_ + "</td>\r\n<td>" + html_ + "</td><td>")) << c.text;
+        EXPECT_TRUE(rtf.contains("\\intbl " + rtf_ + "\\cell \r\n" + rtf_ + "\\cell \r\n")) << c.text;
+        EXPECT_EQ(rtf.count(rtf_ + "\\cell "), 7) << c.text; // caption, row caption, five sub-items
+    }
+}
+
+TEST_F(Writers, ProgramTitleIsEscapedToo) {
+    DocumentTitle title = fixedTitle();
+    title.program = QStringLiteral("<{P&V}>");
+    ASSERT_TRUE(ListViewToHTML(journalColumns(), path("page.html"), true, title));
+    EXPECT_TRUE(readAll(path("page.html")).contains("< &lt;{P&amp;V}&gt; >"));
+    QByteArray rtf;
+    ListViewToRTF(journalColumns(), QString(), rtf, title, 96);
+    EXPECT_TRUE(rtf.contains("< <\\{P&V\\}> >"));
+}
+
+TEST(TitleLine, DateInTheShortFormAndTimeInTheLongFormWithoutZone) {
+    const QDateTime moment(QDate(2026, 12, 14), QTime(9, 5, 7));
+    EXPECT_EQ(titleLine(fixedTitle(), moment),
+              QStringLiteral("ПРОГНОЗ.   Программа:  < Plodvex v.6 >.   Дата:  14.12.2026.   Время:  09:05:07"));
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    EXPECT_TRUE(
+        titleLine(fixedTitle(american), moment).endsWith(QStringLiteral("Дата:  12/14/26.   Время:  9:05:07 AM")));
+}
+
+TEST_F(Writers, EachWriterTakesTheMomentWhenItRuns) {
+    int calls = 0;
+    DocumentTitle title = fixedTitle();
+    title.now = [&calls] { return QDateTime(QDate(2026, 12, 14), QTime(10, 0, calls++)); };
+    ASSERT_TRUE(ListViewToHTML(journalColumns(), path("page.html"), true, title));
+    QByteArray rtf;
+    ListViewToRTF(journalColumns(), QString(), rtf, title, 96);
+    EXPECT_TRUE(readAll(path("page.html")).contains("10:00:00.</title>\r\n"));
+    EXPECT_TRUE(rtf.contains("10:00:01.\r\n\\par\\par\r\n"));
+}
+
+TEST_F(Writers, RtfWithoutFileNameTouchesNoFile) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QByteArray text;
+    ListViewToRTF(smallJournal(), QString(), text, fixedTitle(), 96);
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(text.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST_F(Writers, BothFilesEndWithTheirLastLineAndLineEnd) {
+    ASSERT_TRUE(ListViewToHTML(smallJournal(), path("page.html"), true, fixedTitle()));
+    QByteArray text;
+    ListViewToRTF(smallJournal(), path("doc.rtf"), text, fixedTitle(), 96);
+    EXPECT_TRUE(readAll(path("page.html")).endsWith("</tr></table>\r\n</html>\r\n"));
+    EXPECT_TRUE(readAll(path("doc.rtf")).endsWith("\\row\r\n\\pard\\nowidctlpar\\par}\r\n"));
+    // No bare line feed anywhere: every line ends with CR LF.
+    for (const char* name : {"page.html", "doc.rtf"}) {
+        const QByteArray content = readAll(path(name));
+        EXPECT_EQ(content.count('\n'), content.count("\r\n")) << name;
+    }
+}
+
+TEST_F(Writers, ExistingFilesAreReplacedAndMissingFoldersCreated) {
+    QFile old(path("doc.rtf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(100000, 'x'));
+    old.close();
+    QByteArray text;
+    ListViewToRTF(journalColumns(), path("doc.rtf"), text, fixedTitle(), 96);
+    EXPECT_EQ(readAll(path("doc.rtf")), text);
+
+    const QString nested = folder.filePath(QStringLiteral("a/b/page.html"));
+    ASSERT_TRUE(ListViewToHTML(journalColumns(), nested, true, fixedTitle()));
+    ASSERT_TRUE(ListViewToHTML(smallJournal(), nested, true, fixedTitle()));
+    EXPECT_EQ(readAll(nested), htmlOf(smallJournal()));
+}
+
+TEST_F(Writers, HtmlAnswersFalseOnEveryFailure) {
+    QFile blocker(path("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ExportTable shortRow = smallJournal();
+    shortRow.rows[1].subItems.removeLast();
+
+    EXPECT_FALSE(ListViewToHTML(smallJournal(), path("file") + "/page.html", true, fixedTitle()));
+    EXPECT_FALSE(ListViewToHTML(smallJournal(), path("file") + "/sub/page.html", true, fixedTitle()));
+    EXPECT_FALSE(ListViewToHTML(smallJournal(), QString(), true, fixedTitle()));
+    EXPECT_FALSE(ListViewToHTML(smallJournal(), folder.path(), true, fixedTitle()));
+    EXPECT_FALSE(ListViewToHTML(shortRow, path("short.html"), true, fixedTitle()));
+    // What came before the short row stays in the file.
+    EXPECT_TRUE(readAll(path("short.html")).endsWith("</tr>"));
+}
+
+TEST_F(Writers, RtfSaveFailureThrowsWithTheFileName) {
+    QFile blocker(path("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QByteArray text;
+    try {
+        ListViewToRTF(smallJournal(), path("file") + "/Plodvex.rtf", text, fixedTitle(), 96);
+        FAIL() << "no error";
+    } catch (const JournalError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Plodvex.rtf"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не удалось записать файл")))
+            << error.message().toStdString();
+    }
+    ExportTable shortRow = smallJournal();
+    shortRow.rows[0].subItems = {};
+    EXPECT_THROW(ListViewToRTF(shortRow, QString(), text, fixedTitle(), 96), JournalError);
+}
+
+TEST_F(Writers, CharactersWithoutAWindows1251ByteBecomeQuestionMarks) {
+    ExportTable table = journalColumns();
+    table.rows = {{QStringLiteral("1"), {QStringLiteral("Ёлка€"), QStringLiteral("★"), {}, {}, {}}}};
+    EXPECT_TRUE(htmlOf(table).contains("<td>\xA8\xEB\xEA\xE0\x88</td><td>?</td>"));
+    EXPECT_TRUE(rtfOf(table).contains("\xA8\xEB\xEA\xE0\x88\\cell \r\n?\\cell \r\n"));
+}

@@ -1,0 +1,71 @@
+#include "output/NotepadPointSize.h"
+#include "platform/Registry.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QString NotepadKey = QStringLiteral("\\Software\\Microsoft\\Notepad");
+
+std::optional<qint32> pointSize(RegistryBackend& backend) {
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::CurrentUser);
+    if (!registry.openKey(NotepadKey, false))
+        return std::nullopt;
+    return registry.readInteger(QStringLiteral("iPointSize"));
+}
+} // namespace
+
+TEST(SetNotepadPointSize, WritesTenthsOfAPointIntoTheExistingKey) {
+    QTemporaryDir folder;
+    FileRegistryBackend backend(folder.path());
+    {
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(registry.openKey(NotepadKey, true));
+        ASSERT_TRUE(registry.writeInteger(QStringLiteral("iPointSize"), 120));
+    }
+    SetNotepadPointSize(backend, 8);
+    EXPECT_EQ(pointSize(backend), 80);
+}
+
+TEST(SetNotepadPointSize, NeverCreatesTheKey) {
+    QTemporaryDir folder;
+    FileRegistryBackend backend(folder.path());
+    SetNotepadPointSize(backend, 8);
+    EXPECT_FALSE(backend.load(RegistryRoot::CurrentUser).has_value());
+
+    // Another key of the same root stays as it was, and Notepad's key is still missing.
+    {
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(registry.openKey(QStringLiteral("\\Software\\Microsoft"), true));
+        ASSERT_TRUE(registry.writeInteger(QStringLiteral("other"), 1));
+    }
+    const auto before = backend.load(RegistryRoot::CurrentUser);
+    SetNotepadPointSize(backend, 8);
+    EXPECT_EQ(backend.load(RegistryRoot::CurrentUser), before);
+    EXPECT_EQ(pointSize(backend), std::nullopt);
+}
+
+TEST(SetNotepadPointSize, AStoreThatCannotBeWrittenIsSwallowed) {
+    QTemporaryDir folder;
+    FileRegistryBackend writable(folder.path());
+    {
+        Registry registry(writable);
+        registry.setRoot(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(registry.openKey(NotepadKey, true));
+    }
+    // The same store behind a backend whose every save fails.
+    class ReadOnlyBackend : public RegistryBackend {
+    public:
+        explicit ReadOnlyBackend(RegistryBackend& inner) : inner_(inner) {}
+        std::optional<QByteArray> load(RegistryRoot root) override { return inner_.load(root); }
+        bool save(RegistryRoot, const QByteArray&) override { return false; }
+
+    private:
+        RegistryBackend& inner_;
+    } failing(writable);
+    SetNotepadPointSize(failing, 8);
+    EXPECT_EQ(pointSize(writable), std::nullopt);
+}
