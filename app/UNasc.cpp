@@ -1,6 +1,7 @@
 #include "app/UNasc.h"
 
 #include "app/JpegPicture.h"
+#include "content/ContentError.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
@@ -53,6 +54,8 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connectHandlers();
     connectJournalHandlers();
     connectOutputHandlers();
+    connectNameHandlers();
+    connectSignHandlers();
     connectPictureHandlers();
     connectMailHandlers();
     FormCreate();
@@ -155,6 +158,8 @@ void TfmNasc::runUserAction(const std::function<void()>& action) {
         action();
     } catch (const JournalError& error) {
         desktop_.boxes->error(this, error.message());
+    } catch (const ContentError& error) {
+        desktop_.boxes->error(this, error.message());
     }
 }
 
@@ -223,6 +228,8 @@ void TfmNasc::FormShow() {
     // A first run, or a store without a journal name, starts on the journal the list box offers first.
     if (LogName.isEmpty())
         LogName = DefaultJournalName;
+    if (!startJournal_.isEmpty())
+        LogName = startJournal_;
     // A journal that cannot be read must not leave the rest of the window unprepared.
     runUserAction([this] { ReadLog(journalFile()); });
     SavLogClick();

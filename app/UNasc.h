@@ -11,6 +11,8 @@
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
 //   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
+//   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
+//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 //   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
 // The rules themselves live in plain libraries without widgets (engine/, journal/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
@@ -52,6 +54,8 @@ public:
     QString logName() const { return LogName; }
     bool logShown() const { return LogShown; }
     int pictureNumber() const { return BebiNum; }
+    // A journal named on the command line; it takes the place of the stored one at FormShow.
+    void setStartJournal(const QString& name) { startJournal_ = name; }
     // The maker's home page: caption of the home link, the address it opens and the one the probe asks.
     QString homePage() const;
     QUrl homePageUrl() const;
@@ -114,6 +118,15 @@ public slots:
     void OpenPrintLog(bool Open, bool NoShell);
     void OpenPrintHelp(bool Open);
 
+    // Names catalogue.
+    void PolChange();
+    void ListCloseUp();
+    void RandomNameClick();
+    int TotalNameCount(bool ownLists);
+
+    // Signs tab.
+    void SodBoxClick();
+
     // Picture box and home link.
     void BebiGIFClick();
     void lbHomeMouseEnter();
@@ -144,6 +157,8 @@ private:
     void connectHandlers();
     void connectJournalHandlers();
     void connectOutputHandlers();
+    void connectNameHandlers();
+    void connectSignHandlers();
     void connectPictureHandlers();
     void connectMailHandlers();
     void runUserAction(const std::function<void()>& action);
@@ -176,6 +191,7 @@ private:
     QMovie* movie_ = nullptr;
     bool formShown_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
+    QString startJournal_;
     bool handPointer_ = false;    // the application shows the pointing hand over the home link
 
     // State of the window, named as the handlers use it.

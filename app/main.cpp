@@ -1,4 +1,7 @@
+#include "app/CommandLine.h"
 #include "app/UNasc.h"
+#include "journal/JournalFile.h"
+#include "platform/ProgramFolders.h"
 #include "platform/QtInternetProbe.h"
 #include "platform/QtModalBoxes.h"
 #include "platform/Registry.h"
@@ -6,25 +9,86 @@
 #include "platform/XdgMail.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
+#include <QTextStream>
 
-int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(ApplicationTitle);
+#include <cstdio>
+#include <memory>
+
+namespace {
+// QApplication needs a display; printing the help or making a check must work without one.
+std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv) {
+    if (opensWindow(argc, argv))
+        return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int print(FILE* stream, const QString& text, int exitCode) {
+    QTextStream(stream) << text;
+    return exitCode;
+}
+
+// Where this copy keeps its files, so that a user can find the journals.
+QString folderNotes(const ProgramFolders& folders) {
+    return QStringLiteral("\nПапка программы: %1\nФайл справки: %2\n")
+        .arg(folders.programDir, helpFilePath(folders.programDir, folders.installedDataDir));
+}
+
+int runWindow(const Desktop& desktop, const QString& journal) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plodvex.png")));
-
-    FileRegistryBackend registry;
-    XdgShell shell;
-    QtModalBoxes boxes;
-    SystemClock clock;
-    XdgMailClient mail;
-    QtInternetProbe probe;
-    const QString programDir = QDir(QApplication::applicationDirPath()).absolutePath() + '/';
-    Desktop desktop{&registry, &shell, &boxes, &clock, programDir, &mail, &probe};
-
     TfmNasc fmNasc(desktop);
+    fmNasc.setStartJournal(journal);
     fmNasc.show();
     QApplication::exec();
     return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Set before the application object exists, so that it and the per-user folder take them up.
+    QCoreApplication::setOrganizationName(QStringLiteral("Temarko"));
+    QCoreApplication::setApplicationName(ApplicationTitle);
+    const std::unique_ptr<QCoreApplication> application = createApplication(argc, argv);
+
+    const ProgramFolders folders = decideProgramFolders(
+        QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const CommandLine commandLine = parseCommandLine(QCoreApplication::arguments());
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowHelp:
+        return print(stdout, commandLine.text + folderNotes(folders), 0);
+    case CommandLine::Action::ShowVersion:
+        return print(stdout, commandLine.text, 0);
+    case CommandLine::Action::Refuse:
+        return print(stderr, commandLine.text, 2);
+    case CommandLine::Action::OpenWindow:
+    case CommandLine::Action::Check:
+        break;
+    }
+
+    QtModalBoxes boxes;
+    if (!enterProgramFolder(folders)) {
+        const QString message = QStringLiteral("Не удалось создать папку данных \"%1\".").arg(folders.programDir);
+        if (commandLine.action == CommandLine::Action::Check)
+            return print(stderr, message + QLatin1Char('\n'), 1);
+        boxes.error(nullptr, message);
+        return 1;
+    }
+
+    if (commandLine.action == CommandLine::Action::Check) {
+        try {
+            return print(stdout, checkToJournal(commandLine) + QLatin1Char('\n'), 0);
+        } catch (const JournalError& error) {
+            return print(stderr, error.message() + QLatin1Char('\n'), 1);
+        }
+    }
+
+    FileRegistryBackend registry;
+    registry.removeStaleTemporaryFiles();
+    XdgShell shell;
+    SystemClock clock;
+    XdgMailClient mail;
+    QtInternetProbe probe;
+    return runWindow({&registry, &shell, &boxes, &clock, folders.programDir, folders.installedDataDir, &mail, &probe},
+                     commandLine.journal);
 }

@@ -1,4 +1,5 @@
-// The journal table must load a large journal at no more than twice the cost of reading and decoding it.
+// The journal table must load a large journal at no more than twice the cost of reading and decoding it, and
+// removing the first of 100,000 records must cost no more than twice a plain copy of the file.
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 
@@ -11,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 QTemporaryDir& folder() {
@@ -101,10 +103,44 @@ void BM_DeleteFirstRecord(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The measure for a removal, which writes the journal anew beside the old one: a plain copy of the file, read
+// and written in blocks, with and without syncing it to the disk as the removal does.
+void copyJournal(benchmark::State& state, bool sync) {
+    const QString source = journalOf(int(state.range(0)));
+    const QString copy = folder().filePath(QStringLiteral("copy.log"));
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        state.ResumeTiming();
+        QFile in(source);
+        QFile out(copy);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            qFatal("cannot copy %s", qPrintable(source));
+        for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
+            if (out.write(block.constData(), got) != got)
+                qFatal("cannot write %s", qPrintable(copy));
+        if (sync && ::fsync(out.handle()) != 0)
+            qFatal("cannot sync %s", qPrintable(copy));
+        out.close();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CopyJournal(benchmark::State& state) {
+    copyJournal(state, false);
+}
+
+void BM_CopyJournalSynced(benchmark::State& state) {
+    copyJournal(state, true);
+}
+
 BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableIntoView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteFirstRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyJournalSynced)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

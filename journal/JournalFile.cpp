@@ -1,12 +1,17 @@
 #include "journal/JournalFile.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileLock.h"
+#include "platform/FileReplacement.h"
+#include "platform/FileStatus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 JournalError::JournalError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -18,11 +23,16 @@ namespace {
 // Records moved or read per block: large enough for few system calls, small enough to keep the memory flat
 // for a damaged file of any size.
 constexpr qint64 blockRecords = 8192;
+// Long names are shortened in the middle, so that a message box stays readable.
+constexpr qsizetype longestShownName = 120;
 
 QString shownName(const QString& fileName) {
     QString name = fileName.contains(QChar(0)) ? fileName : QFileInfo(fileName).absoluteFilePath();
     name.replace(QChar(0), QChar(0x2400));
-    return QDir::toNativeSeparators(name);
+    name = QDir::toNativeSeparators(name);
+    if (name.size() > longestShownName)
+        name = name.left(longestShownName / 2) + QChar(0x2026) + name.right(longestShownName / 2);
+    return name;
 }
 
 // `step` names the failed step with %1 standing for the quoted file name.
@@ -44,21 +54,58 @@ QString reasonOf(const QString& fileName, const QFileDevice& file) {
     return text.isEmpty() ? QStringLiteral("причина неизвестна") : text;
 }
 
-// A zero character would cut the name short in the system call and reach another file.
+const QString OpenStep = QStringLiteral("Не удалось открыть логфайл %1");
+
+// A name no file system takes would otherwise read as a missing journal.
 void checkName(const QString& fileName) {
-    if (fileName.contains(QChar(0)))
-        fail(QStringLiteral("Не удалось открыть логфайл %1"), fileName,
-             QStringLiteral("имя содержит недопустимый нулевой символ"));
+    const QString reason = unusableNameReason(fileName);
+    if (!reason.isEmpty())
+        fail(OpenStep, fileName, reason);
 }
 
-// Opens an existing journal; false when there is none.
-bool openExisting(QFile& file, QIODevice::OpenMode mode) {
-    checkName(file.fileName());
-    if (!file.exists())
-        return false;
-    if (!file.open(mode | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        fail(QStringLiteral("Не удалось открыть логфайл %1"), file.fileName(), reasonOf(file.fileName(), file));
-    return true;
+// Whether the journal is there; a name that cannot be looked up is an error, not a missing journal.
+bool journalExists(const QString& fileName) {
+    checkName(fileName);
+    const PathStatus status = statusOf(fileName);
+    if (status.presence == Presence::Unreachable)
+        fail(OpenStep, fileName, systemReason(status.error));
+    return status.presence == Presence::Present;
+}
+
+// Root may write anything, so a journal whose owner made it read-only is protected by its mode as well.
+void checkChangeable(const QString& fileName, const QString& step) {
+    if (!writableByMode(fileName))
+        fail(step, fileName, QStringLiteral("логфайл защищён от записи"));
+}
+
+// Opens the journal and locks it, shared for reading, exclusive for changing. A removal renames a new journal
+// over the old one and "Удалить все" deletes it, so the file that was locked after a wait may no longer be
+// the journal: then the name is opened again. False when there is no journal (and `mode` does not create one).
+bool openLocked(QFile& file, QIODevice::OpenMode mode, LockKind kind) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + journalLockWait;
+    const bool creates = !(mode & QIODevice::ExistingOnly);
+    for (;;) {
+        if (!creates && !journalExists(file.fileName()))
+            return false;
+        const bool existed = !creates || QFileInfo::exists(file.fileName());
+        if (!file.open(mode | QIODevice::Unbuffered)) {
+            if (!creates && !journalExists(file.fileName()))
+                return false;
+            fail(existed ? OpenStep : QStringLiteral("Не удалось создать логфайл %1"), file.fileName(),
+                 reasonOf(file.fileName(), file));
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (!lockWithin(file.handle(), kind, std::max(left, std::chrono::milliseconds(0)))) {
+            file.close();
+            fail(QStringLiteral("Логфайл %1 занят"), file.fileName(),
+                 QStringLiteral("с ним работает другая программа или другое окно Plodvex. "
+                                "Повторите действие немного позже"));
+        }
+        if (namesFile(file.fileName(), file.handle()))
+            return true;
+        file.close();
+    }
 }
 
 void seekTo(QFile& file, qint64 position) {
@@ -75,15 +122,6 @@ void readExactly(QFile& file, char* data, qint64 size) {
     if (got != size)
         fail(QStringLiteral("Не удалось прочитать логфайл %1"), file.fileName(),
              QStringLiteral("файл оказался короче, чем ожидалось (прочитано %1 байт из %2)").arg(got).arg(size));
-}
-
-void writeExactly(QFile& file, const char* data, qint64 size) {
-    const qint64 put = file.write(data, size);
-    if (put < 0)
-        fail(QStringLiteral("Не удалось записать в логфайл %1"), file.fileName(), file.errorString());
-    if (put != size)
-        fail(QStringLiteral("Не удалось записать в логфайл %1"), file.fileName(),
-             QStringLiteral("записано только %1 байт из %2").arg(put).arg(size));
 }
 
 void closeChecked(QFile& file) {
@@ -114,6 +152,19 @@ QString aliasOf(const char* bytes) {
     const int length = std::min(static_cast<int>(static_cast<unsigned char>(bytes[0])), PairAliasCapacity);
     return cp1251::decode(bytes + 1, length);
 }
+
+// Copies the bytes [from, to) of `file` into the replacement.
+void copyRange(QFile& file, FileReplacement& replacement, qint64 from, qint64 to) {
+    QByteArray block;
+    for (qint64 at = from; at < to; at += block.size()) {
+        block.resize(std::min(blockRecords * JournalRecordSize, to - at));
+        seekTo(file, at);
+        readExactly(file, block.data(), block.size());
+        if (!replacement.write(block.constData(), block.size()))
+            fail(QStringLiteral("Не удалось записать новый логфайл рядом с %1"), file.fileName(),
+                 replacement.errorString());
+    }
+}
 } // namespace
 
 void throwFileError(const QString& step, const QString& fileName, const QString& reason) {
@@ -124,24 +175,39 @@ QString fileFailureReason(const QString& fileName, const QFileDevice& file) {
     return reasonOf(fileName, file);
 }
 
+std::chrono::milliseconds journalLockWait = std::chrono::seconds(3);
+
 void appendRecord(const QString& fileName, const JournalRecord& record) {
-    checkName(fileName);
+    const QString step = QStringLiteral("Не удалось записать в логфайл %1");
+    if (!journalExists(fileName)) {
+        const QString folder = QFileInfo(fileName).absolutePath();
+        if (statusOf(folder).isFolder && !writableByMode(folder))
+            fail(QStringLiteral("Не удалось создать логфайл %1"), fileName,
+                 QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+    } else if (!QFileInfo(fileName).isDir()) {
+        checkChangeable(fileName, step);
+    }
     QFile file(fileName);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
-        fail(existed ? QStringLiteral("Не удалось открыть логфайл %1")
-                     : QStringLiteral("Не удалось создать логфайл %1"),
-             fileName, reasonOf(fileName, file));
-    seekTo(file, recordCount(file) * JournalRecordSize);
+    openLocked(file, QIODevice::ReadWrite, LockKind::Exclusive);
+    checkChangeable(fileName, step);
+    const qint64 end = recordCount(file) * JournalRecordSize;
+    seekTo(file, end);
     const QByteArray bytes = encodeRecord(record);
-    writeExactly(file, bytes.constData(), bytes.size());
+    const qint64 put = file.write(bytes.constData(), bytes.size());
+    if (put != bytes.size()) {
+        const QString reason =
+            put < 0 ? file.errorString() : QStringLiteral("записано только %1 байт из %2").arg(put).arg(bytes.size());
+        // A part of a record would stay as a remainder; the journal goes back to its whole records.
+        file.resize(end);
+        fail(step, fileName, reason);
+    }
     closeChecked(file);
 }
 
 void readRecords(const QString& fileName, std::vector<JournalRecord>& records) {
     // Read-only, so that a journal one may not change can still be viewed.
     QFile file(fileName);
-    if (!openExisting(file, QIODevice::ReadOnly))
+    if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared))
         return;
     records.reserve(records.size() + static_cast<size_t>(recordCount(file)));
     forEachRecord(file, [&](const char* bytes) {
@@ -157,7 +223,7 @@ std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QS
         checkName(fileName);
         return std::nullopt;
     }
-    if (!openExisting(file, QIODevice::ReadOnly))
+    if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared))
         return std::nullopt;
     std::optional<JournalRecord> found;
     forEachRecord(file, [&](const char* bytes) {
@@ -172,7 +238,7 @@ std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QS
 
 void deleteRecord(const QString& fileName, const QString& alias, qint32 number) {
     QFile file(fileName);
-    if (!openExisting(file, QIODevice::ReadWrite))
+    if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive))
         return;
     const qint64 count = recordCount(file);
     if (number < 1 || number > count) {
@@ -180,34 +246,51 @@ void deleteRecord(const QString& fileName, const QString& alias, qint32 number) 
         return;
     }
     char record[JournalRecordSize];
-    seekTo(file, qint64(number - 1) * JournalRecordSize);
+    const qint64 removed = qint64(number - 1) * JournalRecordSize;
+    seekTo(file, removed);
     readExactly(file, record, JournalRecordSize);
     if (aliasOf(record) != alias) {
         closeChecked(file);
         return;
     }
-    // Blocks move front to back, so a failure midway leaves at most one record doubled, never one lost.
-    const qint64 end = count * JournalRecordSize;
-    QByteArray block;
-    for (qint64 from = qint64(number) * JournalRecordSize; from < end; from += blockRecords * JournalRecordSize) {
-        block.resize(std::min(blockRecords * JournalRecordSize, end - from));
-        seekTo(file, from);
-        readExactly(file, block.data(), block.size());
-        seekTo(file, from - JournalRecordSize);
-        writeExactly(file, block.constData(), block.size());
-    }
-    if (!file.resize(end - JournalRecordSize))
-        fail(QStringLiteral("Не удалось укоротить логфайл %1"), fileName, file.errorString());
+    const QString step = QStringLiteral("Не удалось удалить запись из логфайла %1");
+    checkChangeable(fileName, step);
+    // The journal without the record is written beside the old one and renamed over it, so a failure or a kill
+    // leaves either the whole old journal or the whole new one. The lock on the old file is held until the new
+    // one is in place; a process waiting for it then finds the new file under the name.
+    FileReplacement replacement(fileName);
+    if (!replacement.open())
+        fail(step, fileName, replacement.errorString());
+    copyRange(file, replacement, 0, removed);
+    copyRange(file, replacement, removed + JournalRecordSize, count * JournalRecordSize);
+    if (!replacement.commit())
+        fail(step, fileName, replacement.errorString());
     closeChecked(file);
 }
 
 void deleteJournal(const QString& fileName) {
+    const QString step = QStringLiteral("Не удалось удалить логфайл %1");
     checkName(fileName);
+    const PathStatus status = statusOf(fileName);
+    if (status.presence == Presence::Missing && !QFileInfo(fileName).isSymLink())
+        fail(step, fileName, QStringLiteral("такого файла нет"));
+    if (status.presence == Presence::Unreachable)
+        fail(step, fileName, systemReason(status.error));
+    if (status.isFolder)
+        fail(step, fileName, QStringLiteral("это папка, а не файл"));
     QFile file(fileName);
-    if (!QFileInfo(fileName).exists() && !QFileInfo(fileName).isSymLink())
-        fail(QStringLiteral("Не удалось удалить логфайл %1"), fileName, QStringLiteral("такого файла нет"));
-    if (QFileInfo(fileName).isDir() || !file.remove())
-        fail(QStringLiteral("Не удалось удалить логфайл %1"), fileName, reasonOf(fileName, file));
+    // A dangling link has nothing to lock; deleting it removes only the link.
+    const bool locked = status.presence == Presence::Present &&
+                        openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive);
+    if (locked)
+        checkChangeable(fileName, step);
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!writableByMode(folder))
+        fail(step, fileName, QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+    // The static remove leaves `file` open, so the lock holds until the name is gone.
+    if (::unlink(QFile::encodeName(fileName).constData()) != 0)
+        fail(step, fileName, systemReason(errno));
+    file.close();
 }
 
 QStringList journalNames(const QString& folder) {

@@ -1,14 +1,15 @@
 #pragma once
 // Journal files: records back to back; the record count is the size divided by 96, a shorter remainder
 // is no record and the next append writes over it. Names are used unchanged (a bare name is in the working
-// folder). Every failing file step throws JournalError with a message for the user; files are closed on
-// every path and what was done before the failure stays done.
+// folder); a name no file system takes is an error, not a missing journal. Every failing file step throws
+// JournalError with a message for the user and leaves the journal as it was; files are closed on every path.
 
 #include "journal/JournalRecord.h"
 
 #include <QFileDevice>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -23,6 +24,9 @@ public:
 [[noreturn]] void throwFileError(const QString& step, const QString& fileName, const QString& reason);
 // Why `file` could not be opened or written, in words a user can act on.
 QString fileFailureReason(const QString& fileName, const QFileDevice& file);
+// How long an operation waits for another process to finish with the journal (advisory locks: shared for
+// reading, exclusive for changing) before it fails.
+extern std::chrono::milliseconds journalLockWait;
 
 inline QString journalFileName(const QString& logName) {
     return logName + QStringLiteral(".log");
@@ -39,11 +43,11 @@ void readRecords(const QString& fileName, std::vector<JournalRecord>& records);
 // is never found: an empty alias is how a look-up tells "not found".
 std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QString& alias);
 
-// Removes record `number` (from 1) in place when it exists and carries exactly `alias`; otherwise the file is
-// left byte for byte unchanged. A missing file is no error.
+// Removes record `number` (from 1) when it exists and carries exactly `alias`: the journal without it replaces
+// the old file as a whole. Otherwise the file is left byte for byte unchanged. A missing file is no error.
 void deleteRecord(const QString& fileName, const QString& alias, qint32 number);
 
-// Deletes the file; throws when it exists and cannot be deleted, or does not exist.
+// Deletes the file; throws when it does not exist, is protected (no write permission) or cannot be deleted.
 void deleteJournal(const QString& fileName);
 
 // Names (without ".log") of the entries of `folder` matching "*.log", every sort of entry, listing order.

@@ -73,6 +73,8 @@ struct Desktop {
     ModalBoxes* boxes = nullptr;
     Clock* clock = nullptr;
     QString programDir; // ends with '/'
+    // Installed mode: <prefix>/share/plodvex/, else empty. See platform/ProgramFolders.h.
+    QString installedDataDir;
     MailClient* mail = nullptr;
     InternetProbe* probe = nullptr;
 };

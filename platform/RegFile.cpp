@@ -90,6 +90,16 @@ std::optional<QByteArray> parseHexList(const QByteArray& text) {
     return out;
 }
 
+// A name the registry calls refuse (a line break or zero inside) could be read but never reached again.
+bool reachableName(const QByteArray& name) {
+    return !name.contains('\r') && !name.contains('\n') && !name.contains('\0');
+}
+
+// A key path whose parts are all named: an empty part (two backslashes in a row) reaches no key.
+bool reachablePath(const QByteArray& path) {
+    return reachableName(path) && !path.contains("\\\\");
+}
+
 bool isValueLineStart(const QByteArray& line) {
     return line.isEmpty() || line[0] == '[' || line[0] == '"' || line[0] == '@';
 }
@@ -104,6 +114,8 @@ std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index
     } else {
         const auto name = parseQuoted(line, pos);
         if (!name)
+            return std::nullopt;
+        if (!reachableName(*name))
             return std::nullopt;
         value.name = cp1251::decode(*name);
     }
@@ -272,11 +284,12 @@ Document parse(const QByteArray& content) {
             // "[-...]" removes a key when imported; it names nothing to read.
             if (line.size() < 3 || !line.endsWith(']') || line[1] == '-')
                 continue;
-            QString path = cp1251::decode(line.mid(1, line.size() - 2));
-            while (path.endsWith('\\'))
-                path.chop(1);
-            if (path.isEmpty() || path.startsWith('\\'))
+            QByteArray bytes = line.mid(1, line.size() - 2);
+            while (bytes.endsWith('\\'))
+                bytes.chop(1);
+            if (bytes.isEmpty() || bytes.startsWith('\\') || !reachablePath(bytes))
                 continue;
+            const QString path = cp1251::decode(bytes);
             current = document.find(path);
             if (!current) {
                 document.sections.append(Section{path, {}});

@@ -1,11 +1,11 @@
 #include "platform/Registry.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 #include "platform/RegFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -35,7 +35,9 @@ bool storableName(const QString& name) {
 
 } // namespace
 
-FileRegistryBackend::FileRegistryBackend(QString folder) : folder_(std::move(folder)) {}
+FileRegistryBackend::FileRegistryBackend(QString folder) : FileRegistryBackend(std::move(folder), systemFileSteps()) {}
+
+FileRegistryBackend::FileRegistryBackend(QString folder, FileSteps& steps) : folder_(std::move(folder)), steps_(steps) {}
 
 QString FileRegistryBackend::defaultFolder() {
     const QString own = qEnvironmentVariable("PLODVEX_REGISTRY");
@@ -61,13 +63,13 @@ std::optional<QByteArray> FileRegistryBackend::load(RegistryRoot root) {
 bool FileRegistryBackend::save(RegistryRoot root, const QByteArray& content) {
     if (!QDir().mkpath(folder_))
         return false;
-    // QSaveFile writes a temporary file beside the target and renames it over the target on commit, removing
-    // it on failure: a store is either the old file or the new one, never half of each.
-    QSaveFile file(fileOf(root));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // An uncommitted QSaveFile removes its temporary file when it goes.
-    return file.write(content) == content.size() && file.commit();
+    FileReplacement file(fileOf(root), steps_);
+    return file.open() && file.write(content.constData(), content.size()) && file.commit();
+}
+
+void FileRegistryBackend::removeStaleTemporaryFiles() {
+    for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser})
+        removeStaleReplacements(fileOf(root));
 }
 
 struct Registry::State {

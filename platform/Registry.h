@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QString>
+
+class FileSteps;
 #include <memory>
 #include <optional>
 
@@ -24,13 +26,20 @@ public:
 class FileRegistryBackend : public RegistryBackend {
 public:
     explicit FileRegistryBackend(QString folder = defaultFolder());
+    // `steps` are the system calls of a save; tests hand in failing ones.
+    FileRegistryBackend(QString folder, FileSteps& steps);
     static QString defaultFolder();
     QString fileOf(RegistryRoot root) const;
     std::optional<QByteArray> load(RegistryRoot root) override;
+    // Writes, syncs and renames a temporary file over the root's file, checking every step; on any failure the
+    // old file stays as it was and the answer is false.
     bool save(RegistryRoot root, const QByteArray& content) override;
+    // Deletes what saves of killed processes left beside the store files; the store files stay untouched.
+    void removeStaleTemporaryFiles();
 
 private:
     QString folder_;
+    FileSteps& steps_;
 };
 
 // One object per operation: set the root, open a key, read or write values, close. Key paths with a leading

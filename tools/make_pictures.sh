@@ -1,6 +1,6 @@
 #!/bin/sh
 # Draws the window's pictures into resources/pictures/: the background, the pictures of the three small buttons
-# and of the three flat buttons of the panel strip, and the application icon.
+# and of the three flat buttons of the panel strip; the application icon through make_app_icons.sh.
 # Small pictures are drawn at four times their size and scaled down, for smooth edges.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -68,15 +68,7 @@ convert -size 64x64 xc:none -fill '#fff8e0' -stroke '#a0702a' -strokewidth 4 -dr
     -fill '#d8452a' -stroke none -draw "circle 32,38 32,43" "$tmp/mail.png"
 small "$tmp/mail.png" "$out/mail.png"
 
-# Application icon: a badge half blue, half pink, with the signs of boy and girl and a star above them.
-convert -size 256x256 xc:'#4a8fe0' -fill '#ec6fa0' -draw "rectangle 128,0 255,255" \
-    \( -size 256x256 xc:black -fill white -draw "roundrectangle 8,8 247,247 56,56" \) \
-    -alpha off -compose copy_opacity -composite -compose over \
-    -fill none -stroke white -strokewidth 10 -draw "roundrectangle 12,12 243,243 52,52" \
-    -fill '#ffffff38' -stroke none -draw "roundrectangle 24,20 231,104 40,40" \
-    -font "$bold" -pointsize 120 -fill white -stroke white -strokewidth 4 \
-    -gravity center -annotate -58+22 "♂" -annotate +58+22 "♀" \
-    -gravity north -fill '#ffd84a' -stroke '#d9a400' -strokewidth 4 -pointsize 72 -annotate +0+14 "★" \
-    -filter Lanczos -resize 64x64 -strip "PNG32:$out/plodvex.png"
+# The application icon, in every size, comes from its own script.
+"$here/make_app_icons.sh"
 
 echo "make_pictures: wrote $(find "$out" -type f | wc -l) pictures to $out"

@@ -625,3 +625,33 @@ TEST_F(JournalWindowTest, TypingIntoTheListsCompletesNothing) {
     }
     EXPECT_EQ(window->logName(), "Ab");
 }
+
+TEST_F(JournalWindowTest, DeletingAllOfAReadOnlyJournalGivesTheErrorBoxAndKeepsTheFile) {
+    writeJournal("Default", FiveRecords);
+    const QByteArray before = journalBytes();
+    QFile::setPermissions(journalPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    startWindow();
+    click("btLog");
+    boxes.setNextAnswer(true);
+    click("btDelall");
+    const QStringList shownErrors = errors();
+    ASSERT_EQ(shownErrors.size(), 1);
+    EXPECT_EQ(shownErrors[0], QStringLiteral("Не удалось удалить логфайл «%1»: логфайл защищён от записи")
+                                  .arg(QDir::toNativeSeparators(journalPath())));
+    EXPECT_EQ(journalBytes(), before);
+    EXPECT_EQ(rows(), 5);
+    EXPECT_TRUE(enabled("btDelall"));
+}
+
+TEST_F(JournalWindowTest, ATooLongJournalNameGivesTheErrorBoxNamingTheFile) {
+    startWindow();
+    retype("DefLog", QString(300, QChar(u'ж')));
+    boxes.shown.clear();
+    click("btLog");
+    const QStringList shownErrors = errors();
+    ASSERT_EQ(shownErrors.size(), 1);
+    EXPECT_TRUE(shownErrors[0].startsWith(QStringLiteral("Не удалось открыть логфайл «") +
+                                          QDir::toNativeSeparators(folder.path())))
+        << shownErrors[0].toStdString();
+    EXPECT_TRUE(shownErrors[0].contains(QStringLiteral("имя длиннее 255 байт"))) << shownErrors[0].toStdString();
+}

@@ -1,0 +1,85 @@
+// The signs tab: the text of a sign scrolling beside its picture, and the compatibility table.
+#include "app/UNasc.h"
+
+#include "content/ContentError.h"
+#include "content/SignTexts.h"
+#include "content/TextWrap.h"
+#include "platform/TextLines.h"
+#include "ui_UNasc.h"
+
+#include <QHeaderView>
+
+namespace {
+constexpr int CompatibilityItem = 12;
+constexpr int CloseItem = 13;
+
+// The texts are laid out as a word-wrapping box 160 pixels wide shows them: its frame and inner margins take
+// 5 pixels on each side.
+constexpr int WrapBoxWidth = 160;
+constexpr int WrapBoxInset = 5;
+constexpr int SignTextWidth = WrapBoxWidth - 2 * WrapBoxInset;
+
+// The small sign pictures of the compatibility table, 16 x 16, sign 1 first.
+QList<QPixmap> ImageList1() {
+    QList<QPixmap> icons;
+    for (ZodiacSign sign = 1; sign <= 12; ++sign)
+        icons << QPixmap(iconResourcePath(sign)).scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return icons;
+}
+
+void fillCompatibilityTable(QTableWidget& table) {
+    const QList<QPixmap> icons = ImageList1();
+    table.setRowCount(static_cast<int>(compatibilityTable.size()));
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const CompatibilityRow& entry = compatibilityTable[row];
+        auto* sign = new QTableWidgetItem(QIcon(icons.value(row)), QString::fromUtf16(entry.sign));
+        table.setItem(row, 0, sign);
+        table.setItem(row, 1, new QTableWidgetItem(QString::fromUtf16(entry.friends)));
+        table.setItem(row, 2, new QTableWidgetItem(QString::fromUtf16(entry.foes)));
+    }
+    const int columnWidths[] = {88, 100, 120};
+    for (int column = 0; column < 3; ++column)
+        table.setColumnWidth(column, columnWidths[column]);
+    table.setIconSize(QSize(16, 16));
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(18);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+QStringList signLines(ZodiacSign sign, const QFont& font) {
+    const std::optional<QStringList> texts = LoadResourceLines(QStringLiteral("SODIAK"));
+    if (!texts)
+        throw ContentError(QStringLiteral("Тексты о знаках зодиака не найдены в программе."));
+    return wrapText(signText(*texts, sign), font, SignTextWidth);
+}
+} // namespace
+
+void TfmNasc::connectSignHandlers() {
+    fillCompatibilityTable(*ui->sovmest);
+    connect(ui->SodBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::SodBoxClick));
+    // Stepping through the list with the arrow keys counts as choosing, as a click does.
+    connect(ui->SodBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::SodBoxClick));
+}
+
+void TfmNasc::SodBoxClick() {
+    const int item = ui->SodBox->currentRow();
+    if (item < 0)
+        return;
+    if (item == CompatibilityItem) {
+        ui->SodText->setActive(false);
+        ui->sovmest->setFont(font());
+        ui->sovmest->show();
+        ui->sovmest->raise();
+        return;
+    }
+    ui->sovmest->hide();
+    if (item == CloseItem) {
+        ui->SodText->setActive(false);
+        return;
+    }
+    const ZodiacSign sign = item + 1;
+    ui->SodText->setLines(signLines(sign, font()));
+    // A missing picture leaves the panel without one: the text still scrolls.
+    ui->SodText->setPicture(QImage(rawResourcePath(signPictureName(sign))));
+    ui->SodText->setActive(true);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Advisory locks (flock) between processes: shared for reading, exclusive for changing. The lock belongs to an
+// open file, so a lock taken on a file that meanwhile was renamed over or deleted guards nothing: a caller checks
+// `namesFile` after the wait and opens the name again when it no longer leads to the locked file.
+
+#include <QString>
+#include <chrono>
+
+enum class LockKind { Shared, Exclusive };
+
+// Waits up to `wait` for the lock on `fd`; false when it was not had in time or cannot be taken at all.
+bool lockWithin(int fd, LockKind kind, std::chrono::milliseconds wait);
+
+// Takes the lock only when it is free at once.
+bool tryLock(int fd, LockKind kind);
+
+// True when `path` leads to the same file as `fd`.
+bool namesFile(const QString& path, int fd);

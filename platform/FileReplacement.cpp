@@ -1,0 +1,187 @@
+#include "platform/FileReplacement.h"
+
+#include "platform/FileLock.h"
+#include "platform/FileStatus.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+const QString temporaryMark = QStringLiteral(".plodvex-");
+constexpr int randomLength = 6;
+
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString randomSuffix() {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix;
+    for (int i = 0; i < randomLength; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+// A link is replaced at the file it leads to, so the link stays.
+QString realTarget(const QString& target) {
+    const QFileInfo info(target);
+    return info.isSymLink() ? info.symLinkTarget() : target;
+}
+
+void syncFolderOf(const QString& path) {
+    const int folder = ::open(encoded(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    // The rename is done either way; a folder that cannot be synced only loses durability over a power cut.
+    ::fsync(folder);
+    ::close(folder);
+}
+} // namespace
+
+ssize_t FileSteps::write(int fd, const char* data, size_t size) {
+    return ::write(fd, data, size);
+}
+
+int FileSteps::sync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileSteps::close(int fd) {
+    return ::close(fd);
+}
+
+int FileSteps::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+
+FileSteps& systemFileSteps() {
+    static FileSteps steps;
+    return steps;
+}
+
+FileReplacement::FileReplacement(const QString& target, FileSteps& steps)
+    : target_(realTarget(target)), steps_(steps) {}
+
+FileReplacement::~FileReplacement() {
+    discard();
+}
+
+bool FileReplacement::fail(int error) {
+    return fail(systemReason(error));
+}
+
+bool FileReplacement::fail(const QString& reason) {
+    if (error_.isEmpty())
+        error_ = reason;
+    discard();
+    return false;
+}
+
+void FileReplacement::discard() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temporary_.isEmpty())
+        ::unlink(encoded(temporary_).constData());
+    if (lockFd_ >= 0)
+        ::close(lockFd_);
+    fd_ = lockFd_ = -1;
+    temporary_.clear();
+}
+
+bool FileReplacement::open() {
+    const QString folder = QFileInfo(target_).absolutePath();
+    if (!writableByMode(folder))
+        return fail(QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+    struct stat old {};
+    const bool exists = ::stat(encoded(target_).constData(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return fail(EISDIR);
+    if (exists && !writableByMode(target_))
+        return fail(QStringLiteral("файл защищён от записи"));
+    removeStaleReplacements(target_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = target_ + temporaryMark + randomSuffix();
+        const int fd = ::open(encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return fail(errno);
+        // Between the creation and the lock a cleaner of another process may have taken the file for a leftover.
+        if (!tryLock(fd, LockKind::Exclusive) || !namesFile(name, fd)) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        temporary_ = name;
+        lockFd_ = ::dup(fd);
+        if (lockFd_ < 0)
+            return fail(errno);
+        if (exists && ::fchmod(fd_, old.st_mode & 07777) != 0)
+            return fail(errno);
+        if (exists && ::geteuid() == 0)
+            (void)!::fchown(fd_, old.st_uid, old.st_gid);
+        return true;
+    }
+    return fail(EEXIST);
+}
+
+bool FileReplacement::write(const char* data, qint64 size) {
+    if (fd_ < 0)
+        return false;
+    while (size > 0) {
+        const ssize_t put = steps_.write(fd_, data, size_t(size));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put < 0)
+            return fail(errno);
+        if (put == 0)
+            return fail(ENOSPC);
+        data += put;
+        size -= put;
+    }
+    return true;
+}
+
+bool FileReplacement::commit() {
+    if (fd_ < 0)
+        return false;
+    if (steps_.sync(fd_) != 0)
+        return fail(errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (steps_.close(fd) != 0)
+        return fail(errno);
+    if (steps_.rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0)
+        return fail(errno);
+    temporary_.clear();
+    syncFolderOf(target_);
+    discard();
+    return true;
+}
+
+void removeStaleReplacements(const QString& target) {
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + temporaryMark;
+    const QDir folder = info.absoluteDir();
+    // Compared by hand: a wildcard pattern would read brackets in the name as a set of characters.
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& candidate : entries) {
+        if (candidate.size() != prefix.size() + randomLength || !candidate.startsWith(prefix))
+            continue;
+        const QString path = folder.filePath(candidate);
+        const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // A lock that can be had means no writer holds it: its process is gone.
+        if (tryLock(fd, LockKind::Exclusive) && namesFile(path, fd))
+            ::unlink(encoded(path).constData());
+        ::close(fd);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Replaces a file as a whole: the new content goes into a temporary file beside it ("<name>.plodvex-XXXXXX"),
+// which is written, synced to disk, closed and then renamed over the target, every step checked. Until the
+// rename the target is untouched, so a failure or a killed process leaves the old file as it was; after it the
+// new file is complete. The temporary file is locked while it is written, which tells a live writer's file from
+// the leftover of a killed one (`removeStaleReplacements`).
+
+#include <QString>
+#include <sys/types.h>
+
+// The system calls of a replacement, so that tests can make any one of them fail.
+class FileSteps {
+public:
+    virtual ~FileSteps() = default;
+    virtual ssize_t write(int fd, const char* data, size_t size);
+    virtual int sync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+};
+
+FileSteps& systemFileSteps();
+
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString& target, FileSteps& steps = systemFileSteps());
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // Refuses a target or folder without write permission (see writableByMode), creates the temporary file and
+    // gives it the target's permissions.
+    bool open();
+    bool write(const char* data, qint64 size);
+    // Sync, close, rename. On failure the temporary file is gone and the target unchanged.
+    bool commit();
+
+    // The reason of the first failure, for the user.
+    QString errorString() const { return error_; }
+
+private:
+    bool fail(int error);
+    bool fail(const QString& reason);
+    void discard();
+
+    QString target_;
+    QString temporary_;
+    FileSteps& steps_;
+    int fd_ = -1;
+    int lockFd_ = -1; // a duplicate that keeps the lock from the close of fd_ until after the rename
+    QString error_;
+};
+
+// Deletes the temporary files of replacements of `target` that no live process is writing. Nothing else is
+// touched, the target least of all.
+void removeStaleReplacements(const QString& target);

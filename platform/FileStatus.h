@@ -1,0 +1,28 @@
+#pragma once
+// What the file system says about a path, in the words a user reads. Root passes every permission check of the
+// system, so "may be changed" is decided from the write bits as well: a file or folder without any write bit is
+// protected for everyone.
+
+#include <QString>
+
+enum class Presence { Present, Missing, Unreachable };
+
+struct PathStatus {
+    Presence presence = Presence::Missing;
+    int error = 0; // errno when Unreachable
+    bool isFolder = false;
+};
+
+// Missing covers a folder on the way that does not exist or is a file; other failures (a name too long, no
+// right to search a folder, a loop of links) are Unreachable.
+PathStatus statusOf(const QString& path);
+
+// False when the system refuses writing or the entry has no write bit at all.
+bool writableByMode(const QString& path);
+
+// A name the file system cannot take: a zero character, a part longer than 255 bytes or a path longer than
+// 4095 bytes. Answers the reason, or an empty text for a usable name.
+QString unusableNameReason(const QString& path);
+
+// The system's reason for errno `error`, in Russian for the cases a user can act on.
+QString systemReason(int error);

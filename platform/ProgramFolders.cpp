@@ -1,0 +1,34 @@
+#include "platform/ProgramFolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString HelpFileName = QStringLiteral("Help.txt");
+
+QString withSeparator(const QString& folder) {
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
+}
+} // namespace
+
+ProgramFolders decideProgramFolders(const QString& executableDir, const QString& userDataDir) {
+    const QDir bin(QDir(executableDir).absolutePath());
+    const QString dataDir = bin.absoluteFilePath(QStringLiteral("../share/plodvex"));
+    if (bin.dirName() == QLatin1String("bin") && QFileInfo(dataDir).isDir())
+        return {withSeparator(userDataDir), withSeparator(dataDir)};
+    return {withSeparator(executableDir), QString()};
+}
+
+bool enterProgramFolder(const ProgramFolders& folders) {
+    if (!folders.installed())
+        return true;
+    return QDir().mkpath(folders.programDir) && QDir::setCurrent(folders.programDir);
+}
+
+QString helpFilePath(const QString& programDir, const QString& installedDataDir) {
+    const QString own = programDir + HelpFileName;
+    if (installedDataDir.isEmpty() || QFileInfo::exists(own))
+        return own;
+    return installedDataDir + HelpFileName;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Where the program keeps what it writes and where it finds "Help.txt".
+//
+// Portable: the executable's own folder is the program's folder, as in the folder scripts/run lays out.
+// Installed: the executable is in <prefix>/bin beside <prefix>/share/plodvex/; that prefix is read-only for
+// users, so the per-user data folder takes the program folder's place and the process works there, and
+// "Help.txt" comes from <prefix>/share/plodvex unless the user keeps one of their own.
+// The layout decides, not whether a folder can be written: root can write anywhere.
+
+#include <QString>
+
+struct ProgramFolders {
+    QString programDir;       // ends with '/'
+    QString installedDataDir; // <prefix>/share/plodvex/ when installed, else empty
+    bool installed() const { return !installedDataDir.isEmpty(); }
+};
+
+// `executableDir` is the folder of the running executable, `userDataDir` the per-user data folder.
+// Looks at the file system but changes nothing.
+ProgramFolders decideProgramFolders(const QString& executableDir, const QString& userDataDir);
+
+// Installed mode creates the per-user folder and works there; portable mode leaves the working folder alone.
+// False when the folder cannot be made or entered.
+bool enterProgramFolder(const ProgramFolders& folders);
+
+// The help file to preview or print, looked up at each call: the program folder's "Help.txt", else in
+// installed mode the installed one. The answer may name a missing file.
+QString helpFilePath(const QString& programDir, const QString& installedDataDir);

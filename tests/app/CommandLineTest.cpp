@@ -1,0 +1,152 @@
+#include "app/CommandLine.h"
+
+#include "app/UNasc.h"
+#include "journal/JournalFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine parse(const char* arguments) {
+    QStringList list = QString::fromUtf8(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    list.prepend(QStringLiteral("plodvex"));
+    return parseCommandLine(list);
+}
+
+DateValue dateOf(const char* text) {
+    return parseDateText(QString::fromLatin1(text)).value();
+}
+
+TEST(CommandLine, NoArgumentsOpenTheWindowOnTheStoredJournal) {
+    const CommandLine line = parse("");
+    EXPECT_EQ(line.action, Action::OpenWindow);
+    EXPECT_TRUE(line.journal.isEmpty());
+}
+
+TEST(CommandLine, JournalOptionNamesTheStartJournal) {
+    const CommandLine line = parse("--journal Иванов");
+    EXPECT_EQ(line.action, Action::OpenWindow);
+    EXPECT_EQ(line.journal, QStringLiteral("Иванов"));
+}
+
+TEST(CommandLine, HelpListsTheOptionsAndVersionNamesTheRelease) {
+    const CommandLine help = parse("--help");
+    EXPECT_EQ(help.action, Action::ShowHelp);
+    for (const char* option : {"--journal", "--check", "--alias", "--version", "--help"})
+        EXPECT_TRUE(help.text.contains(QString::fromLatin1(option))) << option;
+    const CommandLine version = parse("-v");
+    EXPECT_EQ(version.action, Action::ShowVersion);
+    EXPECT_EQ(version.text, QStringLiteral("plodvex 6.0\n"));
+}
+
+TEST(CommandLine, CheckTakesThePairAndItsThreeDates) {
+    const CommandLine line = parse("--check --alias Ivanovs 24.10.1974 19.11.1976 1.6.2027");
+    ASSERT_EQ(line.action, Action::Check) << line.text.toStdString();
+    EXPECT_EQ(line.journal, DefaultJournalName);
+    EXPECT_EQ(line.alias, QStringLiteral("Ivanovs"));
+    EXPECT_EQ(line.fatherBirth, dateOf("24.10.1974"));
+    EXPECT_EQ(line.motherBirth, dateOf("19.11.1976"));
+    EXPECT_EQ(line.dataX, dateOf("01.06.2027"));
+}
+
+struct RefusedCase {
+    const char* arguments;
+    const char* reason; // a part of the message
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.arguments;
+}
+
+class RefusedCommandLine : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedCommandLine, IsRefusedWithARussianReason) {
+    const CommandLine line = parse(GetParam().arguments);
+    EXPECT_EQ(line.action, Action::Refuse);
+    EXPECT_TRUE(line.text.contains(QString::fromUtf8(GetParam().reason))) << line.text.toStdString();
+    EXPECT_TRUE(line.text.contains(QStringLiteral("plodvex --help")));
+}
+
+const RefusedCase RefusedCases[] = {
+    {"--nonsense", "nonsense"},
+    {"--journal", "journal"},
+    {"24.10.1974", "лишние аргументы"},
+    {"--alias A", "--alias действует только"},
+    {"--check 24.10.1974 19.11.1976 01.06.2027", "нужен псевдоним"},
+    {"--check --alias A 24.10.1974 19.11.1976", "три даты"},
+    {"--check --alias A 24.10.1974 19.11.1976 01.06.2027 02.06.2027", "три даты"},
+    {"--check --alias A 24.10.1974 31.02.1976 01.06.2027", "неверная дата \"31.02.1976\""},
+    {"--check --alias A 24.10.1974 19.11.1976 завтра", "неверная дата"},
+    {"--check --alias 123456789012345678901 24.10.1974 19.11.1976 01.06.2027", "длиннее 20"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedCommandLine, ::testing::ValuesIn(RefusedCases));
+
+class CheckToJournal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+    QTemporaryDir folder;
+    QString previous;
+};
+
+TEST_F(CheckToJournal, WritesTheForecastOfTheWindowAsOneRecordOfThePair) {
+    const CommandLine line = parse("--journal Pairs --check --alias Ivanovs 24.10.1974 19.11.1976 01.06.2027");
+    ASSERT_EQ(line.action, Action::Check);
+    const QString result = checkToJournal(line);
+    const DateValue dataX = dateOf("01.06.2027");
+    EXPECT_EQ(result, forecastLine(dataX, Nascodate(true, dataX, dateOf("24.10.1974"), dateOf("19.11.1976"), {})));
+
+    std::vector<JournalRecord> records;
+    readRecords(QStringLiteral("Pairs.log"), records);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].pairAlias, QStringLiteral("Ivanovs"));
+    EXPECT_EQ(records[0].resultText, result);
+    EXPECT_EQ(records[0].faterBirth, dateOf("24.10.1974"));
+    EXPECT_EQ(records[0].mutterBirth, dateOf("19.11.1976"));
+    EXPECT_EQ(records[0].dataX, dataX);
+}
+
+TEST_F(CheckToJournal, FatherOutsideTheAgeLimitsIsWrittenAsTheRefusalLine) {
+    const CommandLine line = parse("--check --alias Young 24.10.2010 19.11.1976 01.06.2027");
+    ASSERT_EQ(line.action, Action::Check);
+    EXPECT_EQ(checkToJournal(line), QStringLiteral("Отцу еще нет 18 лет!"));
+    std::vector<JournalRecord> records;
+    readRecords(QStringLiteral("Default.log"), records);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].resultText, QStringLiteral("Отцу еще нет 18 лет!"));
+}
+
+TEST_F(CheckToJournal, JournalThatCannotBeWrittenThrowsItsMessage) {
+    QFile blocker(QStringLiteral("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CommandLine line = parse("--journal file/Pairs --check --alias A 24.10.1974 19.11.1976 01.06.2027");
+    ASSERT_EQ(line.action, Action::Check);
+    EXPECT_THROW(checkToJournal(line), JournalError);
+}
+
+TEST(CommandLine, OnlyTheWindowNeedsADisplay) {
+    const auto opens = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "plodvex");
+        return opensWindow(int(arguments.size()), const_cast<char**>(arguments.data()));
+    };
+    EXPECT_TRUE(opens({}));
+    EXPECT_TRUE(opens({"--journal", "X", "-platform", "offscreen"}));
+    EXPECT_FALSE(opens({"--help"}));
+    EXPECT_FALSE(opens({"--version"}));
+    EXPECT_FALSE(opens({"--journal", "X", "--check", "--alias", "A", "1.1.1970", "1.1.1972", "1.1.2000"}));
+    EXPECT_FALSE(opens({"--nonsense"}));
+    // Qt's own options are taken out by QApplication before the command line is read.
+    EXPECT_TRUE(opens({"--check", "--alias", "A", "1.1.1970", "1.1.1972", "1.1.2000", "-platform", "offscreen"}));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include "content/NameLists.h"
+#include "content/ContentError.h"
+#include "platform/Cp1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST(NameCategory, FollowsSexAndTradition) {
+    EXPECT_EQ(nameCategory(0, 0), "MX");
+    EXPECT_EQ(nameCategory(1, 0), "DX");
+    EXPECT_EQ(nameCategory(0, 1), "MM");
+    EXPECT_EQ(nameCategory(1, 1), "DM");
+    EXPECT_EQ(nameCategories(), QStringList({"MX", "DX", "MM", "DM"}));
+}
+
+// Code points put "ё" after "я" and capitals before small letters; the Russian order does neither.
+struct OrderRow {
+    const char* unsorted;
+    const char* sorted;
+};
+
+const OrderRow orderRows[] = {
+    {"Алла Алёна Александра Алевтина", "Алевтина Александра Алёна Алла"},
+    {"Ёлка Жанна Ева Дарья", "Дарья Ева Ёлка Жанна"},
+    {"яна Вера АНЯ борис", "АНЯ борис Вера яна"},
+    {"Артур Артем Яков Эльмира", "Артем Артур Эльмира Яков"},
+};
+
+TEST(SortNames, RussianOrderIgnoringCase) {
+    for (const OrderRow& row : orderRows) {
+        QStringList names = u(row.unsorted).split(QLatin1Char(' '));
+        sortNames(names);
+        EXPECT_EQ(names.join(QLatin1Char(' ')), u(row.sorted)) << row.unsorted;
+    }
+}
+
+TEST(InsertName, TakesItsPlaceOnce) {
+    QStringList names = {u("Алевтина"), u("Алла"), u("Яна")};
+    EXPECT_EQ(insertName(names, u("Алёна")), 1);
+    EXPECT_EQ(insertName(names, u("Юлия")), 3);
+    EXPECT_EQ(insertName(names, u("АЛЛА")), -1);
+    EXPECT_EQ(insertName(names, u("юлия")), -1);
+    EXPECT_EQ(names, QStringList({u("Алевтина"), u("Алёна"), u("Алла"), u("Юлия"), u("Яна")}));
+    // "е" and "ё" sort together but are different letters: "Алена" is a name of its own.
+    EXPECT_EQ(insertName(names, u("Алена")), 1);
+}
+
+class OwnListFile : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    void write(const char* name, const QByteArray& bytes) const {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray bytes(const char* name) const {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    }
+};
+
+TEST_F(OwnListFile, MissingFileIsNoList) {
+    EXPECT_EQ(readOwnList(path("MX")), std::nullopt);
+}
+
+TEST_F(OwnListFile, ReadsWindows1251Lines) {
+    write("DX", cp1251::encode(u("Яна\r\nАня\nЕва")));
+    EXPECT_EQ(readOwnList(path("DX")), QStringList({u("Яна"), u("Аня"), u("Ева")}));
+}
+
+TEST_F(OwnListFile, WritesEveryNameWithCrLf) {
+    writeOwnList(path("MM"), {u("Анвар"), u("Ягфар")});
+    EXPECT_EQ(bytes("MM"), cp1251::encode(u("Анвар\r\nЯгфар\r\n")));
+    writeOwnList(path("MM"), {u("Риф")});
+    EXPECT_EQ(bytes("MM"), cp1251::encode(u("Риф\r\n")));
+}
+
+// A folder in the place of the file can be neither read nor replaced; the message names the file.
+TEST_F(OwnListFile, FolderInItsPlaceIsAnError) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("DM"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            if (attempt == 0)
+                readOwnList(path("DM"));
+            else
+                writeOwnList(path("DM"), {u("Алия")});
+            ADD_FAILURE() << "no ContentError, attempt " << attempt;
+        } catch (const ContentError& error) {
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path("DM")))) << error.what();
+            EXPECT_TRUE(error.message().contains(u("папка"))) << error.what();
+        }
+    }
+}
+
+// Root may write anywhere; a folder that is a file fails for everybody. The old list stays as it was.
+TEST_F(OwnListFile, WriteFailureNamesTheFileAndKeepsTheOldList) {
+    write("MX", cp1251::encode(u("Лев\r\n")));
+    write("notafolder", "x");
+    EXPECT_THROW(writeOwnList(path("notafolder/MX"), {u("Олег")}), ContentError);
+    try {
+        writeOwnList(path("notafolder/MX"), {u("Олег")});
+    } catch (const ContentError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("MX"))) << error.what();
+    }
+    EXPECT_EQ(bytes("MX"), cp1251::encode(u("Лев\r\n")));
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#!/bin/bash
+# The Debian package of $PLODVEX_DEB (made by scripts/test with cpack), unpacked into a temporary prefix: the
+# program runs there in installed mode with a temporary home, writes its journal in the per-user data folder
+# and finds Help.txt in the installed data folder. Skipped when no package was built.
+set -euo pipefail
+deb=${PLODVEX_DEB:-}
+[ -n "$deb" ] && [ -f "$deb" ] || { echo "no package: scripts/test builds it and sets PLODVEX_DEB"; exit 77; }
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+dpkg-deb -x "$deb" "$tmp/root"
+usr=$tmp/root/usr
+for file in bin/plodvex share/plodvex/Help.txt share/applications/org.example.plodvex.desktop \
+    share/metainfo/org.example.plodvex.metainfo.xml share/man/man1/plodvex.1.gz \
+    share/icons/hicolor/16x16/apps/plodvex.png share/icons/hicolor/256x256/apps/plodvex.png; do
+    [ -f "$usr/$file" ] || fail "the package has no usr/$file"
+done
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
+
+# A clean environment: a home of our own, no XDG folders of the caller, a working folder elsewhere.
+home=$tmp/home
+mkdir -p "$home" "$tmp/elsewhere"
+cd "$tmp/elsewhere"
+run() {
+    env -i PATH=/usr/bin:/bin HOME="$home" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$usr/bin/plodvex" "$@"
+}
+data="$home/.local/share/Temarko/Plodvex v.6"
+
+help=$(run --help)
+grep -qxF "Папка программы: $data/" <<<"$help" || fail "--help names another program folder: $help"
+grep -qxF "Файл справки: $usr/share/plodvex/Help.txt" <<<"$help" || fail "--help names another help file: $help"
+
+line=$(run --journal Test --check --alias Ivanovs 24.10.1974 19.11.1976 01.06.2027)
+[ "$line" = "мальчик - п.д.р: 07.03.2028   Рыбы" ] || fail "unexpected forecast: $line"
+[ -f "$data/Test.log" ] || fail "no journal in the per-user folder: $(find "$home" "$tmp/elsewhere")"
+[ "$(stat -c %s "$data/Test.log")" = 96 ] || fail "the journal is not one record"
+[ -z "$(ls -A "$tmp/elsewhere")" ] || fail "files written in the working folder: $(ls -A "$tmp/elsewhere")"
+[ ! -e "$usr/bin/Test.log" ] || fail "journal written beside the executable"
+
+# A help file of the user's own comes first.
+echo "own help" >"$data/Help.txt"
+grep -qxF "Файл справки: $data/Help.txt" <<<"$(run --help)" || fail "the per-user Help.txt is not used"
+
+# The window starts in installed mode and stays up until it is ended.
+run --journal Test >"$tmp/window.log" 2>&1 &
+window=$!
+sleep 2
+kill -0 "$window" 2>/dev/null || { cat "$tmp/window.log" >&2; fail "the window did not stay up"; }
+kill "$window"
+wait "$window" 2>/dev/null || true
+echo "installed package: journal in $data, help from the installed data folder"

@@ -1,0 +1,123 @@
+#include "widgets/ScrollingPanel.h"
+
+#include <QPainter>
+
+namespace {
+QImage withTransparentBackground(const QImage& picture) {
+    if (picture.isNull())
+        return picture;
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] == background)
+                row[x] = qRgba(0, 0, 0, 0);
+    }
+    return image;
+}
+} // namespace
+
+ScrollingPanel::ScrollingPanel(QWidget* parent) : QFrame(parent) {
+    timer_.setInterval(StepMilliseconds);
+    connect(&timer_, &QTimer::timeout, this, &ScrollingPanel::step);
+}
+
+void ScrollingPanel::setLines(const QStringList& lines) {
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].isEmpty())
+        ++first;
+    lines_ = lines.mid(first);
+    restart();
+}
+
+void ScrollingPanel::setPicture(const QImage& picture) {
+    picture_ = withTransparentBackground(picture);
+    update();
+}
+
+void ScrollingPanel::setActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    if (active) {
+        hideChildren();
+        restart();
+        timer_.start();
+    } else {
+        timer_.stop();
+        showChildren();
+    }
+    update();
+    emit activeChanged(active);
+}
+
+void ScrollingPanel::restart() {
+    textTop_ = textRect().bottom() + 1;
+    update();
+}
+
+int ScrollingPanel::lineHeight() const {
+    return fontMetrics().height();
+}
+
+QRect ScrollingPanel::pictureRect() const {
+    const QRect area = contentsRect();
+    const QSize size = picture_.size().boundedTo(area.size());
+    return QRect(area.left(), area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+}
+
+QRect ScrollingPanel::textRect() const {
+    QRect area = contentsRect();
+    area.setLeft(area.left() + picture_.width());
+    return area;
+}
+
+void ScrollingPanel::step() {
+    if (!active_)
+        return;
+    --textTop_;
+    if (textTop_ + lines_.size() * lineHeight() <= textRect().top()) {
+        setActive(false);
+        return;
+    }
+    update(textRect());
+}
+
+void ScrollingPanel::hideChildren() {
+    hiddenChildren_.clear();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(this)) {
+            hiddenChildren_.append(child);
+            child->hide();
+        }
+    }
+}
+
+void ScrollingPanel::showChildren() {
+    for (const QPointer<QWidget>& child : hiddenChildren_)
+        if (child)
+            child->show();
+    hiddenChildren_.clear();
+}
+
+void ScrollingPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (!active_)
+        return;
+    QPainter painter(this);
+    if (!picture_.isNull())
+        painter.drawImage(pictureRect(), picture_);
+    const QRect area = textRect();
+    painter.setClipRect(area);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int height = lineHeight();
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const int top = textTop_ + static_cast<int>(i) * height;
+        if (top + height <= area.top())
+            continue;
+        if (top > area.bottom())
+            break;
+        painter.drawText(QRect(area.left(), top, area.width(), height), Qt::AlignHCenter | Qt::AlignTop, lines_[i]);
+    }
+}
