@@ -6,7 +6,6 @@
 #include "ui_UNasc.h"
 
 namespace {
-const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
 
 template <typename Value, typename Apply> bool readInto(std::optional<Value> value, Apply apply) {
     if (!value)

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMovie>
 #include <QWindow>
 
@@ -75,10 +76,14 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connectSignHandlers();
     connectCalendarMenu();
     setUpAccessibility();
+    connectPictureHandlers();
+    connectMailHandlers();
     FormCreate();
 }
 
 TfmNasc::~TfmNasc() {
+    if (handPointer_)
+        QGuiApplication::restoreOverrideCursor();
     delete ui;
 }
 
@@ -97,7 +102,7 @@ void TfmNasc::applyLook() {
     QFont homeFont = windowFont(16);
     ui->lbHome->setFont(homeFont);
     setTextColor(ui->lbHome, Qt::white);
-    ui->lbHome->setText(HomePageAddress);
+    ui->lbHome->setText(homePage());
     // White as ever, with a dark edge: the pictures under it run from white to dark.
     outlineText(ui->lbHome);
 
@@ -253,8 +258,9 @@ void TfmNasc::FormShow() {
     // A journal that cannot be read must not leave the rest of the window unprepared.
     runUserAction([this] { ReadLog(journalFile()); });
     SavLogClick();
-    // No mail account is looked up yet: mail stays off until the mail service exists.
-    ui->btMail->setEnabled(false);
+    QString account;
+    CheckAccount(account);
+    ui->btMail->setEnabled(!account.isEmpty());
     ui->Attach->setEnabled(ui->btMail->isEnabled());
     UpdateButton();
     ui->DefLog->setEditText(LogName);

@@ -5,6 +5,7 @@
 //   app/UNasc.cpp           start-up (FormCreate, FormShow), shut-down (FormClose), wiring, picture box
 //   app/DataEntry.cpp       signs, ages and button states that follow the entered dates (DateFaterChange, ...)
 //   app/SettingsStore.cpp   the settings kept between runs (ReadReg, SaveReg, SavLogClick)
+//   app/PictureBox.cpp      the animated picture and the home link over it (BebiGIFClick, lbHomeClick, ...)
 //   engine/ForecastHandlers.cpp   "Проверить" and the period planner (btOKClick, btYesClick, btForwardClick)
 //   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
 //   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
@@ -13,6 +14,7 @@
 //   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
 //   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 //   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
+//   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
 //   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
 // The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
@@ -34,6 +36,7 @@ class TfmNasc;
 }
 class QLabel;
 class QMenu;
+class QUrl;
 class QMovie;
 class JournalTableModel;
 struct DocumentTitle;
@@ -56,6 +59,9 @@ public:
     int pictureNumber() const { return BebiNum; }
     // A journal named on the command line; it takes the place of the stored one at FormShow.
     void setStartJournal(const QString& name) { startJournal_ = name; }
+    // The maker's home page: caption of the home link, the address it opens and the one the probe asks.
+    QString homePage() const;
+    QUrl homePageUrl() const;
 
 public slots:
     // Start-up and shut-down.
@@ -126,6 +132,20 @@ public slots:
     // The chosen journal rows, or all, as events in an iCalendar file.
     void LogViewSaveToCalendar();
 
+    // Picture box and home link.
+    void BebiGIFClick();
+    void lbHomeMouseEnter();
+    void lbHomeMouseLeave();
+    void lbHomeClick();
+
+    // Mail.
+    void btMailClick();
+    void CheckAccount(QString& address);
+    void Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body);
+    bool CheckInternet();
+    int SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
+                     const QString& AttachPath, bool ShowDialog);
+
 public:
     // The day search of the forecast with the parents and limits of the window.
     DateValue Nascodate(bool forBoy, DateValue fromDate);
@@ -179,6 +199,7 @@ private:
     bool formShown_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;
+    bool handPointer_ = false;    // the application shows the pointing hand over the home link
 
     // State of the window, named as the handlers use it.
     quint16 FaterYear = 0, FaterMonth = 0, FaterDay = 0;
@@ -198,7 +219,7 @@ inline const QString ApplicationTitle = QStringLiteral("Plodvex v.6");
 inline const QString AuthorshipNotice = QStringLiteral(" <© Temarko, 2026>");
 // The journal of a first run, and of every run that does not restore the last pair.
 inline const QString DefaultJournalName = QStringLiteral("Default");
-// The maker's home page: caption of the home link and the address it opens.
-inline const QString HomePageAddress = QStringLiteral("plodvex.example.org");
+// The key of the program's settings under HKEY_LOCAL_MACHINE.
+inline const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
 // The alias that stands for "no alias entered yet".
 inline const QString AliasPrompt = QStringLiteral("Введите псевдоним!");

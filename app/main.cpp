@@ -3,9 +3,11 @@
 #include "app/UNasc.h"
 #include "journal/JournalFile.h"
 #include "platform/ProgramFolders.h"
+#include "platform/QtInternetProbe.h"
 #include "platform/QtModalBoxes.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/XdgMail.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -88,5 +90,7 @@ int main(int argc, char* argv[]) {
     registry.removeStaleTemporaryFiles();
     XdgShell shell;
     SystemClock clock;
-    return runWindow({&registry, &shell, &boxes, &clock, folders.programDir}, commandLine.journal);
+    XdgMailClient mail;
+    QtInternetProbe probe;
+    return runWindow({&registry, &shell, &boxes, &clock, folders.programDir, &mail, &probe}, commandLine.journal);
 }

@@ -67,7 +67,7 @@ void TfmNasc::LogViewSaveToCalendar() {
         records.push_back(recordOfRow(*journalModel_, row));
 
     const CalendarExport calendar =
-        calendarOf(records, desktop_.clock->now(), CalendarProgram{ApplicationTitle, HomePageAddress});
+        calendarOf(records, desktop_.clock->now(), CalendarProgram{ApplicationTitle, homePage()});
     if (calendar.events == 0) {
         showMessage(QStringLiteral("В выбранных строках нет ни прогноза, ни периода для календаря.") +
                     skippedText(calendar));

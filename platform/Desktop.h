@@ -6,7 +6,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
+class QUrl;
 class QWidget;
 class RegistryBackend;
 class Shell;
@@ -28,6 +31,10 @@ public:
                                     const QString& /*filter*/) {
         return {};
     }
+    // Asks for a mail recipient in an editable list of `entries` that starts with `editText`; the edited text
+    // on OK, nothing on Cancel or Esc.
+    virtual std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries,
+                                                const QString& editText) = 0;
 };
 
 class Clock {
@@ -40,10 +47,38 @@ public:
     virtual int randomBelow(int n) = 0;
 };
 
+// The desktop's mail program.
+class MailClient {
+public:
+    struct Letter {
+        QString from;
+        QString to;
+        QString subject;
+        QString body;       // lines end with LF
+        QString attachPath; // empty for none
+    };
+    virtual ~MailClient() = default;
+    // The address of the mail program's default identity; empty when there is none.
+    virtual QString senderAddress() = 0;
+    // Shows the letter in the mail program's compose window: -1 when there is no way to hand it over, else the
+    // hand-over's exit status (0 for success).
+    virtual int send(const Letter& letter) = 0;
+};
+
+// Whether the Internet answers.
+class InternetProbe {
+public:
+    virtual ~InternetProbe() = default;
+    // True when any HTTP answer to a request for `address` arrives, whatever its status.
+    virtual bool answers(const QUrl& address) = 0;
+};
+
 struct Desktop {
     RegistryBackend* registry = nullptr;
     Shell* shell = nullptr;
     ModalBoxes* boxes = nullptr;
     Clock* clock = nullptr;
     QString programDir; // ends with '/'
+    MailClient* mail = nullptr;
+    InternetProbe* probe = nullptr;
 };

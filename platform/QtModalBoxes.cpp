@@ -1,6 +1,7 @@
 #include "platform/QtModalBoxes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -81,6 +82,39 @@ void QtModalBoxes::error(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, parent);
     keepCaptionWhole(box);
     box.exec();
+}
+
+std::optional<QString> QtModalBoxes::recipientBox(QWidget* parent, const QStringList& entries,
+                                                  const QString& editText) {
+    QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    dialog.setWindowTitle(QStringLiteral("Кому будем отсылать?"));
+    // 140 pixels outside on Windows, less its 33-pixel frame; the places are those of a message box.
+    dialog.setFixedSize(330, 107);
+    auto* icon = new QLabel(&dialog);
+    icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setGeometry(16, 10, 32, 32);
+    auto* text = new QLabel(QStringLiteral("Введите email получателя письма"), &dialog);
+    text->setGeometry(60, 12, 262, 20);
+    auto* recipient = new QComboBox(&dialog);
+    recipient->setObjectName(QStringLiteral("recipient"));
+    recipient->setEditable(true);
+    // What is typed is what is sent: no entry is completed into it, and Enter adds nothing by itself.
+    recipient->setCompleter(nullptr);
+    recipient->setInsertPolicy(QComboBox::NoInsert);
+    recipient->addItems(entries);
+    recipient->setEditText(editText);
+    recipient->setGeometry(60, 40, 200, recipient->sizeHint().height());
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons->setGeometry(60, 107 - 8 - buttons->sizeHint().height(), 262, buttons->sizeHint().height());
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    recipient->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return recipient->currentText();
 }
 
 DateValue SystemClock::today() {

@@ -10,6 +10,7 @@ public:
     void error(QWidget* parent, const QString& text) override;
     QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                             const QString& filter) override;
+    std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries, const QString& editText) override;
 };
 
 class SystemClock : public Clock {

@@ -164,7 +164,7 @@ TEST_F(FirstUseWindowTest, HomeAddressHasADarkEdgeOnEveryFrameOfEveryPicture) {
             picture->setPixmap(movie.currentPixmap());
             home->setText(QString());
             const QImage bare = window->grab(area).toImage();
-            home->setText(HomePageAddress);
+            home->setText(window->homePage());
             const QImage shown = window->grab(area).toImage();
             // The address adds white letters and dark edges; every letter pixel has an edge pixel close by.
             int letters = 0, edged = 0;

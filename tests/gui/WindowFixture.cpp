@@ -8,7 +8,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <journal/JournalFile.h>
+#include <platform/MailAccounts.h>
 #include <widgets/DateEdit.h>
+
+QString FakeMailClient::senderAddress() {
+    ++senderLookups;
+    return readDesktopFiles ? desktopMailAddress() : sender;
+}
 
 DateValue dateOf(const char* text) {
     return parseDateText(QString::fromLatin1(text)).value();
@@ -37,6 +43,8 @@ void WindowTest::TearDown() {
 TfmNasc& WindowTest::startWindow() {
     closeWindow();
     Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir};
+    desktop.mail = &mail;
+    desktop.probe = &probe;
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
@@ -114,6 +122,8 @@ QStringList WindowTest::messages() const {
 TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     closeWindow();
     Desktop desktop{&backend, &shell, &boxes, &clock, programDir};
+    desktop.mail = &mail;
+    desktop.probe = &probe;
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -48,6 +50,22 @@ public:
         nextFileNames.pop_front();
         return name;
     }
+    // The recipient prompt: what it offered, and the edit texts to answer with (Cancel when none is set).
+    struct Offered {
+        QStringList entries;
+        QString editText;
+    };
+    std::vector<Offered> recipientPrompts;
+    std::deque<std::optional<QString>> recipientAnswers;
+    std::optional<QString> recipientBox(QWidget*, const QStringList& entries, const QString& editText) override {
+        recipientPrompts.push_back({entries, editText});
+        shown.push_back({QStringLiteral("recipient"), QString(), editText});
+        if (recipientAnswers.empty())
+            return std::nullopt;
+        const std::optional<QString> answer = recipientAnswers.front();
+        recipientAnswers.pop_front();
+        return answer;
+    }
 };
 
 class FakeClock : public Clock {
@@ -65,6 +83,35 @@ public:
     QStringList calls;
     void open(const QString& target) override { calls << QStringLiteral("open ") + target; }
     void print(const QString& file) override { calls << QStringLiteral("print ") + file; }
+};
+
+// The mail program: a sender address set in advance (or read from the desktop's files under $HOME), and the
+// letters handed to it.
+class FakeMailClient : public MailClient {
+public:
+    QString sender;
+    bool readDesktopFiles = false;
+    int senderLookups = 0;
+    std::vector<Letter> sent;
+    int result = 0;
+    QString senderAddress() override;
+    int send(const Letter& letter) override {
+        sent.push_back(letter);
+        return result;
+    }
+};
+
+class FakeProbe : public InternetProbe {
+public:
+    bool online = true;
+    std::vector<QUrl> asked;
+    std::function<void()> whenAsked; // looks at the window while the probe runs
+    bool answers(const QUrl& address) override {
+        asked.push_back(address);
+        if (whenAsked)
+            whenAsked();
+        return online;
+    }
 };
 
 DateValue dateOf(const char* text);
@@ -113,6 +160,8 @@ protected:
     FakeBoxes boxes;
     FakeClock clock;
     FakeShell shell;
+    FakeMailClient mail;
+    FakeProbe probe;
     std::unique_ptr<FileRegistryBackend> registry;
     std::unique_ptr<TfmNasc> window;
 

@@ -2,9 +2,11 @@
 #include "platform/QtModalBoxes.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -101,6 +103,53 @@ TEST(QtModalBoxes, EveryBoxIsWideEnoughForItsCaptionAndItsText) {
             EXPECT_GE(seen->width, captionRoom);
             EXPECT_LE(seen->widestText, seen->width);
         }
+    }
+}
+
+// The recipient prompt as the user sees and answers it: typing into the list's line, Enter or Esc.
+TEST(QtModalBoxes, RecipientPromptGivesTheEditedTextOnOkAndNothingOnCancel) {
+    QtModalBoxes boxes;
+    const struct {
+        const char* typed; // typed over the text shown, which stands selected; nullptr for no typing
+        Qt::Key key;
+        std::optional<QString> answer;
+    } rows[] = {
+        {nullptr, Qt::Key_Return, QStringLiteral("b@x.ru")},
+        {"eva@example.ru", Qt::Key_Return, QStringLiteral("eva@example.ru")},
+        {"eva@example.ru", Qt::Key_Escape, std::nullopt},
+    };
+    for (const auto& row : rows) {
+        QString title;
+        Qt::WindowFlags flags;
+        QRect listPlace;
+        QStringList entries;
+        QStringList texts;
+        bool editable = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            flags = box->windowFlags();
+            for (const QLabel* label : box->findChildren<QLabel*>())
+                texts << label->text();
+            QComboBox* list = box->findChild<QComboBox*>();
+            ASSERT_NE(list, nullptr);
+            listPlace = list->geometry();
+            editable = list->isEditable();
+            for (int i = 0; i < list->count(); ++i)
+                entries << list->itemText(i);
+            if (row.typed)
+                QTest::keyClicks(list->lineEdit(), QString::fromLatin1(row.typed));
+            QTest::keyClick(list->lineEdit(), row.key);
+        });
+        EXPECT_EQ(boxes.recipientBox(nullptr, {"b@x.ru", "c@y.ru"}, "b@x.ru"), row.answer);
+        EXPECT_EQ(title, QStringLiteral("Кому будем отсылать?"));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Введите email получателя письма")));
+        EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(editable);
+        EXPECT_EQ(listPlace.topLeft(), QPoint(60, 40));
+        EXPECT_EQ(listPlace.width(), 200);
+        EXPECT_EQ(entries, QStringList({"b@x.ru", "c@y.ru"})); // Enter adds nothing to the list by itself
     }
 }
 

@@ -1,0 +1,114 @@
+// Sending the forecasts by mail: the recipient is asked for and remembered, the letter is built from the journal
+// table and handed to the desktop's mail program, or to the shell as a "mailto:" address when the user's own
+// address is unknown.
+#include "app/UNasc.h"
+
+#include "output/AddressList.h"
+#include "output/MailLetter.h"
+#include "output/ViewTable.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/TextLines.h"
+#include "ui_UNasc.h"
+
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace {
+const QString AccountManagerKey = QStringLiteral("\\Software\\Microsoft\\Internet Account Manager");
+const QString AccountsKey = AccountManagerKey + QStringLiteral("\\Accounts\\");
+const QString MailDocument = QStringLiteral("Plodvex.rtf");
+
+// The busy pointer for as long as the window waits for the desktop.
+class BusyPointer {
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// The recipient as typed after its "mailto:" prefix; empty when the user cancelled. The typed entry is
+// remembered in the address list, which is written back on every OK.
+QString AskRecipient(ModalBoxes& boxes, QWidget* parent) {
+    QStringList entries;
+    const bool listed = LoadFileLines(AddressListFile, entries);
+    const QString start = listed ? entries.value(0) : QStringLiteral("mailto:");
+    const std::optional<QString> typed = boxes.recipientBox(parent, entries, start);
+    if (!typed)
+        return {};
+    rememberAddress(entries, *typed);
+    writeAddressList(AddressListFile, entries);
+    return addressOf(*typed);
+}
+} // namespace
+
+void TfmNasc::connectMailHandlers() {
+    connect(ui->btMail, &QPushButton::clicked, this, userAction(&TfmNasc::btMailClick));
+}
+
+void TfmNasc::btMailClick() {
+    const QString ToAddr = AskRecipient(*desktop_.boxes, this);
+    QString FromAddr;
+    CheckAccount(FromAddr);
+    if (ToAddr.isEmpty())
+        return;
+    QString Body;
+    Mailbody(FromAddr, ToAddr, !FromAddr.isEmpty(), Body);
+    QString AttachPath;
+    if (ui->Attach->isChecked()) {
+        OpenPrintLog(false, true);
+        AttachPath = programFolder() + MailDocument;
+    }
+    if (!CheckInternet()) {
+        showMessage(QStringLiteral("Нет подключения к интернет!"));
+        return;
+    }
+    if (!FromAddr.isEmpty())
+        SendMailAuto(FromAddr, ToAddr, MailSubject, Body, AttachPath, true);
+    else
+        desktop_.shell->open(mailtoAddress(ToAddr, MailSubject, Body));
+}
+
+void TfmNasc::CheckAccount(QString& address) {
+    address.clear();
+    // A user can name the address in the per-user store; otherwise the mail program's default identity counts.
+    Registry registry(*desktop_.registry);
+    registry.setRoot(RegistryRoot::CurrentUser);
+    if (registry.keyExists(AccountManagerKey) && registry.openKey(AccountManagerKey, false)) {
+        const QString account = registry.readString(QStringLiteral("Default Mail Account")).value_or(QString());
+        registry.closeKey();
+        if (registry.openKey(AccountsKey + account, false)) {
+            address = registry.readString(QStringLiteral("SMTP Email Address")).value_or(QString());
+            registry.closeKey();
+        }
+    }
+    if (address.isEmpty() && desktop_.mail)
+        address = desktop_.mail->senderAddress();
+}
+
+void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body) {
+    if (WithTable && !ui->Attach->isChecked()) {
+        const ExportTable table = tableOfView(*ui->LogView);
+        Body = letterText(FromAddr, ToAddr, &table);
+    } else {
+        Body = letterText(FromAddr, ToAddr, nullptr);
+    }
+}
+
+bool TfmNasc::CheckInternet() {
+    if (!desktop_.probe)
+        return false;
+    BusyPointer busy;
+    return desktop_.probe->answers(homePageUrl());
+}
+
+int TfmNasc::SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
+                          const QString& AttachPath, bool ShowDialog) {
+    // The desktop's mail programs always show the letter in their compose window.
+    Q_UNUSED(ShowDialog);
+    if (!desktop_.mail)
+        return -1;
+    BusyPointer busy;
+    return desktop_.mail->send({FromAddr, ToAddr, Subject, withDesktopLineEnds(Body), AttachPath});
+}

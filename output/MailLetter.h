@@ -1,0 +1,24 @@
+#pragma once
+// The letter that carries the forecasts: its text, the names in its greeting and closing line, and the
+// "mailto:" address that carries it when no mail program takes it directly.
+
+#include "output/ExportTable.h"
+
+#include <QString>
+
+inline const QString MailSubject = QStringLiteral("Plodvex");
+
+// The name part of an address: the text between its first ":" and its first "@" (from the start when there is
+// no ":"); empty when there is no "@" or the ":" comes after it.
+QString NameFromMail(const QString& Address);
+
+// The letter's text, lines separated by a single CR and no line end after the last. With a table the letter
+// lists its rows (number, alias, DataX, result); without one two empty lines stand in their place.
+QString letterText(const QString& FromAddr, const QString& ToAddr, const ExportTable* table);
+
+// The text as desktop programs take it: lines ended by LF.
+QString withDesktopLineEnds(const QString& text);
+
+// A "mailto:" address after RFC 6068: recipient, subject and body percent-encoded as UTF-8, line breaks as
+// %0D%0A, so that "&", "#", "?" and line ends inside them stay theirs.
+QString mailtoAddress(const QString& ToAddr, const QString& Subject, const QString& Body);

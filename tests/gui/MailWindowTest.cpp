@@ -1,0 +1,289 @@
+// Sending by mail through the real window: the recipient prompt and its address list, the sender address, the
+// letter, the Internet probe and the two ways of handing the letter over.
+#include "WindowFixture.h"
+
+#include "platform/Cp1251.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+const std::vector<JournalRecord> TwoRecords = {
+    {QStringLiteral("Адам-Ева"), QStringLiteral("Мальчик 21.09.2027 Дева"), dateOf("24.10.1974"), dateOf("19.11.1976"),
+     dateOf("14.12.2026")},
+    {QStringLiteral("A&B #1"), QStringLiteral("Девочка 01.02.2028 Водолей"), dateOf("01.01.1980"), dateOf("02.02.1982"),
+     dateOf("25.04.2027")},
+};
+
+const QString TableLetter = QStringLiteral("Здравствуйте eva !\n"
+                                           "Посылаю прогноз Plodvex.\n"
+                                           "№ Псевдоним   ДатаХ   Результат\n"
+                                           "1 Адам-Ева   14.12.2026   Мальчик 21.09.2027 Дева\n"
+                                           "2 A&B #1   25.04.2027   Девочка 01.02.2028 Водолей\n"
+                                           "С наилучшими пожеланиями ! Ваш : adam.");
+
+class MailWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writeJournal("Default", TwoRecords);
+    }
+
+    QString addressListPath() const { return folder.filePath("Emails.txt"); }
+    QByteArray addressListBytes() const {
+        QFile file(addressListPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+    void writeAddressList(const QByteArray& bytes) const {
+        QFile file(addressListPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString rtfPath() const { return folder.filePath("Plodvex.rtf"); }
+
+    // A window whose sender is `sender` (none when empty), with the Attach option as given.
+    void startWith(const QString& sender, bool attach) {
+        mail.sender = sender;
+        startWindow();
+        find<QCheckBox>("Attach")->setChecked(attach);
+    }
+    void sendTo(const QString& typed) {
+        boxes.recipientAnswers.push_back(typed);
+        if (!enabled("btMail"))
+            click("btLog"); // the journal panel offers mail even without a sender
+        click("btMail");
+    }
+    QString homeUrl() const { return window->homePageUrl().toString(); }
+};
+
+TEST_F(MailWindowTest, NoAddressListStartsWithMailtoAndRemembersTheEntryAsTyped) {
+    startWith("adam@example.ru", false);
+    sendTo("mailto:eva@example.ru");
+    ASSERT_EQ(boxes.recipientPrompts.size(), 1u);
+    EXPECT_EQ(boxes.recipientPrompts[0].entries, QStringList());
+    EXPECT_EQ(boxes.recipientPrompts[0].editText, "mailto:");
+    EXPECT_EQ(addressListBytes(), "mailto:eva@example.ru\r\n");
+    // Sender known and Attach unticked: the table goes in the letter, no file goes with it.
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_EQ(mail.sent[0].from, "adam@example.ru");
+    EXPECT_EQ(mail.sent[0].to, "eva@example.ru");
+    EXPECT_EQ(mail.sent[0].subject, "Plodvex");
+    EXPECT_EQ(mail.sent[0].body, TableLetter);
+    EXPECT_EQ(mail.sent[0].attachPath, "");
+    EXPECT_FALSE(QFile::exists(rtfPath()));
+    ASSERT_EQ(probe.asked.size(), 1u);
+    EXPECT_EQ(probe.asked[0].toString(), homeUrl());
+    EXPECT_TRUE(shell.calls.isEmpty());
+}
+
+TEST_F(MailWindowTest, AListedAddressInOtherCaseAddsNothingAndTheListIsWrittenBack) {
+    const QByteArray list = "b@x.ru\r\nMailto:Eva@Example.ru\r\n" + cp1251::encode("ева@пример.рф") + "\r\n";
+    writeAddressList(list);
+    startWith("adam@example.ru", false);
+    // The file's time shows that it was written anew.
+    QFile(addressListPath()).setFileTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    sendTo("mailto:EVA@example.RU");
+    ASSERT_EQ(boxes.recipientPrompts.size(), 1u);
+    EXPECT_EQ(boxes.recipientPrompts[0].entries,
+              QStringList({"b@x.ru", "Mailto:Eva@Example.ru", QStringLiteral("ева@пример.рф")}));
+    EXPECT_EQ(boxes.recipientPrompts[0].editText, "b@x.ru");
+    EXPECT_EQ(addressListBytes(), list);
+    EXPECT_GT(QFileInfo(addressListPath()).lastModified().date().year(), 2001);
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_EQ(mail.sent[0].to, "EVA@example.RU");
+    EXPECT_TRUE(mail.sent[0].body.startsWith(QStringLiteral("Здравствуйте EVA !\n")));
+}
+
+TEST_F(MailWindowTest, ANewAddressGoesFirst) {
+    writeAddressList("b@x.ru\r\n");
+    startWith("adam@example.ru", false);
+    sendTo(QStringLiteral("Ева@пример.рф"));
+    EXPECT_EQ(addressListBytes(), cp1251::encode("Ева@пример.рф") + "\r\nb@x.ru\r\n");
+}
+
+TEST_F(MailWindowTest, AnAddressWithoutAtGreetsNobody) {
+    startWith("adam@example.ru", true);
+    sendTo("eva.example.ru");
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_TRUE(mail.sent[0].body.startsWith(QStringLiteral("Здравствуйте  !\n"))) << mail.sent[0].body.toStdString();
+}
+
+TEST_F(MailWindowTest, AttachCaseSendsTheRtfFileAndTwoEmptyLines) {
+    startWith("adam@example.ru", true);
+    bool writtenBeforeProbe = false;
+    probe.whenAsked = [&] { writtenBeforeProbe = QFile::exists(rtfPath()); };
+    sendTo("eva@example.ru");
+    EXPECT_TRUE(writtenBeforeProbe);
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_EQ(mail.sent[0].attachPath, rtfPath());
+    EXPECT_EQ(mail.sent[0].body, QStringLiteral("Здравствуйте eva !\nПосылаю прогноз Plodvex.\n\n\n"
+                                                "С наилучшими пожеланиями ! Ваш : adam."));
+}
+
+TEST_F(MailWindowTest, WithoutSenderTheMailtoAddressGoesToTheShell) {
+    startWith("", true);
+    EXPECT_FALSE(enabled("btMail"));
+    EXPECT_FALSE(enabled("Attach"));
+    sendTo("mailto:eva+1@example.ru");
+    EXPECT_TRUE(mail.sent.empty());
+    // The export files are written all the same, but nothing is attached and no table is sent.
+    EXPECT_TRUE(QFile::exists(rtfPath()));
+    ASSERT_EQ(shell.calls.size(), 1);
+    EXPECT_EQ(shell.calls[0], QStringLiteral("open mailto:eva%2B1@example.ru?subject=Plodvex&body=") +
+                                  QString::fromLatin1(QUrl::toPercentEncoding(
+                                      QStringLiteral("Здравствуйте eva+1 !\r\nПосылаю прогноз Plodvex.\r\n\r\n\r\n"
+                                                     "С наилучшими пожеланиями ! Ваш : ."))));
+}
+
+TEST_F(MailWindowTest, NoConnectionStopsBeforeEitherWay) {
+    for (const QString& sender : {QStringLiteral("adam@example.ru"), QString()}) {
+        SCOPED_TRACE(sender.toStdString());
+        boxes.shown.clear();
+        shell.calls.clear();
+        QFile::remove(rtfPath());
+        probe.online = false;
+        startWith(sender, true);
+        sendTo("eva@example.ru");
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[0].kind, "recipient");
+        EXPECT_EQ(boxes.shown[1].kind, "message");
+        EXPECT_EQ(boxes.shown[1].caption, "Plodvex v.6");
+        EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Нет подключения к интернет!"));
+        EXPECT_TRUE(mail.sent.empty());
+        EXPECT_TRUE(shell.calls.isEmpty());
+        EXPECT_TRUE(QFile::exists(rtfPath())); // the export came before the probe
+    }
+}
+
+TEST_F(MailWindowTest, CancelOrAnEmptyAddressEndsAfterThePrompt) {
+    startWith("adam@example.ru", true);
+    const int lookups = mail.senderLookups;
+    click("btMail"); // no answer set: Cancel
+    EXPECT_EQ(boxes.recipientPrompts.size(), 1u);
+    EXPECT_EQ(mail.senderLookups, lookups + 1); // the sender is looked up anew at every click
+    EXPECT_FALSE(QFile::exists(addressListPath()));
+
+    sendTo("mailto:");
+    EXPECT_EQ(addressListBytes(), "mailto:\r\n");
+    EXPECT_TRUE(probe.asked.empty());
+    EXPECT_TRUE(mail.sent.empty());
+    EXPECT_FALSE(QFile::exists(rtfPath()));
+}
+
+TEST_F(MailWindowTest, AnAddressListThatCannotBeWrittenEndsInTheErrorBox) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("Emails.txt")); // fails for root too
+    startWith("adam@example.ru", false);
+    sendTo("eva@example.ru");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].kind, "error");
+    EXPECT_TRUE(boxes.shown[1].text.contains("Emails.txt")) << boxes.shown[1].text.toStdString();
+    EXPECT_TRUE(mail.sent.empty());
+}
+
+TEST_F(MailWindowTest, TheWindowWaitsWithTheBusyPointerWhileTheProbeRuns) {
+    startWith("adam@example.ru", false);
+    Qt::CursorShape during = Qt::ArrowCursor;
+    probe.whenAsked = [&] {
+        if (const QCursor* cursor = QGuiApplication::overrideCursor())
+            during = cursor->shape();
+    };
+    sendTo("eva@example.ru");
+    EXPECT_EQ(during, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The sender address: the per-user store first, then the mail program's default identity.
+TEST_F(MailWindowTest, SenderFromThePerUserStoreComesFirst) {
+    {
+        Registry store(*registry);
+        store.setRoot(RegistryRoot::CurrentUser);
+        ASSERT_TRUE(store.openKey("\\Software\\Microsoft\\Internet Account Manager", true));
+        ASSERT_TRUE(store.writeString("Default Mail Account", "00000002"));
+        store.closeKey();
+        ASSERT_TRUE(store.openKey("\\Software\\Microsoft\\Internet Account Manager\\Accounts\\00000002", true));
+        ASSERT_TRUE(store.writeString("SMTP Email Address", "store@example.ru"));
+    }
+    startWith("program@example.ru", false);
+    sendTo("eva@example.ru");
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_EQ(mail.sent[0].from, "store@example.ru");
+    EXPECT_TRUE(mail.sent[0].body.endsWith(QStringLiteral("Ваш : store.")));
+}
+
+class DesktopAccountWindowTest : public MailWindowTest {
+protected:
+    void SetUp() override {
+        MailWindowTest::SetUp();
+        ASSERT_TRUE(home.isValid());
+        savedHome = qgetenv("HOME");
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+        mail.readDesktopFiles = true;
+    }
+    void TearDown() override {
+        MailWindowTest::TearDown();
+        qputenv("HOME", savedHome);
+        if (savedConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+    void put(const QString& relative, const QByteArray& content) {
+        const QString path = home.filePath(relative);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    QTemporaryDir home;
+    QByteArray savedHome;
+    QByteArray savedConfig;
+};
+
+TEST_F(DesktopAccountWindowTest, ThunderbirdKMailAndADamagedPrefsFile) {
+    const struct {
+        const char* what;
+        QByteArray prefs; // Thunderbird's prefs.js; none when empty
+        bool kmail;
+        const char* sender;
+    } rows[] = {
+        {"nothing configured", "", false, ""},
+        {"Thunderbird",
+         R"(user_pref("mail.accountmanager.defaultaccount", "account1");
+user_pref("mail.account.account1.identities", "id1");
+user_pref("mail.identity.id1.useremail", "tb@example.ru");
+)",
+         true, "tb@example.ru"},
+        {"KMail", "", true, "km@example.ru"},
+        {"damaged prefs.js, no KMail", "user_pref(\"mail.accountmanager.defaultaccount\", \"acc", false, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QDir(home.path()).removeRecursively();
+        QDir().mkpath(home.path());
+        if (!row.prefs.isEmpty()) {
+            put(".thunderbird/profiles.ini", "[Install1]\nDefault=p.default\n[Profile0]\nPath=p.default\n");
+            put(".thunderbird/p.default/prefs.js", row.prefs);
+        }
+        if (row.kmail)
+            put("config/emailidentities", "[General]\nDefault Identity=5\n[Identity #0]\nEmail Address=km@example.ru\n"
+                                          "uoid=5\n");
+        startWindow();
+        const bool known = qstrlen(row.sender) > 0;
+        EXPECT_EQ(enabled("btMail"), known);
+        EXPECT_EQ(enabled("Attach"), known);
+        if (!known)
+            continue;
+        find<QCheckBox>("Attach")->setChecked(false);
+        mail.sent.clear();
+        sendTo("eva@example.ru");
+        ASSERT_EQ(mail.sent.size(), 1u);
+        EXPECT_EQ(mail.sent[0].from, QString::fromLatin1(row.sender));
+    }
+}
+
+} // namespace

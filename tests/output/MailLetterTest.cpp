@@ -1,0 +1,141 @@
+#include "output/MailLetter.h"
+#include "output/AddressList.h"
+
+#include "journal/JournalFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+ExportTable journalTable(std::vector<ExportRow> rows) {
+    ExportTable table;
+    for (const char* caption : {"№", "Псевдоним", "Адам", "Ева", "ДатаХ", "Результат"})
+        table.columns.push_back({QString::fromUtf8(caption), 80});
+    table.rows = std::move(rows);
+    return table;
+}
+
+TEST(NameFromMail, TakesTheTextBetweenColonAndAt) {
+    const struct {
+        const char* address;
+        const char* name;
+    } rows[] = {
+        {"eva@example.ru", "eva"}, {"mailto:eva@example.ru", "eva"},
+        {"mailto:", ""},           {"eva.example.ru", ""}, // no "@"
+        {"eva@x:y", ""},                                   // the ":" after the "@"
+        {"a:b:c@d", "b:c"},                                // only the first ":" counts
+        {"@example.ru", ""},       {"", ""},
+        {"Ева@пример.рф", "Ева"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(NameFromMail(QString::fromUtf8(row.address)), QString::fromUtf8(row.name)) << row.address;
+}
+
+TEST(LetterText, TableCaseListsNumberAliasDataXAndResult) {
+    const ExportTable table = journalTable({
+        {"1", {"Адам-Ева", "24.10.1974", "19.11.1976", "14.12.2026", "Мальчик 21.09.2027 Дева"}},
+        {"2", {"", "", "", "", ""}},
+    });
+    EXPECT_EQ(letterText("adam@example.ru", "mailto:eva@example.ru", &table),
+              QStringLiteral("Здравствуйте eva !\r"
+                             "Посылаю прогноз Plodvex.\r"
+                             "№ Псевдоним   ДатаХ   Результат\r"
+                             "1 Адам-Ева   14.12.2026   Мальчик 21.09.2027 Дева\r"
+                             "2       \r"
+                             "С наилучшими пожеланиями ! Ваш : adam."));
+}
+
+TEST(LetterText, OtherCaseHasTwoEmptyLinesAndNoTrailingLineEnd) {
+    EXPECT_EQ(letterText("", "eva.example.ru", nullptr), QStringLiteral("Здравствуйте  !\r"
+                                                                        "Посылаю прогноз Plodvex.\r"
+                                                                        "\r"
+                                                                        "\r"
+                                                                        "С наилучшими пожеланиями ! Ваш : ."));
+}
+
+TEST(LetterText, EmptyJournalAndShortRowsReadAsEmptyTexts) {
+    const ExportTable empty = journalTable({});
+    EXPECT_EQ(letterText("a@b", "c@d", &empty), QStringLiteral("Здравствуйте c !\rПосылаю прогноз Plodvex.\r"
+                                                               "№ Псевдоним   ДатаХ   Результат\r"
+                                                               "С наилучшими пожеланиями ! Ваш : a."));
+    ExportTable shortTable;
+    shortTable.columns = {{QStringLiteral("№"), 30}};
+    shortTable.rows = {{QStringLiteral("7"), {QStringLiteral("Пара")}}};
+    EXPECT_EQ(letterText("", "", &shortTable), QStringLiteral("Здравствуйте  !\rПосылаю прогноз Plodvex.\r"
+                                                              "№       \r"
+                                                              "7 Пара      \r"
+                                                              "С наилучшими пожеланиями ! Ваш : ."));
+}
+
+TEST(WithDesktopLineEnds, EveryLineEndBecomesLf) {
+    EXPECT_EQ(withDesktopLineEnds(QStringLiteral("a\rb\r\nc\nd\r\re")), QStringLiteral("a\nb\nc\nd\n\ne"));
+}
+
+TEST(MailtoAddress, EncodesEveryPartAsUtf8WithCrLfLineBreaks) {
+    const QString body = QStringLiteral("Здравствуйте eva !\rA & B # C? 100%\r\rend");
+    const QString address = mailtoAddress(QStringLiteral("eva+x@example.ru"), QStringLiteral("Plodvex"), body);
+    EXPECT_EQ(address, QStringLiteral("mailto:eva%2Bx@example.ru?subject=Plodvex&body="
+                                      "%D0%97%D0%B4%D1%80%D0%B0%D0%B2%D1%81%D1%82%D0%B2%D1%83%D0%B9%D1%82%D0%B5"
+                                      "%20eva%20%21%0D%0AA%20%26%20B%20%23%20C%3F%20100%25%0D%0A%0D%0Aend"));
+    // Whatever the recipient holds stays inside the recipient.
+    const QUrl url(mailtoAddress(QStringLiteral("eva@example.ru?cc=spy@example.org#x"), "Plodvex", "b"));
+    EXPECT_EQ(url.path(QUrl::FullyDecoded), QStringLiteral("eva@example.ru?cc=spy@example.org#x"));
+    EXPECT_EQ(url.query(QUrl::FullyEncoded), QStringLiteral("subject=Plodvex&body=b"));
+    EXPECT_TRUE(url.fragment().isEmpty());
+}
+
+TEST(AddressList, NewEntriesGoFirstAndCaseInsensitiveDuplicatesAreNotAdded) {
+    QStringList entries = {QStringLiteral("mailto:Eva@Example.ru"), QStringLiteral("adam@x.ru"),
+                           QStringLiteral("adam@x.ru")};
+    rememberAddress(entries, QStringLiteral("MAILTO:eva@example.RU"));
+    rememberAddress(entries, QStringLiteral("ADAM@X.RU"));
+    EXPECT_EQ(entries, QStringList({"mailto:Eva@Example.ru", "adam@x.ru", "adam@x.ru"}));
+    rememberAddress(entries, QStringLiteral("Ева@пример.рф"));
+    rememberAddress(entries, QStringLiteral("ЕВА@ПРИМЕР.РФ"));
+    EXPECT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.first(), QStringLiteral("Ева@пример.рф"));
+}
+
+TEST(AddressList, AddressIsWhatFollowsTheFirstColon) {
+    EXPECT_EQ(addressOf("mailto:eva@example.ru"), "eva@example.ru");
+    EXPECT_EQ(addressOf("eva@example.ru"), "eva@example.ru");
+    EXPECT_EQ(addressOf("mailto:"), "");
+    EXPECT_EQ(addressOf("a:b:c"), "b:c");
+}
+
+TEST(AddressList, WrittenAsWindows1251WithCrLfAfterEveryEntry) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(AddressListFile);
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("a much longer old content that must not survive\r\n");
+    old.close();
+    writeAddressList(path, {QStringLiteral("mailto:Ева@пример.рф"), QStringLiteral("adam@x.ru")});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("mailto:\xC5\xE2\xE0@\xEF\xF0\xE8\xEC\xE5\xF0.\xF0\xF4\r\nadam@x.ru\r\n"));
+}
+
+TEST(AddressList, AFailedWriteSaysWhichFile) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    // The parent is a file, which fails for root too.
+    try {
+        writeAddressList(dir.filePath("file/Emails.txt"), {QStringLiteral("a@b")});
+        FAIL() << "no error";
+    } catch (const JournalError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не удалось записать список адресов"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Emails.txt")));
+    }
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// The hand-over to the mail program through a stub xdg-email that records its arguments.
+#include "platform/XdgMail.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class XdgMailTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        savedPath = qgetenv("PATH");
+        // Only the stub: the machine's own xdg-email must never be found.
+        qputenv("PATH", QFile::encodeName(dir.path()));
+    }
+    void TearDown() override { qputenv("PATH", savedPath); }
+
+    // The stub writes each argument followed by a zero byte, so line ends inside arguments stay visible.
+    void addStub(const QByteArray& tail = "exit 0") {
+        const QByteArray record = QFile::encodeName(dir.filePath("record"));
+        const QByteArray script =
+            "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" + record + "'\n" + tail + "\n";
+        QFile file(dir.filePath("xdg-email"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QByteArrayList recorded() const {
+        QFile file(dir.filePath("record"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QByteArrayList arguments = file.readAll().split('\0');
+        arguments.removeLast();
+        return arguments;
+    }
+
+    QTemporaryDir dir;
+    QByteArray savedPath;
+};
+
+TEST_F(XdgMailTest, SubjectBodyAttachmentAndRecipientArriveIntact) {
+    addStub();
+    const QString body =
+        QStringLiteral("Здравствуйте eva !\nA & B # C; $(rm -rf x) 'q' \"w\"\n\nС наилучшими пожеланиями");
+    XdgMailClient client;
+    EXPECT_EQ(client.send({"adam@example.ru", "eva@example.ru", "Plodvex", body, "/tmp/Мои файлы/Plodvex.rtf"}), 0);
+    EXPECT_EQ(recorded(), QByteArrayList({"--utf8", "--subject", "Plodvex", "--body", body.toUtf8(), "--attach",
+                                          "/tmp/Мои файлы/Plodvex.rtf", "--to", "eva@example.ru"}));
+}
+
+TEST_F(XdgMailTest, WithoutAttachmentThereIsNoAttachOption) {
+    addStub();
+    XdgMailClient().send({"a@b", "-odd@example.ru", "Plodvex", "text", ""});
+    EXPECT_EQ(recorded(),
+              QByteArrayList({"--utf8", "--subject", "Plodvex", "--body", "text", "--to", "-odd@example.ru"}));
+}
+
+TEST_F(XdgMailTest, AnswersTheExitStatusOrMinusOneWithoutXdgEmail) {
+    XdgMailClient client;
+    EXPECT_EQ(client.send({"a@b", "c@d", "Plodvex", "text", ""}), -1);
+    addStub("exit 3");
+    EXPECT_EQ(client.send({"a@b", "c@d", "Plodvex", "text", ""}), 3);
+    addStub("kill -9 $$");
+    EXPECT_EQ(client.send({"a@b", "c@d", "Plodvex", "text", ""}), -1);
+}
+
+// A mail program that keeps xdg-email running while its compose window is open is not waited for.
+TEST_F(XdgMailTest, AHandOverThatStaysIsLeftRunning) {
+    addStub("exec /bin/sleep 5");
+    XdgMailClient client(300);
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_EQ(client.send({"a@b", "c@d", "Plodvex", "text", ""}), 0);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(recorded().value(2), "Plodvex");
+}
+
+} // namespace
