@@ -42,9 +42,7 @@ void WindowTest::TearDown() {
 
 TfmNasc& WindowTest::startWindow() {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir};
-    desktop.mail = &mail;
-    desktop.probe = &probe;
+    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir, &mail, &probe};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
@@ -121,9 +119,7 @@ QStringList WindowTest::messages() const {
 // Settings store helpers.
 TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     closeWindow();
-    Desktop desktop{&backend, &shell, &boxes, &clock, programDir};
-    desktop.mail = &mail;
-    desktop.probe = &probe;
+    Desktop desktop{&backend, &shell, &boxes, &clock, programDir, &mail, &probe};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
