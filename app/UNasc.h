@@ -165,6 +165,8 @@ private:
     void connectNameHandlers();
     void connectSignHandlers();
     void connectCalendarMenu();
+    void connectPictureHandlers();
+    void connectMailHandlers();
     void setUpAccessibility();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
