@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(CalendarWindowTest, AllRowsWhenNoneIsChosenRefusalsCounted) {
+    clock.nowValue = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
     boxes.nextFileNames.push_back(folder.filePath(QStringLiteral("plan"))); // the ending is added
     saveToCalendarByKeyboard();
     const QByteArray text = fileBytes(folder.filePath(QStringLiteral("plan.ics")));

@@ -71,7 +71,7 @@ public:
 class FakeClock : public Clock {
 public:
     DateValue todayValue = 0;
-    QDateTime nowValue = QDateTime(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
+    QDateTime nowValue;
     int nextRandom = 0;
     DateValue today() override { return todayValue; }
     QDateTime now() override { return nowValue; }
