@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QMovie>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -63,6 +64,13 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TfmNasc), desktop_(desktop) {
+    // Font and colours before the controls exist, so that each control takes them once as it is made.
+    setFont(windowFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setTextColor(this, Maroon);
+    setAutoFillBackground(true);
     ui->setupUi(this);
     journalModel_ = new JournalTableModel(this);
     ui->LogView->setModel(journalModel_);
@@ -80,13 +88,6 @@ TfmNasc::~TfmNasc() {
 }
 
 void TfmNasc::applyLook() {
-    setFont(windowFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setTextColor(this, Maroon);
-    setAutoFillBackground(true);
-
     ui->FonImage->setPixmap(QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"))));
     ui->FonImage->lower();
 
@@ -247,7 +248,7 @@ void TfmNasc::FormShow() {
     if (!startJournal_.isEmpty())
         LogName = startJournal_;
     // A journal that cannot be read must not leave the rest of the window unprepared.
-    runUserAction([this] { ReadLog(journalFile()); });
+    runUserAction([this] { ReadPairList(journalFile()); });
     SavLogClick();
     // No mail account is looked up yet: mail stays off until the mail service exists.
     ui->btMail->setEnabled(false);
@@ -279,6 +280,15 @@ void TfmNasc::showEvent(QShowEvent* event) {
     if (!formShown_) {
         formShown_ = true;
         runUserAction([this] { FormShow(); });
+    }
+}
+
+void TfmNasc::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!firstFramePainted_) {
+        firstFramePainted_ = true;
+        // After the whole first frame: the journal's rows are for the panel, which opens closed.
+        QTimer::singleShot(0, this, [this] { loadJournalRows(); });
     }
 }
 

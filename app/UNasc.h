@@ -83,6 +83,8 @@ public slots:
     void SaveLog(const QString& fileName);
     void ReadLog(const QString& fileName);
     void ReadLogfile();
+    void ReadPairList(const QString& fileName);
+    void loadJournalRows();
     bool ReadLogName(const QString& alias, JournalRecord& found);
     void DelLogRec(const QString& alias, qint32 number);
 
@@ -129,6 +131,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -169,6 +172,7 @@ private:
     JournalTableModel* journalModel_ = nullptr;
     QMovie* movie_ = nullptr;
     bool formShown_ = false;
+    bool firstFramePainted_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;
 
