@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMovie>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -65,6 +66,13 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TfmNasc), desktop_(desktop) {
+    // Font and colours before the controls exist, so that each control takes them once as it is made.
+    setFont(windowFont());
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setTextColor(this, Maroon);
+    setAutoFillBackground(true);
     ui->setupUi(this);
     journalModel_ = new JournalTableModel(this);
     ui->LogView->setModel(journalModel_);
@@ -88,13 +96,6 @@ TfmNasc::~TfmNasc() {
 }
 
 void TfmNasc::applyLook() {
-    setFont(windowFont());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
-    setTextColor(this, Maroon);
-    setAutoFillBackground(true);
-
     ui->FonImage->setPixmap(
         QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"), devicePixelRatioF())));
     ui->FonImage->lower();
@@ -256,7 +257,7 @@ void TfmNasc::FormShow() {
     if (!startJournal_.isEmpty())
         LogName = startJournal_;
     // A journal that cannot be read must not leave the rest of the window unprepared.
-    runUserAction([this] { ReadLog(journalFile()); });
+    runUserAction([this] { ReadPairList(journalFile()); });
     SavLogClick();
     QString account;
     CheckAccount(account);
@@ -289,6 +290,15 @@ void TfmNasc::showEvent(QShowEvent* event) {
     if (!formShown_) {
         formShown_ = true;
         runUserAction([this] { FormShow(); });
+    }
+}
+
+void TfmNasc::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!firstFramePainted_) {
+        firstFramePainted_ = true;
+        // After the whole first frame: the journal's rows are for the panel, which opens closed.
+        QTimer::singleShot(0, this, [this] { loadJournalRows(); });
     }
 }
 

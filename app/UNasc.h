@@ -92,6 +92,8 @@ public slots:
     void SaveLog(const QString& fileName);
     void ReadLog(const QString& fileName);
     void ReadLogfile();
+    void ReadPairList(const QString& fileName);
+    void loadJournalRows();
     bool ReadLogName(const QString& alias, JournalRecord& found);
     void DelLogRec(const QString& alias, qint32 number);
 
@@ -154,6 +156,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -199,6 +202,7 @@ private:
     QMovie* movie_ = nullptr;
     QMenu* journalMenu_ = nullptr;
     bool formShown_ = false;
+    bool firstFramePainted_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;
     bool handPointer_ = false;    // the application shows the pointing hand over the home link

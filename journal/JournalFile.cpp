@@ -158,6 +158,30 @@ QString aliasOf(const char* bytes) {
     return cp1251::decode(alias.data(), int(alias.size()));
 }
 
+// The pair list, record by record. It keeps its own copy of each alias met, so the records may come from a
+// buffer that is reused; most records repeat an alias already met and their bytes settle it without decoding.
+class PairListCollector {
+public:
+    void add(const char* record) {
+        const QByteArrayView alias = aliasBytesOf(record);
+        if (seenBytes_.contains(QByteArray::fromRawData(alias.data(), alias.size())))
+            return;
+        seenBytes_.insert(alias.toByteArray());
+        QString text = cp1251::decode(alias.data(), int(alias.size()));
+        QString folded = text.toCaseFolded();
+        if (seen_.contains(folded))
+            return;
+        seen_.insert(std::move(folded));
+        pairs_.append(std::move(text));
+    }
+    const QStringList& pairs() const { return pairs_; }
+
+private:
+    QSet<QByteArray> seenBytes_;
+    QSet<QString> seen_;
+    QStringList pairs_;
+};
+
 // Copies the bytes [from, to) of `file` into the replacement.
 void copyRange(QFile& file, FileReplacement& replacement, qint64 from, qint64 to) {
     QByteArray block;
@@ -346,21 +370,26 @@ QStringList pairListOf(const std::vector<JournalRecord>& records) {
 }
 
 QStringList pairListOfJournal(QByteArrayView journal) {
-    QStringList pairs;
-    // Most records repeat an alias already met: their bytes settle it without decoding anything.
-    QSet<QByteArrayView> seenBytes;
-    QSet<QString> seen;
-    for (qsizetype at = 0; at + JournalRecordSize <= journal.size(); at += JournalRecordSize) {
-        const QByteArrayView alias = aliasBytesOf(journal.data() + at);
-        if (seenBytes.contains(alias))
-            continue;
-        seenBytes.insert(alias);
-        QString text = cp1251::decode(alias.data(), int(alias.size()));
-        QString folded = text.toCaseFolded();
-        if (seen.contains(folded))
-            continue;
-        seen.insert(std::move(folded));
-        pairs.append(std::move(text));
+    PairListCollector pairs;
+    for (qsizetype at = 0; at + JournalRecordSize <= journal.size(); at += JournalRecordSize)
+        pairs.add(journal.data() + at);
+    return pairs.pairs();
+}
+
+void readPairList(const QString& fileName, QStringList& pairs) {
+    PairListCollector collector;
+    QFile file(fileName);
+    if (openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared)) {
+        try {
+            forEachRecord(file, [&](const char* bytes) {
+                collector.add(bytes);
+                return true;
+            });
+            closeChecked(file);
+        } catch (const JournalError&) {
+            pairs = collector.pairs();
+            throw;
+        }
     }
-    return pairs;
+    pairs = collector.pairs();
 }

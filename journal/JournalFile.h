@@ -61,3 +61,5 @@ QStringList journalNames(const QString& folder);
 QStringList pairListOf(const std::vector<JournalRecord>& records);
 // The same for the whole records of a journal file's bytes, decoding only the aliases.
 QStringList pairListOfJournal(QByteArrayView journal);
+// The same read from a journal file without holding its records; `pairs` keeps what was read before a failure.
+void readPairList(const QString& fileName, QStringList& pairs);

@@ -62,6 +62,29 @@ void TfmNasc::ReadLog(const QString& fileName) {
     showJournalRecords(std::move(journal));
 }
 
+void TfmNasc::ReadPairList(const QString& fileName) {
+    QStringList pairs;
+    try {
+        readPairList(fileName, pairs);
+    } catch (const JournalError&) {
+        replaceEntries(ui->Alias, pairs); // what was read before the failure is offered
+        throw;
+    }
+    replaceEntries(ui->Alias, pairs);
+}
+
+void TfmNasc::loadJournalRows() {
+    if (isPanelOpen())
+        return; // opening the panel has read them
+    QByteArray journal;
+    try {
+        readJournalBytes(journalFile(), journal);
+    } catch (const JournalError&) {
+        // The start-up has said so already, reading the pair list; the rows read before the failure stay.
+    }
+    journalModel_->setJournalBytes(std::move(journal));
+}
+
 void TfmNasc::ReadLogfile() {
     replaceEntries(ui->DefLog, journalNames(ProgramDir));
 }

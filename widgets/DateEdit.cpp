@@ -70,8 +70,14 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     button_->setIcon(arrowIcon(palette().color(QPalette::ButtonText), devicePixelRatioF()));
     connect(button_, &QToolButton::clicked, this, &DateEdit::showCalendar);
     setTextMargins(0, 0, buttonWidth, 0);
+}
 
-    auto* frame = new CalendarPopup(button_, this);
+// Four calendars cost the window's start-up more than anything else it shows; each is made when first opened.
+QCalendarWidget* DateEdit::ensureCalendar() const {
+    if (calendar_)
+        return calendar_;
+    auto* self = const_cast<DateEdit*>(this);
+    auto* frame = new CalendarPopup(button_, self);
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     frame->setLineWidth(1);
     popup_ = frame;
@@ -84,8 +90,9 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(calendar_);
-    connect(calendar_, &QCalendarWidget::clicked, this, &DateEdit::pickDay);
-    connect(calendar_, &QCalendarWidget::activated, this, &DateEdit::pickDay);
+    connect(calendar_, &QCalendarWidget::clicked, self, &DateEdit::pickDay);
+    connect(calendar_, &QCalendarWidget::activated, self, &DateEdit::pickDay);
+    return calendar_;
 }
 
 DateValue DateEdit::date() const {
@@ -98,18 +105,18 @@ void DateEdit::setDate(DateValue date) {
 }
 
 QCalendarWidget* DateEdit::calendar() const {
-    return calendar_;
+    return ensureCalendar();
 }
 
 bool DateEdit::isCalendarShown() const {
-    return popup_->isVisible();
+    return popup_ && popup_->isVisible();
 }
 
 void DateEdit::showCalendar() {
     if (!isEnabled() || isReadOnly())
         return;
     const DateValue current = date();
-    calendar_->setSelectedDate(current == 0 ? QDate::currentDate() : calendarDay(current));
+    ensureCalendar()->setSelectedDate(current == 0 ? QDate::currentDate() : calendarDay(current));
 
     popup_->adjustSize();
     QPoint at = mapToGlobal(QPoint(0, height()));

@@ -29,10 +29,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QCalendarWidget* ensureCalendar() const;
     void pickDay(const QDate& day);
     void placeButton();
 
     QToolButton* button_ = nullptr;
-    QWidget* popup_ = nullptr;
-    QCalendarWidget* calendar_ = nullptr;
+    mutable QWidget* popup_ = nullptr;
+    mutable QCalendarWidget* calendar_ = nullptr;
 };

@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 
 namespace {
@@ -27,13 +26,20 @@ private:
         const QRect box =
             QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                 QSize(metrics.horizontalAdvance(text), metrics.height()), label->contentsRect());
-        QPainterPath letters;
-        letters.addText(box.left(), box.top() + metrics.ascent(), label->font(), text);
+        // The text drawn in the outline's colour around its place, then over it: glyphs come from the glyph
+        // cache, where stroking the letters' path cost the window's first frame a tenth of its start-up.
+        const QPoint baseline(box.left(), box.top() + metrics.ascent());
         QPainter painter(label);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.strokePath(letters, QPen(outline_, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.fillPath(letters, label->palette().color(label->foregroundRole()));
+        painter.setFont(label->font());
+        painter.setPen(outline_);
+        for (const QPoint step : OutlineSteps)
+            painter.drawText(baseline + step, text);
+        painter.setPen(label->palette().color(label->foregroundRole()));
+        painter.drawText(baseline, text);
     }
+
+    // Whole-pixel offsets around the letters, about the outline's width: each reuses the glyphs already drawn.
+    static constexpr QPoint OutlineSteps[] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
     QColor outline_;
 };

@@ -46,6 +46,8 @@ TfmNasc& WindowTest::startWindow() {
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
     QApplication::processEvents();
+    // What the window loads after its first frame (the journal's rows), as a user finds it a moment later.
+    QApplication::processEvents();
     return *window;
 }
 
@@ -122,6 +124,8 @@ TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     Desktop desktop{&backend, &shell, &boxes, &clock, programDir, &mail, &probe};
     window = std::make_unique<TfmNasc>(desktop);
     window->show();
+    QApplication::processEvents();
+    // What the window loads after its first frame (the journal's rows), as a user finds it a moment later.
     QApplication::processEvents();
     return *window;
 }

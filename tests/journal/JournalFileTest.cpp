@@ -236,6 +236,23 @@ TEST_F(JournalFileTest, PairListFromTheAliasBytesMatchesTheDecodedRecords) {
     EXPECT_TRUE(pairListOfJournal(QByteArray()).isEmpty());
 }
 
+// The file is read in blocks through one buffer: aliases met in an earlier block must still count.
+TEST_F(JournalFileTest, PairListReadFromAFileOfManyBlocksMatchesTheOneFromItsBytes) {
+    QByteArray bytes;
+    for (int n = 0; n < 20000; ++n)
+        bytes += encodeRecord(record(n, QStringLiteral("Пара-%1").arg(n % 300)));
+    bytes += encodeRecord(record(1, QStringLiteral("ПАРА-7"))); // the same pair in other letters, last
+    bytes += encodeRecord(record(2, QStringLiteral("Новая")));
+    writeBytes("big.log", bytes + "half a record");
+    QStringList pairs{QStringLiteral("old")};
+    readPairList(path("big.log"), pairs);
+    EXPECT_EQ(pairs, pairListOfJournal(bytes));
+    EXPECT_EQ(pairs.size(), 301);
+    readPairList(path("missing.log"), pairs);
+    EXPECT_TRUE(pairs.isEmpty());
+    EXPECT_FALSE(QFile::exists(path("missing.log")));
+}
+
 TEST_F(JournalFileTest, AnEmptyAliasIsNeverFound) {
     writeBytes("j.log", encodeRecord(record(1, QString())));
     EXPECT_EQ(findFirstRecordOf(path("j.log"), QString()), std::nullopt);
