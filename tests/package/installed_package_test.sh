@@ -44,7 +44,9 @@ echo "own help" >"$data/Help.txt"
 grep -qxF "Файл справки: $data/Help.txt" <<<"$(run --help)" || fail "the per-user Help.txt is not used"
 
 # The window starts in installed mode and stays up until it is ended.
-run --journal Test >"$tmp/window.log" 2>&1 &
+# env replaces itself by the program, so $! is the program and the kill below ends it.
+env -i PATH=/usr/bin:/bin HOME="$home" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$usr/bin/plodvex" --journal Test \
+    >"$tmp/window.log" 2>&1 &
 window=$!
 sleep 2
 kill -0 "$window" 2>/dev/null || { cat "$tmp/window.log" >&2; fail "the window did not stay up"; }
