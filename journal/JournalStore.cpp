@@ -82,7 +82,11 @@ void TfmNasc::loadJournalRows() {
     } catch (const JournalError&) {
         // The start-up has said so already, reading the pair list; the rows read before the failure stay.
     }
+    // At start the mail button follows the sender's address, set after the journal was read; rows that arrive
+    // later must not undo that.
+    const bool mailEnabled = ui->btMail->isEnabled();
     journalModel_->setJournalBytes(std::move(journal));
+    ui->btMail->setEnabled(mailEnabled);
 }
 
 void TfmNasc::ReadLogfile() {

@@ -121,7 +121,7 @@ TEST_F(MailAccountsTest, KMailDefaultIdentity) {
         {"key with flags", "[General]\nDefault Identity=7\n[Identity #0]\nuoid=7\nEmail Address[$e]=flag@example.ru\n",
          "flag@example.ru"},
         {"no identities", "[General]\nDefault Identity=7\n", ""},
-        {"junk", QByteArray("\xFF\xFE\0[[[=\n=\n", 12), ""},
+        {"junk", QByteArray("\xFF\xFE\0[[[=\n=\n", 10), ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
