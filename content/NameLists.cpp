@@ -1,14 +1,13 @@
 #include "content/NameLists.h"
 
 #include "content/ContentError.h"
-#include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 #include "platform/TextLines.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -25,9 +24,11 @@ QString shownName(const QString& fileName) {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
+const QString FolderReason = QStringLiteral("это папка, а не файл");
+
 QString reasonOf(const QString& fileName, const QFileDevice& file) {
     if (QFileInfo(fileName).isDir())
-        return QStringLiteral("это папка, а не файл");
+        return FolderReason;
     const QString text = file.errorString();
     return text.isEmpty() ? QStringLiteral("причина неизвестна") : text;
 }
@@ -82,11 +83,8 @@ std::optional<QStringList> readOwnList(const QString& fileName) {
 }
 
 void writeOwnList(const QString& fileName, const QStringList& names) {
-    QByteArray bytes;
-    for (const QString& name : names)
-        bytes += cp1251::encode(name) + "\r\n";
-    // Written beside and then put in place, so a failure never leaves half a list.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("Не удалось записать список имен %1"), fileName, reasonOf(fileName, file));
+    QString error;
+    if (!replaceFileContent(fileName, joinTextLines(names), error))
+        fail(QStringLiteral("Не удалось записать список имен %1"), fileName,
+             QFileInfo(fileName).isDir() ? FolderReason : error);
 }

@@ -4,11 +4,11 @@
 #include "journal/CalendarExport.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
+#include "platform/FileReplacement.h"
 #include "ui_UNasc.h"
 
 #include <QDir>
 #include <QMenu>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -36,10 +36,10 @@ QString skippedText(const CalendarExport& calendar) {
 }
 
 void writeCalendarFile(const QString& name, const QByteArray& text) {
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw JournalError(QStringLiteral("Не удалось записать файл календаря \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(name), file.errorString()));
+    QString error;
+    if (!replaceFileContent(name, text, error))
+        throw JournalError(
+            QStringLiteral("Не удалось записать файл календаря \"%1\": %2").arg(QDir::toNativeSeparators(name), error));
 }
 } // namespace
 

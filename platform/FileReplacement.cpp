@@ -167,6 +167,14 @@ bool FileReplacement::commit() {
     return true;
 }
 
+bool replaceFileContent(const QString& target, const QByteArray& content, QString& error) {
+    FileReplacement file(target);
+    if (file.open() && file.write(content.constData(), content.size()) && file.commit())
+        return true;
+    error = file.errorString();
+    return false;
+}
+
 void removeStaleReplacements(const QString& target) {
     const QFileInfo info(target);
     const QString prefix = info.fileName() + temporaryMark;

@@ -57,6 +57,10 @@ private:
     QString error_;
 };
 
+// The whole replacement in one call: `content` becomes the file `target`, or `error` says why not and the old
+// file stays.
+bool replaceFileContent(const QString& target, const QByteArray& content, QString& error);
+
 // Deletes the temporary files of replacements of `target` that no live process is writing. Nothing else is
 // touched, the target least of all.
 void removeStaleReplacements(const QString& target);

@@ -4,6 +4,13 @@
 
 #include <QFile>
 
+QByteArray joinTextLines(const QStringList& lines) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += cp1251::encode(line) + "\r\n";
+    return bytes;
+}
+
 QStringList splitTextLines(const QByteArray& bytes) {
     const qsizetype zero = bytes.indexOf('\0');
     const qsizetype end = zero < 0 ? bytes.size() : zero;

@@ -7,6 +7,8 @@
 #include <optional>
 
 QStringList splitTextLines(const QByteArray& bytes);
+// The reverse: each line in Windows-1251, ended by CR LF, the last one too.
+QByteArray joinTextLines(const QStringList& lines);
 
 // The lines of the embedded raw-data resource `name`; nothing when the program carries no such resource.
 std::optional<QStringList> LoadResourceLines(const QString& name);
