@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+#include <string_view>
 
 using DateValue = double;
 
@@ -25,6 +26,14 @@ std::optional<DateValue> encodeDate(int year, int month, int day);
 // DD.MM.YYYY, with " HH:MM:SS" appended when the value carries a time of day. Values that name no
 // calendar date (NaN, out of range) give the empty text.
 QString dateText(DateValue value);
+
+// The same characters without a text object, for writers of large files.
+struct DateCharacters {
+    char text[20] = {};
+    int length = 0;
+    std::string_view view() const { return {text, static_cast<size_t>(length)}; }
+};
+DateCharacters dateCharacters(DateValue value);
 
 // Reads D.M.YYYY / DD.MM.YYYY; nothing for any other text or a date that does not exist.
 std::optional<DateValue> parseDateText(const QString& text);

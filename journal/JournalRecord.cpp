@@ -25,9 +25,13 @@ void putText(char* field, const QString& text, int capacity) {
     std::memcpy(field + 1, bytes.constData(), static_cast<size_t>(length));
 }
 
-QString takeText(const char* field, int capacity) {
+std::string_view storedText(const char* field, int capacity) {
     const int length = std::min(static_cast<int>(static_cast<unsigned char>(field[0])), capacity);
-    return cp1251::decode(field + 1, length);
+    return {field + 1, static_cast<size_t>(length)};
+}
+
+QString decodedText(std::string_view bytes) {
+    return cp1251::decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 void putDate(char* field, DateValue value) {
@@ -56,12 +60,13 @@ QByteArray encodeRecord(const JournalRecord& record) {
     return bytes;
 }
 
+StoredRecordFields storedFields(const char* bytes) {
+    return {storedText(bytes + aliasOffset, PairAliasCapacity), storedText(bytes + resultOffset, ResultTextCapacity),
+            takeDate(bytes + faterOffset), takeDate(bytes + mutterOffset), takeDate(bytes + dataXOffset)};
+}
+
 JournalRecord decodeRecord(const char* bytes) {
-    JournalRecord record;
-    record.pairAlias = takeText(bytes + aliasOffset, PairAliasCapacity);
-    record.resultText = takeText(bytes + resultOffset, ResultTextCapacity);
-    record.faterBirth = takeDate(bytes + faterOffset);
-    record.mutterBirth = takeDate(bytes + mutterOffset);
-    record.dataX = takeDate(bytes + dataXOffset);
-    return record;
+    const StoredRecordFields fields = storedFields(bytes);
+    return {decodedText(fields.pairAlias), decodedText(fields.resultText), fields.faterBirth, fields.mutterBirth,
+            fields.dataX};
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string_view>
 
 inline constexpr int JournalRecordSize = 96;
 inline constexpr int PairAliasCapacity = 20;
@@ -26,3 +27,14 @@ struct JournalRecord {
 QByteArray encodeRecord(const JournalRecord& record);
 // Reads exactly JournalRecordSize bytes; a length byte above its capacity reads as the capacity.
 JournalRecord decodeRecord(const char* bytes);
+
+// A stored record's fields as they are in its bytes: the texts still in Windows-1251, cut to their capacities
+// as decodeRecord reads them. For readers that only pass the texts on.
+struct StoredRecordFields {
+    std::string_view pairAlias;
+    std::string_view resultText;
+    DateValue faterBirth = 0;
+    DateValue mutterBirth = 0;
+    DateValue dataX = 0;
+};
+StoredRecordFields storedFields(const char* bytes);

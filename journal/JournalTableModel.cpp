@@ -1,5 +1,7 @@
 #include "journal/JournalTableModel.h"
 
+#include "platform/Cp1251.h"
+
 #include <QCoreApplication>
 #include <QMimeData>
 
@@ -31,20 +33,23 @@ JournalRecord JournalTableModel::record(int row) const {
 QString JournalTableModel::cellText(int row, int column) const {
     if (row < 0 || row >= rowCount())
         return {};
-    const JournalRecord record = this->record(row);
+    const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
+    const auto decoded = [](std::string_view text) {
+        return cp1251::decode(text.data(), static_cast<qsizetype>(text.size()));
+    };
     switch (column) {
     case NumberColumn:
         return QString::number(row + 1);
     case AliasColumn:
-        return record.pairAlias;
+        return decoded(fields.pairAlias);
     case FaterColumn:
-        return dateText(record.faterBirth);
+        return dateText(fields.faterBirth);
     case MutterColumn:
-        return dateText(record.mutterBirth);
+        return dateText(fields.mutterBirth);
     case DataXColumn:
-        return dateText(record.dataX);
+        return dateText(fields.dataX);
     case ResultColumn:
-        return record.resultText;
+        return decoded(fields.resultText);
     default:
         return {};
     }

@@ -22,6 +22,8 @@ public:
     JournalRecord record(int row) const; // an empty record for a row that does not exist
     QString cellText(int row, int column) const;
     qsizetype heldBytes() const { return bytes_.size(); }
+    // The whole records as stored, row after row.
+    const QByteArray& journalBytes() const { return bytes_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -52,7 +52,8 @@ template <size_t N> char* put(char* out, const char (&ascii)[N]) {
 // Only the bytes that would end a tag, start an entity or close an attribute value.
 constexpr qsizetype WidestHtmlEscape = 6;
 struct HtmlEscape {
-    static bool isSpecial(char byte) { return (byte == '&') | (byte == '<') | (byte == '>') | (byte == '"'); }
+    static constexpr std::string_view specials = "&<>\"";
+    static bool isSpecial(unsigned char byte) { return (byte == '&') | (byte == '<') | (byte == '>') | (byte == '"'); }
     char* operator()(char* out, char byte) const {
         switch (byte) {
         case '&':
@@ -73,9 +74,10 @@ struct HtmlEscape {
 // Braces open and close groups and a backslash starts a control word.
 constexpr qsizetype WidestRtfEscape = 2;
 struct RtfEscape {
-    static bool isSpecial(char byte) { return (byte == '{') | (byte == '}') | (byte == '\\'); }
+    static constexpr std::string_view specials = "{}\\";
+    static bool isSpecial(unsigned char byte) { return (byte == '{') | (byte == '}') | (byte == '\\'); }
     char* operator()(char* out, char byte) const {
-        if (isSpecial(byte))
+        if (isSpecial(static_cast<unsigned char>(byte)))
             *out++ = '\\';
         *out = byte;
         return out + 1;
@@ -97,6 +99,30 @@ template <typename Escape> char* putText(char* out, const QString& text, Escape 
     return out;
 }
 
+// Whether any byte of the text needs escaping. Most journals hold none, and their cells are then copied whole.
+// One search per special byte, as the C library searches for a single byte many at a time.
+template <typename Escape> bool anySpecial(std::string_view bytes) {
+    for (const char special : Escape::specials)
+        if (std::memchr(bytes.data(), special, bytes.size()))
+            return true;
+    return false;
+}
+
+// Cell bytes, already Windows-1251; `escape` is left out when the table holds nothing to escape.
+template <typename Escape> char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
+    if (!escape) {
+        std::memcpy(out, bytes.data(), bytes.size());
+        return out + bytes.size();
+    }
+    for (const char byte : bytes)
+        out = (*escape)(out, byte);
+    return out;
+}
+
+template <typename Escape> const Escape* escapeNeeded(const ExportTable& table, const Escape& escape) {
+    return anySpecial<Escape>(table.allCells()) ? &escape : nullptr;
+}
+
 // A text that needs no room of its own reckoning.
 template <typename Escape>
 void appendText(DocumentBuffer& buffer, const QString& text, qsizetype widest, Escape escape) {
@@ -111,12 +137,10 @@ void appendRtfEscaped(DocumentBuffer& out, const QString& text) {
     appendText(out, text, WidestRtfEscape, rtfEscaped);
 }
 
-// Bytes a row takes at most: `fixed` for the markup of each cell, `widest` for each character.
-qsizetype rowBound(const ExportRow& row, qsizetype cells, qsizetype fixed, qsizetype widest) {
-    qsizetype characters = row.caption.size();
-    for (qsizetype i = 0; i + 1 < cells; ++i)
-        characters += row.subItems[i].size();
-    return (cells + 1) * fixed + characters * widest;
+// Bytes a row takes at most: `fixed` for the markup of each cell, `widest` for each byte of text.
+qsizetype rowBound(const ExportTable& table, int row, qsizetype fixed, qsizetype widest) {
+    return (static_cast<qsizetype>(table.columns.size()) + 1) * fixed +
+           static_cast<qsizetype>(table.rowBytes(row)) * widest;
 }
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -134,11 +158,11 @@ template <typename Escape> void appendTitleLine(DocumentBuffer& out, const Docum
 
 // A first guess of the document's size, from the journal's rows; the buffer grows when it is short.
 qsizetype expectedSize(const ExportTable& table) {
-    return 4096 + static_cast<qsizetype>(table.rows.size()) * 192;
+    return 4096 + static_cast<qsizetype>(table.rowCount()) * 192;
 }
 
-bool rowIsComplete(const ExportTable& table, const ExportRow& row) {
-    return row.subItems.size() + 1 >= static_cast<qsizetype>(table.columns.size());
+bool rowIsComplete(const ExportTable& table, int row) {
+    return table.cellCount(row) >= static_cast<int>(table.columns.size());
 }
 
 bool writeWhole(QFile& file, const QByteArray& bytes) {
@@ -156,19 +180,19 @@ void appendHtmlCells(DocumentBuffer& out, const ExportTable& table, bool centerC
     out.append("</tr>").append(LineEnd);
 }
 
-void appendHtmlRow(DocumentBuffer& buffer, const ExportTable& table, const ExportRow& row) {
-    const auto cells = static_cast<qsizetype>(table.columns.size());
-    char* out = buffer.reserve(rowBound(row, cells, 16, WidestHtmlEscape));
+void appendHtmlRow(DocumentBuffer& buffer, const ExportTable& table, int row, const HtmlEscape* escape) {
+    const int cells = static_cast<int>(table.columns.size());
+    char* out = buffer.reserve(rowBound(table, row, 16, WidestHtmlEscape));
     out = put(out, "<tr>\r\n<td>");
-    out = putText(out, row.caption, htmlEscaped);
+    out = putBytes(out, table.cell(row, 0), escape);
     out = put(out, "</td>\r\n");
-    for (qsizetype i = 0; i + 1 < cells; ++i) {
-        const QString& text = row.subItems[i];
-        if (text.isEmpty()) {
+    for (int cell = 1; cell < cells; ++cell) {
+        const std::string_view text = table.cell(row, cell);
+        if (text.empty()) {
             out = put(out, "<td>-</td>");
         } else {
             out = put(out, "<td>");
-            out = putText(out, text, htmlEscaped);
+            out = putBytes(out, text, escape);
             out = put(out, "</td>");
         }
     }
@@ -218,20 +242,20 @@ void appendRtfCell(DocumentBuffer& out, const QString& text) {
     out.append("\\cell ").append(LineEnd);
 }
 
-void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const ExportRow& row) {
-    const auto cells = static_cast<qsizetype>(table.columns.size());
-    char* out = buffer.reserve(rowBound(row, cells, 16, WidestRtfEscape));
+void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, int row, const RtfEscape* escape) {
+    const int cells = static_cast<int>(table.columns.size());
+    char* out = buffer.reserve(rowBound(table, row, 16, WidestRtfEscape));
     out = put(out, "\\intbl ");
-    out = putText(out, row.caption, rtfEscaped);
+    out = putBytes(out, table.cell(row, 0), escape);
     out = put(out, "\\cell \r\n");
-    for (qsizetype i = 0; i + 1 < cells; ++i) {
-        out = putText(out, row.subItems[i], rtfEscaped);
+    for (int cell = 1; cell < cells; ++cell) {
+        out = putBytes(out, table.cell(row, cell), escape);
         out = put(out, "\\cell \r\n");
     }
     buffer.commit(put(out, "\\row\r\n"));
 }
 
-[[noreturn]] void failShortRow(size_t row) {
+[[noreturn]] void failShortRow(int row) {
     throw JournalError(QStringLiteral("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
 }
 
@@ -302,12 +326,13 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
                    "<table border=\"1\" bordercolor=\"#000000\">\r\n"
                    "<tr>\r\n");
         appendHtmlCells(out, View, CenterCaptions);
-        for (const ExportRow& row : View.rows) {
+        const HtmlEscape* escape = escapeNeeded(View, htmlEscaped);
+        for (int row = 0; row < View.rowCount(); ++row) {
             if (!rowIsComplete(View, row)) {
                 writeWhole(file, out.take());
                 return false;
             }
-            appendHtmlRow(out, View, row);
+            appendHtmlRow(out, View, row, escape);
         }
         out.append("</table>\r\n</html>\r\n");
         return writeWhole(file, out.take());
@@ -330,10 +355,11 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
     for (const ExportColumn& column : View.columns)
         appendRtfCell(out, column.caption);
     out.append("\\row").append(LineEnd);
-    for (size_t row = 0; row < View.rows.size(); ++row) {
-        if (!rowIsComplete(View, View.rows[row]))
+    const RtfEscape* escape = escapeNeeded(View, rtfEscaped);
+    for (int row = 0; row < View.rowCount(); ++row) {
+        if (!rowIsComplete(View, row))
             failShortRow(row);
-        appendRtfRow(out, View, View.rows[row]);
+        appendRtfRow(out, View, row, escape);
     }
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
     Text = out.take();

@@ -1,9 +1,14 @@
 #pragma once
-// A report-style table as the export writers and the letter read it: columns with caption and width, rows with
-// a caption (the text of the first column) and one sub-item text for each further column.
+// A report-style table as the export writers and the letter read it: columns with caption and width, rows of
+// cell texts, the first cell being the row's caption (the text of the first column).
+//
+// Cell texts are held as the Windows-1251 bytes both files carry, all in one block: a journal of ten thousand
+// rows is sixty thousand cells, and a text object for each would cost more than writing the files.
 
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <string_view>
 #include <vector>
 
 struct ExportColumn {
@@ -11,12 +16,45 @@ struct ExportColumn {
     int width = 0; // screen pixels
 };
 
-struct ExportRow {
-    QString caption;
-    QStringList subItems; // sub-item i is the text of column i + 1
-};
-
-struct ExportTable {
+class ExportTable {
+public:
     std::vector<ExportColumn> columns;
-    std::vector<ExportRow> rows;
+
+    // A row from the texts a user reads; characters without a Windows-1251 byte become '?'.
+    void addRow(const QStringList& cells);
+    // A row cell by cell, from bytes already in Windows-1251.
+    void startRow() { rowStarts_.push_back(cellEnds_.size()); }
+    void addCell(std::string_view windows1251) {
+        if (rowStarts_.empty())
+            startRow();
+        text_.append(windows1251);
+        cellEnds_.push_back(text_.size());
+    }
+    void reserve(qsizetype rows, qsizetype bytesPerRow);
+
+    int rowCount() const { return static_cast<int>(rowStarts_.size()); }
+    int cellCount(int row) const {
+        return row >= 0 && row < rowCount() ? static_cast<int>(endCell(row) - firstCell(row)) : 0;
+    }
+    // The cell's bytes; nothing outside the row.
+    std::string_view cell(int row, int cell) const {
+        if (cell < 0 || cell >= cellCount(row))
+            return {};
+        const size_t index = firstCell(row) + static_cast<size_t>(cell);
+        const size_t start = index == 0 ? 0 : cellEnds_[index - 1];
+        return std::string_view(text_).substr(start, cellEnds_[index] - start);
+    }
+    QString cellText(int row, int cell) const;
+    // The bytes of every cell of the row, one after the other.
+    size_t rowBytes(int row) const;
+    // The bytes of every cell of the table.
+    std::string_view allCells() const { return text_; }
+
+private:
+    size_t firstCell(int row) const { return rowStarts_[static_cast<size_t>(row)]; }
+    size_t endCell(int row) const { return row + 1 < rowCount() ? firstCell(row + 1) : cellEnds_.size(); }
+
+    std::string text_;
+    std::vector<size_t> cellEnds_;  // where each cell's bytes end in text_
+    std::vector<size_t> rowStarts_; // index of each row's first cell in cellEnds_
 };

@@ -16,10 +16,6 @@ QString captionOf(const ExportTable& table, int column) {
     return column < static_cast<int>(table.columns.size()) ? table.columns[column].caption : QString();
 }
 
-QString subItemOf(const ExportRow& row, int column) {
-    return row.subItems.value(column - 1);
-}
-
 const QRegularExpression& anyLineEnd() {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     return lineEnd;
@@ -40,9 +36,9 @@ QString letterText(const QString& FromAddr, const QString& ToAddr, const ExportT
     if (table) {
         lines << captionOf(*table, 0) + ' ' + captionOf(*table, AliasColumn) + QStringLiteral("   ") +
                      captionOf(*table, DataXColumn) + QStringLiteral("   ") + captionOf(*table, ResultColumn);
-        for (const ExportRow& row : table->rows)
-            lines << row.caption + ' ' + subItemOf(row, AliasColumn) + QStringLiteral("   ") +
-                         subItemOf(row, DataXColumn) + QStringLiteral("   ") + subItemOf(row, ResultColumn);
+        for (int row = 0; row < table->rowCount(); ++row)
+            lines << table->cellText(row, 0) + ' ' + table->cellText(row, AliasColumn) + QStringLiteral("   ") +
+                         table->cellText(row, DataXColumn) + QStringLiteral("   ") + table->cellText(row, ResultColumn);
     } else {
         lines << QString() << QString();
     }

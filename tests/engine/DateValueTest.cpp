@@ -1,5 +1,6 @@
 #include "TestDates.h"
 
+#include <QDate>
 #include <cmath>
 #include <limits>
 
@@ -35,6 +36,16 @@ TEST(DateValue, EveryDayRoundTripsThroughItsText) {
         const DecodedDate d = decodeDate(value);
         ASSERT_EQ(encodeDate(d.year, d.month, d.day), value);
         ASSERT_EQ(parseDateText(dateText(value)), value) << dateText(value).toStdString();
+    }
+}
+
+TEST(DateValue, EveryDayOfTheCalendarDecodesAsQDateCountsIt) {
+    const QDate dayZero(1899, 12, 30);
+    for (qint64 day = -693593; day <= 2958465; ++day) {
+        const QDate date = dayZero.addDays(day);
+        const DecodedDate decoded = decodeDate(static_cast<DateValue>(day));
+        ASSERT_EQ(decoded, (DecodedDate{quint16(date.year()), quint16(date.month()), quint16(date.day())}))
+            << "day " << day;
     }
 }
 

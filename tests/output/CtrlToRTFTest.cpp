@@ -24,12 +24,12 @@ ExportTable journalColumns() {
 
 ExportTable smallJournal() {
     ExportTable table = journalColumns();
-    table.rows = {{QStringLiteral("1"),
-                   {QStringLiteral("Адам-Ева"), QStringLiteral("24.10.1974"), QStringLiteral("19.11.1976"),
-                    QStringLiteral("14.12.2026"), QStringLiteral("Вероятнее всего мальчик, роды 20.09.2027, Дева")}},
-                  {QStringLiteral("2"),
-                   {QStringLiteral("Иван"), QStringLiteral("01.02.1980"), QStringLiteral("03.04.1982"), QString(),
-                    QStringLiteral("Период для девочки: 05.06.2026 - 07.06.2026")}}};
+    table.addRow({QStringLiteral("1"), QStringLiteral("Адам-Ева"), QStringLiteral("24.10.1974"),
+                  QStringLiteral("19.11.1976"), QStringLiteral("14.12.2026"),
+                  QStringLiteral("Вероятнее всего мальчик, роды 20.09.2027, Дева")});
+    table.addRow({QStringLiteral("2"), QStringLiteral("Иван"), QStringLiteral("01.02.1980"),
+                  QStringLiteral("03.04.1982"), QString(),
+                  QStringLiteral("Период для девочки: 05.06.2026 - 07.06.2026")});
     return table;
 }
 
@@ -108,7 +108,7 @@ TEST_F(Writers, EmptyJournalHoldsTheCaptionRowOnly) {
 
 TEST_F(Writers, EmptyCellsAndCaptions) {
     ExportTable table = journalColumns();
-    table.rows = {{QString(), {QStringLiteral("Пара"), QString(), QString(), QString(), QString()}}};
+    table.addRow({QString(), QStringLiteral("Пара"), QString(), QString(), QString(), QString()});
     EXPECT_TRUE(htmlOf(table).endsWith(
         bytes(QStringLiteral("<tr>\r\n<td></td>\r\n<td>Пара</td><td>-</td><td>-</td><td>-</td><td>-</td></tr>"
                              "</table>\r\n</html>\r\n"))));
@@ -153,7 +153,7 @@ TEST_F(Writers, TextsAreEscapedAsEachFormatNeeds) {
         const QString text = QString::fromLatin1(c.text);
         ExportTable table = journalColumns();
         table.columns[1].caption = text;
-        table.rows = {{text, {text, text, text, text, text}}};
+        table.addRow({text, text, text, text, text, text});
         const QByteArray html = htmlOf(table);
         const QByteArray rtf = rtfOf(table);
         const QByteArray html_ = c.html, rtf_ = c.rtf;
@@ -236,8 +236,9 @@ TEST_F(Writers, HtmlAnswersFalseOnEveryFailure) {
     QFile blocker(path("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    ExportTable shortRow = smallJournal();
-    shortRow.rows[1].subItems.removeLast();
+    ExportTable shortRow = journalColumns();
+    shortRow.addRow({QStringLiteral("1"), QStringLiteral("Адам-Ева"), {}, {}, {}, {}});
+    shortRow.addRow({QStringLiteral("2"), QStringLiteral("Иван"), {}, {}, {}}); // one cell short
 
     EXPECT_FALSE(ListViewToHTML(smallJournal(), path("file") + "/page.html", true, fixedTitle()));
     EXPECT_FALSE(ListViewToHTML(smallJournal(), path("file") + "/sub/page.html", true, fixedTitle()));
@@ -261,14 +262,14 @@ TEST_F(Writers, RtfSaveFailureThrowsWithTheFileName) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не удалось записать файл")))
             << error.message().toStdString();
     }
-    ExportTable shortRow = smallJournal();
-    shortRow.rows[0].subItems = {};
+    ExportTable shortRow = journalColumns();
+    shortRow.addRow({QStringLiteral("1")});
     EXPECT_THROW(ListViewToRTF(shortRow, QString(), text, fixedTitle(), 96), JournalError);
 }
 
 TEST_F(Writers, CharactersWithoutAWindows1251ByteBecomeQuestionMarks) {
     ExportTable table = journalColumns();
-    table.rows = {{QStringLiteral("1"), {QStringLiteral("Ёлка€"), QStringLiteral("★"), {}, {}, {}}}};
+    table.addRow({QStringLiteral("1"), QStringLiteral("Ёлка€"), QStringLiteral("★"), {}, {}, {}});
     EXPECT_TRUE(htmlOf(table).contains("<td>\xA8\xEB\xEA\xE0\x88</td><td>?</td>"));
     EXPECT_TRUE(rtfOf(table).contains("\xA8\xEB\xEA\xE0\x88\\cell \r\n?\\cell \r\n"));
 }

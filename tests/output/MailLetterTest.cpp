@@ -14,11 +14,12 @@ void PrintTo(const QString& text, std::ostream* out) {
 
 namespace {
 
-ExportTable journalTable(std::vector<ExportRow> rows) {
+ExportTable journalTable(const std::vector<QStringList>& rows) {
     ExportTable table;
     for (const char* caption : {"№", "Псевдоним", "Адам", "Ева", "ДатаХ", "Результат"})
         table.columns.push_back({QString::fromUtf8(caption), 80});
-    table.rows = std::move(rows);
+    for (const QStringList& row : rows)
+        table.addRow(row);
     return table;
 }
 
@@ -40,8 +41,8 @@ TEST(NameFromMail, TakesTheTextBetweenColonAndAt) {
 
 TEST(LetterText, TableCaseListsNumberAliasDataXAndResult) {
     const ExportTable table = journalTable({
-        {"1", {"Адам-Ева", "24.10.1974", "19.11.1976", "14.12.2026", "Мальчик 21.09.2027 Дева"}},
-        {"2", {"", "", "", "", ""}},
+        {"1", "Адам-Ева", "24.10.1974", "19.11.1976", "14.12.2026", "Мальчик 21.09.2027 Дева"},
+        {"2", "", "", "", "", ""},
     });
     EXPECT_EQ(letterText("adam@example.ru", "mailto:eva@example.ru", &table),
               QStringLiteral("Здравствуйте eva !\r"
@@ -67,7 +68,7 @@ TEST(LetterText, EmptyJournalAndShortRowsReadAsEmptyTexts) {
                                                                "С наилучшими пожеланиями ! Ваш : a."));
     ExportTable shortTable;
     shortTable.columns = {{QStringLiteral("№"), 30}};
-    shortTable.rows = {{QStringLiteral("7"), {QStringLiteral("Пара")}}};
+    shortTable.addRow({QStringLiteral("7"), QStringLiteral("Пара")});
     EXPECT_EQ(letterText("", "", &shortTable), QStringLiteral("Здравствуйте  !\rПосылаю прогноз Plodvex.\r"
                                                               "№       \r"
                                                               "7 Пара      \r"

@@ -1,0 +1,33 @@
+#include "output/ExportTable.h"
+
+#include "platform/Cp1251.h"
+
+#include <algorithm>
+
+void ExportTable::addRow(const QStringList& cells) {
+    startRow();
+    for (const QString& text : cells) {
+        const QByteArray bytes = cp1251::encode(text);
+        addCell({bytes.constData(), static_cast<size_t>(bytes.size())});
+    }
+}
+
+void ExportTable::reserve(qsizetype rows, qsizetype bytesPerRow) {
+    rowStarts_.reserve(static_cast<size_t>(rows));
+    cellEnds_.reserve(static_cast<size_t>(rows) * std::max<size_t>(columns.size(), 1));
+    text_.reserve(static_cast<size_t>(rows * bytesPerRow));
+}
+
+QString ExportTable::cellText(int row, int cell) const {
+    const std::string_view bytes = this->cell(row, cell);
+    return cp1251::decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+size_t ExportTable::rowBytes(int row) const {
+    const int cells = cellCount(row);
+    if (cells == 0)
+        return 0;
+    const size_t first = firstCell(row);
+    const size_t start = first == 0 ? 0 : cellEnds_[first - 1];
+    return cellEnds_[first + static_cast<size_t>(cells) - 1] - start;
+}

@@ -1,0 +1,77 @@
+// The table the exports read is the table the user sees: the journal's rows taken straight from its bytes must
+// give the very texts the view shows, also for records only a damaged or foreign file holds.
+#include "output/ViewTable.h"
+#include "journal/JournalTableModel.h"
+
+#include <QTableView>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+QByteArray storedRecord(std::initializer_list<unsigned char> alias, std::initializer_list<unsigned char> result,
+                        double father, double mother, double dataX, int aliasLength = -1) {
+    QByteArray bytes(JournalRecordSize, '\0');
+    bytes[0] = static_cast<char>(aliasLength >= 0 ? aliasLength : static_cast<int>(alias.size()));
+    std::copy(alias.begin(), alias.end(), bytes.begin() + 1);
+    bytes[21] = static_cast<char>(result.size());
+    std::copy(result.begin(), result.end(), bytes.begin() + 22);
+    int offset = 72;
+    for (const double date : {father, mother, dataX}) {
+        quint64 bits;
+        std::memcpy(&bits, &date, sizeof bits);
+        qToLittleEndian(bits, bytes.data() + offset);
+        offset += 8;
+    }
+    return bytes;
+}
+} // namespace
+
+TEST(TableOfView, JournalRowsMatchWhatTheViewShows) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QByteArray journal;
+    journal += storedRecord({0xC0, 0xE4, 0xE0, 0xEC, '&', '{'}, {'m', 0x98, 0xB8}, 27326, 27717.5, 39217);
+    journal += storedRecord({}, {}, 0, nan, -700000);                                  // empty and damaged
+    journal += storedRecord({'a', 'b', 'c'}, {'r'}, 2958465, 1e300, 27326.25, 255);    // length past capacity
+    journal += storedRecord({0, 'x', 0}, {0x7F, 0xFF}, 27326 + 3723.0 / 86400, -1, 2); // NUL inside, day -1
+    JournalTableModel model;
+    model.setJournalBytes(journal);
+    QTableView view;
+    view.setModel(&model);
+    view.setColumnWidth(0, 33);
+    view.setColumnWidth(5, 250);
+
+    const ExportTable table = tableOfView(view);
+
+    ASSERT_EQ(table.columns.size(), size_t(JournalTableModel::ColumnCount));
+    EXPECT_EQ(table.columns[0].caption, QStringLiteral("№"));
+    EXPECT_EQ(table.columns[0].width, 33);
+    EXPECT_EQ(table.columns[5].width, 250);
+    ASSERT_EQ(table.rowCount(), model.rowCount());
+    for (int row = 0; row < model.rowCount(); ++row) {
+        ASSERT_EQ(table.cellCount(row), JournalTableModel::ColumnCount);
+        for (int column = 0; column < JournalTableModel::ColumnCount; ++column)
+            EXPECT_EQ(table.cellText(row, column), model.index(row, column).data().toString())
+                << "row " << row << " column " << column;
+    }
+    // A length past the capacity reads as the capacity, never past the field.
+    EXPECT_EQ(table.cellText(2, 1), QStringLiteral("abc") + QString(PairAliasCapacity - 3, QChar(0)));
+}
+
+TEST(TableOfView, CellsOutsideARowAreEmpty) {
+    ExportTable table;
+    table.addRow({QStringLiteral("1"), QStringLiteral("Ёж")});
+    table.addRow({});
+    table.addRow({QStringLiteral("3")});
+    EXPECT_EQ(table.cell(0, 1), std::string_view("\xA8\xE6"));
+    EXPECT_TRUE(table.cell(0, 2).empty());
+    EXPECT_TRUE(table.cell(1, 0).empty());
+    EXPECT_EQ(table.cellCount(1), 0);
+    EXPECT_EQ(table.cell(2, 0), std::string_view("3"));
+    EXPECT_EQ(table.rowBytes(0), 3);
+    EXPECT_EQ(table.rowBytes(1), 0);
+    EXPECT_TRUE(table.cell(3, 0).empty());
+    EXPECT_TRUE(table.cell(-1, 0).empty());
+}
