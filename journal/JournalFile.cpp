@@ -310,6 +310,7 @@ void deleteRecord(const QString& fileName, const QString& alias, qint32 number) 
     // one is in place; a process waiting for it then finds the new file under the name. Syncing a large journal
     // to the disk would cost several copies of it; a kill is what the replacement guards against.
     FileReplacement replacement(fileName, systemFileSteps(), FileReplacement::Durability::AtomicOnly);
+    replacement.freeOldContentLater();
     if (!replacement.open())
         fail(step, fileName, replacement.errorString());
     copyRange(file, replacement, 0, removed);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -33,6 +34,16 @@ QString randomSuffix() {
 QString realTarget(const QString& target) {
     const QFileInfo info(target);
     return info.isSymLink() ? info.symLinkTarget() : target;
+}
+
+// Destroyed at exit, which waits for the files it still has to free.
+QThreadPool& freeingPool() {
+    static QThreadPool pool;
+    return pool;
+}
+
+void removeLater(const QString& path) {
+    freeingPool().start([name = encoded(path)] { ::unlink(name.constData()); });
 }
 
 void syncFolderOf(const QString& path) {
@@ -149,6 +160,19 @@ bool FileReplacement::write(const char* data, qint64 size) {
     return true;
 }
 
+// A second name for the target's content; none when there is no target or the file system has no such names
+// (the rename then frees the old content at once).
+QString FileReplacement::keepOldContent() {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = target_ + temporaryMark + randomSuffix();
+        if (::link(encoded(target_).constData(), encoded(name).constData()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 bool FileReplacement::commit() {
     if (fd_ < 0)
         return false;
@@ -158,13 +182,24 @@ bool FileReplacement::commit() {
     fd_ = -1;
     if (steps_.close(fd) != 0)
         return fail(errno);
-    if (steps_.rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0)
-        return fail(errno);
+    const QString oldContent = freeOldContentLater_ ? keepOldContent() : QString();
+    if (steps_.rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0) {
+        const int error = errno;
+        if (!oldContent.isEmpty())
+            ::unlink(encoded(oldContent).constData());
+        return fail(error);
+    }
     temporary_.clear();
     if (durability_ == Durability::Synced)
         syncFolderOf(target_);
+    if (!oldContent.isEmpty())
+        removeLater(oldContent);
     discard();
     return true;
+}
+
+void waitForOldContentFreed() {
+    freeingPool().waitForDone();
 }
 
 bool replaceFileContent(const QString& target, const QByteArray& content, QString& error) {

@@ -40,10 +40,17 @@ public:
     // Sync, close, rename. On failure the temporary file is gone and the target unchanged.
     bool commit();
 
+    // The file system frees a large old file when its last name goes, which on some disks costs more than writing
+    // the new one. With this, the old content keeps a name of the temporary kind over the rename, and that name
+    // is removed on a worker thread afterwards (`waitForOldContentFreed`); a killed process leaves it to
+    // `removeStaleReplacements`.
+    void freeOldContentLater() { freeOldContentLater_ = true; }
+
     // The reason of the first failure, for the user.
     QString errorString() const { return error_; }
 
 private:
+    QString keepOldContent();
     bool fail(int error);
     bool fail(const QString& reason);
     void discard();
@@ -54,12 +61,16 @@ private:
     Durability durability_;
     int fd_ = -1;
     int lockFd_ = -1; // a duplicate that keeps the lock from the close of fd_ until after the rename
+    bool freeOldContentLater_ = false;
     QString error_;
 };
 
 // The whole replacement in one call: `content` becomes the file `target`, or `error` says why not and the old
 // file stays.
 bool replaceFileContent(const QString& target, const QByteArray& content, QString& error);
+
+// Returns when the old contents of every replacement made so far are freed.
+void waitForOldContentFreed();
 
 // Deletes the temporary files of replacements of `target` that no live process is writing. Nothing else is
 // touched, the target least of all.

@@ -1,4 +1,5 @@
 #include "journal/JournalFile.h"
+#include "platform/FileReplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +139,8 @@ TEST_P(Removal, TakesOutExactlyThatRecordInPlace) {
 
     all.erase(all.begin() + (number - 1));
     EXPECT_EQ(bytesOf("j.log"), encodeAll(all));
-    EXPECT_TRUE(QFile::exists(path("j.log")));
+    waitForOldContentFreed();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"j.log"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Journal, Removal,
@@ -221,10 +223,14 @@ TEST_F(JournalFileTest, RawReadGivesTheWholeRecordsAsStored) {
 }
 
 TEST_F(JournalFileTest, PairListFromTheAliasBytesMatchesTheDecodedRecords) {
-    const std::vector<JournalRecord> all{record(1, QStringLiteral("Адам-Ева")), record(2, QStringLiteral("адам-ева")),
-                                   record(3, QStringLiteral("Ёж")),       record(4, QString()),
-                                   record(5, QStringLiteral("ёЖ")),       record(6, "b"),
-                                   record(7, "B"),                        record(8, QString(25, 'z'))};
+    const std::vector<JournalRecord> all{record(1, QStringLiteral("Адам-Ева")),
+                                         record(2, QStringLiteral("адам-ева")),
+                                         record(3, QStringLiteral("Ёж")),
+                                         record(4, QString()),
+                                         record(5, QStringLiteral("ёЖ")),
+                                         record(6, "b"),
+                                         record(7, "B"),
+                                         record(8, QString(25, 'z'))};
     QByteArray bytes = encodeAll(all);
     bytes[5 * JournalRecordSize + 3] = 'Q'; // a byte after the alias's length does not count
     bytes[6 * JournalRecordSize] = static_cast<char>(200);

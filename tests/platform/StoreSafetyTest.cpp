@@ -148,6 +148,28 @@ TEST(StoreReplacement, KeepsThePermissionsAndALinkToTheStore) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
+// The old content freed after the rename keeps a second name only until then; a failed rename leaves the target
+// alone and no second name beside it.
+TEST(OldContentFreedLater, LeavesOnlyTheTargetWhetherTheRenameSucceedsOrFails) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.filePath("j.log");
+    const QByteArray content = newStore();
+    FailingSteps failingRename(Step::Rename);
+    for (FileSteps* steps : {&systemFileSteps(), static_cast<FileSteps*>(&failingRename)}) {
+        const bool renameFails = steps == &failingRename;
+        writeFile(target, oldStore);
+        FileReplacement replacement(target, *steps, FileReplacement::Durability::AtomicOnly);
+        replacement.freeOldContentLater();
+        ASSERT_TRUE(replacement.open());
+        ASSERT_TRUE(replacement.write(content.constData(), content.size()));
+        EXPECT_EQ(replacement.commit(), !renameFails);
+        waitForOldContentFreed();
+        EXPECT_EQ(bytesOf(target), renameFails ? oldStore : content);
+        EXPECT_EQ(entries(dir.path()), QStringList{"j.log"});
+    }
+}
+
 // A save killed between creating its temporary file and renaming it, as a user's kill or a crash would end it.
 class KilledAtSync : public FileSteps {
 public:
