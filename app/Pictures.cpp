@@ -10,6 +10,19 @@ QString doubleSizeName(const QString& path) {
     return name;
 }
 
+QString pictureFile(const QString& path, qreal devicePixelRatio) {
+    const QString sharper = doubleSizeName(path);
+    return devicePixelRatio > 1 && QFile::exists(sharper) ? sharper : path;
+}
+
+QImage pictureImage(const QString& path, qreal devicePixelRatio) {
+    const QString file = pictureFile(path, devicePixelRatio);
+    QImage image(file);
+    if (file != path)
+        image.setDevicePixelRatio(2);
+    return image;
+}
+
 QPixmap picturePixmap(const QString& path, QSize size, qreal devicePixelRatio) {
     const QString sharper = doubleSizeName(path);
     if (!(devicePixelRatio > 1) || !QFile::exists(sharper))

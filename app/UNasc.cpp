@@ -280,7 +280,7 @@ void TfmNasc::loadPicture() {
     if (!QFile::exists(name))
         return;
     delete movie_;
-    movie_ = new QMovie(name, QByteArray(), this);
+    movie_ = new QMovie(pictureFile(name, ui->BebiGIF->devicePixelRatioF()), QByteArray(), this);
     ui->BebiGIF->setMovie(movie_);
     movie_->start();
 }

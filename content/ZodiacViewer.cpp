@@ -1,6 +1,7 @@
 // The signs tab: the text of a sign scrolling beside its picture, and the compatibility table.
 #include "app/UNasc.h"
 
+#include "app/Pictures.h"
 #include "content/ContentError.h"
 #include "content/SignTexts.h"
 #include "content/TextWrap.h"
@@ -32,7 +33,11 @@ void fillCompatibilityTable(QTableWidget& table) {
     table.setRowCount(static_cast<int>(compatibilityTable.size()));
     for (int row = 0; row < table.rowCount(); ++row) {
         const CompatibilityRow& entry = compatibilityTable[row];
-        auto* sign = new QTableWidgetItem(QIcon(icons.value(row)), QString::fromUtf16(entry.sign));
+        QIcon icon(icons.value(row));
+        // A scaled screen gets the sign's large badge at its pixels: the small one enlarged would be blurred.
+        if (table.devicePixelRatioF() > 1)
+            icon.addPixmap(picturePixmap(iconResourcePath(row + 1), QSize(16, 16), table.devicePixelRatioF()));
+        auto* sign = new QTableWidgetItem(icon, QString::fromUtf16(entry.sign));
         table.setItem(row, 0, sign);
         table.setItem(row, 1, new QTableWidgetItem(QString::fromUtf16(entry.friends)));
         table.setItem(row, 2, new QTableWidgetItem(QString::fromUtf16(entry.foes)));
@@ -80,6 +85,6 @@ void TfmNasc::SodBoxClick() {
     const ZodiacSign sign = item + 1;
     ui->SodText->setLines(signLines(sign, font()));
     // A missing picture leaves the panel without one: the text still scrolls.
-    ui->SodText->setPicture(QImage(rawResourcePath(signPictureName(sign))));
+    ui->SodText->setPicture(pictureImage(rawResourcePath(signPictureName(sign)), ui->SodText->devicePixelRatioF()));
     ui->SodText->setActive(true);
 }

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Draws the 25 looping animations of the picture box, resources/animations/BEBI0.gif .. BEBI24.gif.
+# Draws the 25 looping animations of the picture box, resources/animations/BEBI0.gif .. BEBI24.gif, and each again
+# with twice the pixels, BEBI0@2x.gif .. BEBI24@2x.gif, for screens scaled above 1.
 # Each scene is a Python function that returns the ImageMagick drawing (MVG) of one frame from its phase 0..1;
 # a frame is drawn at twice its size and scaled down, and the frames are joined into a GIF89a that loops forever.
 # Scenes on a transparent background get a hard alpha edge, since a GIF has no partial transparency.
@@ -468,12 +469,14 @@ for _, _, w, h, n, d, _ in SCENES:
     assert isinstance(d, int) or len(d) == n
 
 
-def render(number, scene, work):
+def render(number, scene, work, factor):
     name, draw, w, h, n, delay, bg = scene
+    w, h = factor * w, factor * h
     frames = []
     for i in range(n):
         png = os.path.join(work, f"{number}_{i}.png")
-        mvg = "\n".join(["scale 2,2", "stroke-linecap round", "stroke-linejoin round", *draw(i / n, i)])
+        mvg = "\n".join([f"scale {2 * factor},{2 * factor}", "stroke-linecap round", "stroke-linejoin round",
+                         *draw(i / n, i)])
         cmd = ["convert", "-size", f"{2 * w}x{2 * h}", f"xc:{bg or 'none'}", "-draw", mvg,
                "-filter", "Triangle", "-resize", f"{w}x{h}!"]
         if bg is None:
@@ -481,7 +484,7 @@ def render(number, scene, work):
         subprocess.run(cmd + [f"PNG32:{png}"], check=True)
         frames.append(png)
     delays = delay if isinstance(delay, list) else [delay] * n
-    out = os.path.join(OUT, f"BEBI{number}.gif")
+    out = os.path.join(OUT, f"BEBI{number}{'' if factor == 1 else '@2x'}.gif")
     cmd = ["convert", "-dispose", "Background" if bg is None else "None", "-loop", "0"]
     for png, d in zip(frames, delays):
         cmd += ["-delay", str(d), png]
@@ -492,10 +495,12 @@ def render(number, scene, work):
 
 os.makedirs(OUT, exist_ok=True)
 with tempfile.TemporaryDirectory() as work:
-    total = 0
+    total = {1: 0, 2: 0}
     for number, scene in enumerate(SCENES):
-        out = render(number, scene, work)
-        total += os.path.getsize(out)
-        print(f"BEBI{number}.gif  {scene[0]:12} {scene[2]}x{scene[3]}  {scene[4]} frames  {os.path.getsize(out)} bytes")
-print(f"make_animations: {len(SCENES)} animations, {total} bytes in {OUT}")
+        for factor in (1, 2):
+            out = render(number, scene, work, factor)
+            total[factor] += os.path.getsize(out)
+            print(f"{os.path.basename(out):14} {scene[0]:12} {factor * scene[2]}x{factor * scene[3]}  {scene[4]} frames  "
+                  f"{os.path.getsize(out)} bytes")
+print(f"make_animations: {len(SCENES)} animations, {total[1]} bytes, and {total[2]} bytes at twice the size, in {OUT}")
 PYTHON

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Draws the twelve pictures of the signs tab, resources/pictures/BIT1.png .. BIT12.png (picture n is sign n, counted
-# from Козерог): 82 x 148, 256 colours, a tall card in the colour of the sign's element, like the sign icons, with the
+# from Козерог), and BITn@2x.png with twice the pixels for screens scaled above 1: 82 x 148, 256 colours, a tall card in the colour of the sign's element, like the sign icons, with the
 # white glyph, a small star figure, the sign's name and its period.
 # The panel that shows them takes the colour of the lower-left pixel as transparent, so everything outside the card
 # is one flat colour that nothing inside the card uses; it is a pale cream, so the soft edge of the card stays clean
@@ -62,33 +62,40 @@ while IFS='|' read -r glyph element name period; do
         previous="$x,$y"
     done
 
-    # The card at four times the size, scaled down for smooth edges.
-    convert \( -size 328x592 gradient:"$light-$dark" \) \
-        \( -size 328x592 xc:black -fill white -draw "roundrectangle 8,8 319,583 40,40" \) \
-        -alpha off -compose CopyOpacity -composite -compose Over \
-        -fill '#ffffff38' -stroke none -draw "roundrectangle 24,22 303,200 32,32" \
-        -fill none -stroke white -strokewidth 8 -draw "roundrectangle 8,8 319,583 40,40" \
-        -stroke '#ffffff90' -strokewidth 4 -draw "$lines" \
-        -stroke none -fill white -draw "$dots" \
-        -font "$bold" -pointsize 190 -fill white -stroke white -strokewidth 5 \
-        -gravity north -annotate +0+14 "$glyph" \
-        -filter Lanczos -resize ${width}x${height}! "$tmp/card.png"
+    for factor in 1 2; do
+        suffix=$([ $factor = 1 ] || echo @${factor}x)
+        w=$((width * factor))
+        h=$((height * factor))
 
-    # Texts are drawn at their own size, which keeps small letters sharp.
-    convert "$tmp/card.png" -gravity south \
-        -font "$bold" -pointsize 11 -fill white -annotate +0+22 "$name" \
-        -font "$plain" -pointsize 9 -fill '#ffffffe0' -annotate +0+9 "$period" "$tmp/card.png"
+        # The card at four times the plain size, scaled down for smooth edges.
+        convert \( -size 328x592 gradient:"$light-$dark" \) \
+            \( -size 328x592 xc:black -fill white -draw "roundrectangle 8,8 319,583 40,40" \) \
+            -alpha off -compose CopyOpacity -composite -compose Over \
+            -fill '#ffffff38' -stroke none -draw "roundrectangle 24,22 303,200 32,32" \
+            -fill none -stroke white -strokewidth 8 -draw "roundrectangle 8,8 319,583 40,40" \
+            -stroke '#ffffff90' -strokewidth 4 -draw "$lines" \
+            -stroke none -fill white -draw "$dots" \
+            -font "$bold" -pointsize 190 -fill white -stroke white -strokewidth 5 \
+            -gravity north -annotate +0+14 "$glyph" \
+            -filter Lanczos -resize ${w}x${h}! "$tmp/card.png"
 
-    # 255 colours for the card, its soft outer edge settled over white; the 256th is the backdrop, which takes every
-    # pixel less than half covered by the card.
-    convert "$tmp/card.png" -background white -alpha remove -dither None -colors 255 "$tmp/colours.png"
-    if convert "$tmp/colours.png" -format %c histogram:info: | grep -qi "$backdrop"; then
-        echo "make_sign_pictures: the card of sign $n uses the backdrop colour $backdrop" >&2
-        exit 1
-    fi
-    convert "$tmp/card.png" -alpha extract -threshold 50% "$tmp/cover.png"
-    convert -size ${width}x${height} "xc:$backdrop" "$tmp/colours.png" "$tmp/cover.png" -composite \
-        -strip "PNG8:$out/BIT$n.png"
+        # Texts are drawn at their own size, which keeps small letters sharp.
+        convert "$tmp/card.png" -gravity south \
+            -font "$bold" -pointsize $((11 * factor)) -fill white -annotate +0+$((22 * factor)) "$name" \
+            -font "$plain" -pointsize $((9 * factor)) -fill '#ffffffe0' -annotate +0+$((9 * factor)) "$period" \
+            "$tmp/card.png"
+
+        # 255 colours for the card, its soft outer edge settled over white; the 256th is the backdrop, which takes
+        # every pixel less than half covered by the card.
+        convert "$tmp/card.png" -background white -alpha remove -dither None -colors 255 "$tmp/colours.png"
+        if convert "$tmp/colours.png" -format %c histogram:info: | grep -qi "$backdrop"; then
+            echo "make_sign_pictures: the card of sign $n uses the backdrop colour $backdrop" >&2
+            exit 1
+        fi
+        convert "$tmp/card.png" -alpha extract -threshold 50% "$tmp/cover.png"
+        convert -size ${w}x${h} "xc:$backdrop" "$tmp/colours.png" "$tmp/cover.png" -composite \
+            -strip "PNG8:$out/BIT$n$suffix.png"
+    done
 done <<EOF
 ♑|earth|Козерог|22.12 – 20.01
 ♒|air|Водолей|21.01 – 20.02

@@ -1,6 +1,8 @@
 #include "widgets/ClickLabel.h"
 
 #include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     pressed_ = event->button() == Qt::LeftButton;
@@ -24,4 +26,19 @@ void ClickLabel::enterEvent(QEnterEvent* event) {
 void ClickLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
     emit mouseLeft();
+}
+
+// A movie stretched to the label is drawn here at the screen's pixels: QLabel first scales the frame to the label's
+// size in logical pixels, which enlarges it again on a scaled screen, and draws a frame of a higher pixel ratio
+// ("name@2x") at a fraction of the label.
+void ClickLabel::paintEvent(QPaintEvent* event) {
+    const QMovie* shown = movie();
+    if (!shown || !hasScaledContents() || shown->currentPixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    painter.drawPixmap(box, shown->currentPixmap());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A picture or text that answers the mouse: a click, and the mouse coming over it and going off it.
+// A picture or text that answers the mouse: a click, and the mouse coming over it and going off it. A movie with
+// scaled contents fills the label at the screen's pixels.
 
 #include <QLabel>
 
@@ -18,6 +19,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool pressed_ = false;

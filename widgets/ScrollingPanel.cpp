@@ -70,15 +70,19 @@ int ScrollingPanel::lineHeight() const {
     return fontMetrics().height();
 }
 
+QSize ScrollingPanel::pictureSize() const {
+    return picture_.deviceIndependentSize().toSize();
+}
+
 QRect ScrollingPanel::pictureRect() const {
     const QRect area = contentsRect();
-    const QSize size = picture_.size().boundedTo(area.size());
+    const QSize size = pictureSize().boundedTo(area.size());
     return QRect(area.left(), area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
 }
 
 QRect ScrollingPanel::textRect() const {
     QRect area = contentsRect();
-    area.setLeft(area.left() + picture_.width());
+    area.setLeft(area.left() + pictureSize().width());
     return area;
 }
 
@@ -115,6 +119,8 @@ void ScrollingPanel::paintEvent(QPaintEvent* event) {
     if (!active_)
         return;
     QPainter painter(this);
+    // A picture with more pixels than the screen (a sharper one on a screen scaled by 1.25) is scaled down smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!picture_.isNull())
         painter.drawImage(pictureRect(), picture_);
     const QRect area = textRect();

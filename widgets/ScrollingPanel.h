@@ -20,7 +20,8 @@ public:
     // Leading empty lines are dropped. New lines start the scroll again from the bottom.
     void setLines(const QStringList& lines);
     QStringList lines() const { return lines_; }
-    // The colour of the picture's lower-left pixel is drawn as transparent.
+    // The colour of the picture's lower-left pixel is drawn as transparent. A picture with a device pixel ratio
+    // takes its logical size.
     void setPicture(const QImage& picture);
     QImage picture() const { return picture_; }
 
@@ -44,6 +45,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize pictureSize() const;
     void restart();
     void hideChildren();
     void showChildren();

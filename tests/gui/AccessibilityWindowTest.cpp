@@ -1,4 +1,5 @@
 // The window for assistive tools and for the keyboard alone.
+#include "AccessibleEvents.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -164,6 +165,33 @@ TEST_F(AccessibilityWindowTest, TheResultLineIsNamedByItsText) {
     EXPECT_TRUE(result->accessibleName().isEmpty());
     EXPECT_EQ(accessibleText(result, QAccessible::Name), QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей"));
     EXPECT_EQ(accessibleText(result, QAccessible::Description), QStringLiteral("Результат"));
+}
+
+TEST_F(AccessibilityWindowTest, EachNewResultLineIsAnnounced) {
+    startWindow();
+    typeAlias(QStringLiteral("Пара"));
+    QLabel* result = find<QLabel>("Result");
+    const auto announced = [result](const AccessibleEvents& events) {
+        QStringList names;
+        for (const AccessibleEvents::Event& event : events.of(result))
+            if (event.type == QAccessible::NameChanged)
+                names << event.name;
+        return names;
+    };
+    AccessibleEvents events;
+    setDate("DateX", "15.05.2007");
+    click("btOK");
+    EXPECT_EQ(announced(events), QStringList{QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей")});
+    events.clear();
+    setDate("DateX", "04.02.2007");
+    click("btOK");
+    EXPECT_EQ(announced(events), QStringList{QStringLiteral("девочка - п.д.р: 11.11.2007   Скорпион")});
+    // The planner's result line is the same line.
+    events.clear();
+    find<QTabWidget>("DateControl")->setCurrentIndex(1);
+    setDate("PData", "01.01.2007");
+    click("btYes");
+    EXPECT_EQ(announced(events), QStringList{QStringLiteral("мальчик - 05.02.2007 - 19.11.2009")});
 }
 
 TEST_F(AccessibilityWindowTest, ForecastWithTheKeyboardAlone) {

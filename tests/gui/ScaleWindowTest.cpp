@@ -4,11 +4,22 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QImageReader>
+#include <QListWidget>
+#include <QMovie>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <ostream>
+#include <widgets/ScrollingPanel.h>
+
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}
 
 namespace {
 
@@ -127,6 +138,63 @@ TEST_F(ScaleWindowTest, OurPicturesComeAtTheScreensResolution) {
         EXPECT_EQ(picture.width(), qRound(16 * factor)) << name;
         EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), factor) << name;
     }
+    // Sign badges of the compatibility table: 16 logical pixels with all the screen's pixels.
+    const QTableWidgetItem* badge = find<QTableWidget>("sovmest")->item(0, 0);
+    ASSERT_NE(badge, nullptr);
+    const QPixmap small = badge->icon().pixmap(QSize(16, 16), factor);
+    EXPECT_EQ(small.width(), qRound(16 * factor));
+    EXPECT_DOUBLE_EQ(small.devicePixelRatio(), factor);
+}
+
+TEST_F(ScaleWindowTest, TheAnimationIsPlayedFromFramesWithTheScreensPixels) {
+    startWindow();
+    const qreal factor = scaleFactor();
+    const QMovie* movie = find<QLabel>("BebiGIF")->movie();
+    ASSERT_NE(movie, nullptr);
+    const QSize plain = QImageReader(QStringLiteral(":/data/BEBI0")).size();
+    ASSERT_TRUE(plain.isValid());
+    // The box stretches the frame to its 209 x 257 logical pixels; at a ratio above 1 the frame has twice the
+    // plain frame's pixels, so the box enlarges it no more than at ratio 1.
+    EXPECT_EQ(movie->currentPixmap().size(), factor > 1 ? 2 * plain : plain);
+    EXPECT_EQ(movie->fileName().section('/', -1), factor > 1 ? "BEBI0@2x" : "BEBI0");
+    // A click steps to the next picture at the same resolution.
+    QTest::mouseClick(find<QLabel>("BebiGIF"), Qt::LeftButton, Qt::NoModifier, {20, 20});
+    movie = find<QLabel>("BebiGIF")->movie();
+    ASSERT_NE(movie, nullptr);
+    const QSize next = QImageReader(QStringLiteral(":/data/BEBI1")).size();
+    EXPECT_EQ(movie->currentPixmap().size(), factor > 1 ? 2 * next : next);
+
+    // The box shows the whole frame, corner to corner, at the screen's pixels.
+    QLabel* box = find<QLabel>("BebiGIF");
+    const QImage frame = movie->currentImage();
+    const QImage shown = box->grab().toImage();
+    ASSERT_EQ(shown.size(), (QSizeF(box->size()) * factor).toSize());
+    for (const auto& [at, in] :
+         {std::pair{QPoint(0, 0), QPoint(0, 0)},
+          {QPoint(shown.width() - 1, shown.height() - 1), QPoint(frame.width() - 1, frame.height() - 1)},
+          {QPoint(0, shown.height() - 1), QPoint(0, frame.height() - 1)}})
+        EXPECT_EQ(shown.pixel(at), frame.pixel(in)) << at.x() << ", " << at.y();
+    if (factor == 2) {
+        // A frame enlarged from the box's logical size has each pixel doubled; the sharp one has detail within pairs.
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x + 1 < shown.width(); x += 2)
+                differing += shown.pixel(x, y) != shown.pixel(x + 1, y);
+        EXPECT_GT(differing, shown.width() * shown.height() / 200);
+    }
+}
+
+TEST_F(ScaleWindowTest, TheSignPictureHasTheScreensPixels) {
+    startWindow();
+    const qreal factor = scaleFactor();
+    find<QListWidget>("SodBox")->setCurrentRow(10);
+    const QImage picture = find<ScrollingPanel>("SodText")->picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(82, 148));
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), factor > 1 ? 2 : 1);
+    // The text scrolls beside the picture's logical width, as at ratio 1.
+    EXPECT_EQ(find<ScrollingPanel>("SodText")->textRect().left(),
+              find<ScrollingPanel>("SodText")->contentsRect().left() + 82);
 }
 
 } // namespace
