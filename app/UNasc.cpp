@@ -256,8 +256,6 @@ void TfmNasc::FormShow() {
         LogName = DefaultJournalName;
     if (!startJournal_.isEmpty())
         LogName = startJournal_;
-    // A journal that cannot be read must not leave the rest of the window unprepared.
-    runUserAction([this] { ReadPairList(journalFile()); });
     SavLogClick();
     QString account;
     CheckAccount(account);
@@ -297,7 +295,7 @@ void TfmNasc::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!firstFramePainted_) {
         firstFramePainted_ = true;
-        // After the whole first frame: the journal's rows are for the panel, which opens closed.
+        // After the whole first frame: the journal's pairs and rows are not part of it.
         QTimer::singleShot(0, this, [this] { loadJournalRows(); });
     }
 }

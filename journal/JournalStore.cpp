@@ -5,6 +5,8 @@
 #include "journal/JournalTableModel.h"
 #include "ui_UNasc.h"
 
+#include <optional>
+
 namespace {
 // Replaces the drop-down entries of an editable list and keeps the text the user sees.
 void replaceEntries(QComboBox* box, const QStringList& entries) {
@@ -73,20 +75,25 @@ void TfmNasc::ReadPairList(const QString& fileName) {
     replaceEntries(ui->Alias, pairs);
 }
 
+// The journal as start-up reads it, after the first frame: its pairs are only seen when the alias list opens,
+// its rows when the panel does. One read gives both.
 void TfmNasc::loadJournalRows() {
-    if (isPanelOpen())
-        return; // opening the panel has read them
     QByteArray journal;
+    std::optional<JournalError> failure;
     try {
         readJournalBytes(journalFile(), journal);
-    } catch (const JournalError&) {
-        // The start-up has said so already, reading the pair list; the rows read before the failure stay.
+    } catch (const JournalError& error) {
+        failure = error; // what was read before the failure is offered
     }
-    // At start the mail button follows the sender's address, set after the journal was read; rows that arrive
-    // later must not undo that.
-    const bool mailEnabled = ui->btMail->isEnabled();
-    journalModel_->setJournalBytes(std::move(journal));
-    ui->btMail->setEnabled(mailEnabled);
+    replaceEntries(ui->Alias, pairListOfJournal(journal));
+    if (!isPanelOpen()) { // opening the panel has read the rows
+        // At start the mail button follows the sender's address; rows that arrive later must not undo that.
+        const bool mailEnabled = ui->btMail->isEnabled();
+        journalModel_->setJournalBytes(std::move(journal));
+        ui->btMail->setEnabled(mailEnabled);
+    }
+    if (failure)
+        desktop_.boxes->error(this, failure->message());
 }
 
 void TfmNasc::ReadLogfile() {

@@ -1,6 +1,9 @@
 #include "app/JpegPicture.h"
 
 #include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,6 +19,24 @@ TEST(JpegPicture, DecodesTheBackgroundPicture) {
     EXPECT_EQ(image.size(), QSize(662, 449));
     // A light picture: a decoder that handed back an empty buffer would give black.
     EXPECT_GT(qGray(image.pixel(300, 200)), 150);
+}
+
+// Colours in their channels, pixel for pixel as Qt's own reader gives them, in the layout of a pixmap.
+TEST(JpegPicture, ColoursMatchQtsOwnReader) {
+    const QImage ours = decodeJpeg(backgroundBytes());
+    const QImage reference = QImage::fromData(backgroundBytes(), "JPEG").convertToFormat(QImage::Format_RGB32);
+    if (reference.isNull())
+        GTEST_SKIP() << "Qt's JPEG reader is not installed";
+    EXPECT_EQ(ours.format(), QImage::Format_RGB32);
+    ASSERT_EQ(ours.size(), reference.size());
+    int worst = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = reference.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b)), 255 - qAlpha(a)});
+        }
+    EXPECT_LE(worst, 2);
 }
 
 TEST(JpegPicture, DamagedDataGivesNoPictureAndNoCrash) {

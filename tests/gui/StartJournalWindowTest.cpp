@@ -14,6 +14,8 @@ protected:
         window->setStartJournal(name);
         window->show();
         QApplication::processEvents();
+        // What the window loads after its first frame (the journal's pairs and rows).
+        QApplication::processEvents();
         return *window;
     }
 };
