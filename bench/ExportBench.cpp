@@ -11,6 +11,11 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
 namespace {
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
@@ -105,9 +110,41 @@ void BM_WriteSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (page.size() + document.size()));
 }
 
+double millisecondsOf(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The goal in one run: a click's export against writing the same bytes, alternately, so that both see the same
+// state of the disk and the machine; ratio_export_to_write compares the medians of the elapsed times.
+void BM_ExportAgainstWrite(benchmark::State& state) {
+    JournalView journal(int(state.range(0)));
+    exportBoth(tableOfView(journal.view));
+    const QByteArray page(QFile(pagePath()).size(), 'x');
+    const QByteArray document(QFile(documentPath()).size(), 'x');
+    std::vector<double> exports, writes;
+    for (auto _ : state) {
+        exports.push_back(millisecondsOf([&] { exportBoth(tableOfView(journal.view)); }));
+        writes.push_back(millisecondsOf([&] {
+            writeFile(pagePath(), page);
+            writeFile(documentPath(), document);
+        }));
+    }
+    state.counters["export_ms"] = median(exports);
+    state.counters["write_ms"] = median(writes);
+    state.counters["ratio_export_to_write"] = median(exports) / median(writes);
+}
+
 BENCHMARK(BM_ExportWriters)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFromView)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainstWrite)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -138,9 +138,8 @@ void appendRtfEscaped(DocumentBuffer& out, const QString& text) {
 }
 
 // Bytes a row takes at most: `fixed` for the markup of each cell, `widest` for each byte of text.
-qsizetype rowBound(const ExportTable& table, int row, qsizetype fixed, qsizetype widest) {
-    return (static_cast<qsizetype>(table.columns.size()) + 1) * fixed +
-           static_cast<qsizetype>(table.rowBytes(row)) * widest;
+qsizetype rowBound(const ExportTable& table, const ExportTable::Row& row, qsizetype fixed, qsizetype widest) {
+    return (static_cast<qsizetype>(table.columns.size()) + 1) * fixed + static_cast<qsizetype>(row.bytes()) * widest;
 }
 
 constexpr std::string_view LineEnd = "\r\n";
@@ -180,14 +179,15 @@ void appendHtmlCells(DocumentBuffer& out, const ExportTable& table, bool centerC
     out.append("</tr>").append(LineEnd);
 }
 
-void appendHtmlRow(DocumentBuffer& buffer, const ExportTable& table, int row, const HtmlEscape* escape) {
+void appendHtmlRow(DocumentBuffer& buffer, const ExportTable& table, const ExportTable::Row& row,
+                   const HtmlEscape* escape) {
     const int cells = static_cast<int>(table.columns.size());
     char* out = buffer.reserve(rowBound(table, row, 16, WidestHtmlEscape));
     out = put(out, "<tr>\r\n<td>");
-    out = putBytes(out, table.cell(row, 0), escape);
+    out = putBytes(out, row.cell(0), escape);
     out = put(out, "</td>\r\n");
     for (int cell = 1; cell < cells; ++cell) {
-        const std::string_view text = table.cell(row, cell);
+        const std::string_view text = row.cell(cell);
         if (text.empty()) {
             out = put(out, "<td>-</td>");
         } else {
@@ -242,14 +242,15 @@ void appendRtfCell(DocumentBuffer& out, const QString& text) {
     out.append("\\cell ").append(LineEnd);
 }
 
-void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, int row, const RtfEscape* escape) {
+void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const ExportTable::Row& row,
+                  const RtfEscape* escape) {
     const int cells = static_cast<int>(table.columns.size());
     char* out = buffer.reserve(rowBound(table, row, 16, WidestRtfEscape));
     out = put(out, "\\intbl ");
-    out = putBytes(out, table.cell(row, 0), escape);
+    out = putBytes(out, row.cell(0), escape);
     out = put(out, "\\cell \r\n");
     for (int cell = 1; cell < cells; ++cell) {
-        out = putBytes(out, table.cell(row, cell), escape);
+        out = putBytes(out, row.cell(cell), escape);
         out = put(out, "\\cell \r\n");
     }
     buffer.commit(put(out, "\\row\r\n"));
@@ -332,7 +333,7 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
                 writeWhole(file, out.take());
                 return false;
             }
-            appendHtmlRow(out, View, row, escape);
+            appendHtmlRow(out, View, View.row(row), escape);
         }
         out.append("</table>\r\n</html>\r\n");
         return writeWhole(file, out.take());
@@ -359,7 +360,7 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
     for (int row = 0; row < View.rowCount(); ++row) {
         if (!rowIsComplete(View, row))
             failShortRow(row);
-        appendRtfRow(out, View, row, escape);
+        appendRtfRow(out, View, View.row(row), escape);
     }
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
     Text = out.take();

@@ -12,6 +12,14 @@ void ExportTable::addRow(const QStringList& cells) {
     }
 }
 
+void ExportTable::addRowOfCells(std::string_view bytes, std::span<const size_t> cellEnds) {
+    startRow();
+    const size_t base = text_.size();
+    text_.append(bytes);
+    for (const size_t end : cellEnds)
+        cellEnds_.push_back(base + end);
+}
+
 void ExportTable::reserve(qsizetype rows, qsizetype bytesPerRow) {
     rowStarts_.reserve(static_cast<size_t>(rows));
     cellEnds_.reserve(static_cast<size_t>(rows) * std::max<size_t>(columns.size(), 1));
@@ -21,13 +29,4 @@ void ExportTable::reserve(qsizetype rows, qsizetype bytesPerRow) {
 QString ExportTable::cellText(int row, int cell) const {
     const std::string_view bytes = this->cell(row, cell);
     return cp1251::decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-size_t ExportTable::rowBytes(int row) const {
-    const int cells = cellCount(row);
-    if (cells == 0)
-        return 0;
-    const size_t first = firstCell(row);
-    const size_t start = first == 0 ? 0 : cellEnds_[first - 1];
-    return cellEnds_[first + static_cast<size_t>(cells) - 1] - start;
 }

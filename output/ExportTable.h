@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ public:
         text_.append(windows1251);
         cellEnds_.push_back(text_.size());
     }
+    // A row from its cells' bytes laid end to end; `cellEnds` says where each cell ends in `bytes`.
+    void addRowOfCells(std::string_view bytes, std::span<const size_t> cellEnds);
     void reserve(qsizetype rows, qsizetype bytesPerRow);
 
     int rowCount() const { return static_cast<int>(rowStarts_.size()); }
@@ -45,8 +48,33 @@ public:
         return std::string_view(text_).substr(start, cellEnds_[index] - start);
     }
     QString cellText(int row, int cell) const;
-    // The bytes of every cell of the row, one after the other.
-    size_t rowBytes(int row) const;
+
+    // The cells of one row, for readers that go through each of them in turn.
+    class Row {
+    public:
+        Row(const char* text, const size_t* ends, size_t start, int count)
+            : text_(text), ends_(ends), start_(start), count_(count) {}
+        int cellCount() const { return count_; }
+        // `cell` from 0 to cellCount() - 1.
+        std::string_view cell(int cell) const {
+            const size_t start = cell == 0 ? start_ : ends_[cell - 1];
+            return {text_ + start, ends_[cell] - start};
+        }
+        size_t bytes() const { return count_ == 0 ? 0 : ends_[count_ - 1] - start_; }
+
+    private:
+        const char* text_;
+        const size_t* ends_;
+        size_t start_;
+        int count_;
+    };
+    Row row(int row) const {
+        const int count = cellCount(row);
+        if (count == 0)
+            return {text_.data(), nullptr, 0, 0};
+        const size_t first = firstCell(row);
+        return {text_.data(), cellEnds_.data() + first, first == 0 ? 0 : cellEnds_[first - 1], count};
+    }
     // The bytes of every cell of the table.
     std::string_view allCells() const { return text_; }
 

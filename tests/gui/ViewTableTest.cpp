@@ -70,8 +70,10 @@ TEST(TableOfView, CellsOutsideARowAreEmpty) {
     EXPECT_TRUE(table.cell(1, 0).empty());
     EXPECT_EQ(table.cellCount(1), 0);
     EXPECT_EQ(table.cell(2, 0), std::string_view("3"));
-    EXPECT_EQ(table.rowBytes(0), 3);
-    EXPECT_EQ(table.rowBytes(1), 0);
+    EXPECT_EQ(table.row(0).bytes(), 3u);
+    EXPECT_EQ(table.row(0).cell(1), std::string_view("\xA8\xE6"));
+    EXPECT_EQ(table.row(1).bytes(), 0u);
+    EXPECT_EQ(table.row(1).cellCount(), 0);
     EXPECT_TRUE(table.cell(3, 0).empty());
     EXPECT_TRUE(table.cell(-1, 0).empty());
 }
