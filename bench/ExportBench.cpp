@@ -63,9 +63,8 @@ struct JournalView {
 };
 
 void exportBoth(const ExportTable& table) {
-    ListViewToHTML(table, pagePath(), true, benchTitle());
     QByteArray text;
-    ListViewToRTF(table, documentPath(), text, benchTitle(), 96);
+    writeJournalDocuments(table, pagePath(), documentPath(), text, benchTitle(), 96);
     benchmark::DoNotOptimize(text.data());
 }
 
