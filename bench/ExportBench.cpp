@@ -63,8 +63,9 @@ struct JournalView {
 };
 
 void exportBoth(const ExportTable& table) {
+    ListViewToHTML(table, pagePath(), true, benchTitle());
     QByteArray text;
-    writeJournalDocuments(table, pagePath(), documentPath(), text, benchTitle(), 96);
+    ListViewToRTF(table, documentPath(), text, benchTitle(), 96);
     benchmark::DoNotOptimize(text.data());
 }
 

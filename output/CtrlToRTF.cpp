@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <string_view>
 
 namespace {
@@ -279,8 +278,7 @@ void saveDocument(const QString& fileName, const QByteArray& text) {
 } // namespace
 
 QString longTimeText(const QLocale& locale, const QTime& time) {
-    // Made at each call: the two writers may ask at the same moment from two threads.
-    const QRegularExpression zone(QStringLiteral("\\s*\\bt\\b\\s*"));
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt\\b\\s*"));
     QString format = locale.timeFormat(QLocale::LongFormat);
     format.replace(zone, QStringLiteral(" "));
     return locale.toString(time, format.trimmed());
@@ -368,12 +366,4 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
     Text = out.take();
     if (!FileName.isEmpty())
         saveDocument(FileName, Text);
-}
-
-void writeJournalDocuments(const ExportTable& View, const QString& pagePath, const QString& documentPath,
-                           QByteArray& Text, const DocumentTitle& title, double logicalDpi) {
-    // The future's destructor waits for the page, also when the document throws.
-    const std::future<bool> page =
-        std::async(std::launch::async, [&] { return ListViewToHTML(View, pagePath, true, title); });
-    ListViewToRTF(View, documentPath, Text, title, logicalDpi);
 }

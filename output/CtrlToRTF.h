@@ -39,10 +39,3 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
 
 // Position in twips of the right boundary of cell `column` (from 0) of the RTF table.
 qint64 rtfCellBoundary(int column, int firstColumnWidth, double logicalDpi);
-
-// What a preview, print or mail writes: the page (`ListViewToHTML` with centred captions; its failure is
-// ignored) and the document (`ListViewToRTF`, whose failure is thrown). The two are independent, so the page is
-// made on a second thread while the document is made on this one, and the user waits for the longer of the two
-// rather than for both; both are complete when this returns or throws.
-void writeJournalDocuments(const ExportTable& View, const QString& pagePath, const QString& documentPath,
-                           QByteArray& Text, const DocumentTitle& title, double logicalDpi);

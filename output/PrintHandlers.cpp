@@ -44,8 +44,9 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     const ExportTable table = tableOfView(*ui->LogView);
     const DocumentTitle title = documentTitle();
     // The page is a by-product left for the user; only the RTF document is shown, printed or mailed.
+    ListViewToHTML(table, folder + JournalPage, true, title);
     QByteArray text;
-    writeJournalDocuments(table, folder + JournalPage, folder + JournalDocument, text, title, logicalDpi());
+    ListViewToRTF(table, folder + JournalDocument, text, title, logicalDpi());
     if (!text.isEmpty() && !NoShell)
         handOver(*desktop_.shell, folder + JournalDocument, Open);
 }

@@ -273,25 +273,3 @@ TEST_F(Writers, CharactersWithoutAWindows1251ByteBecomeQuestionMarks) {
     EXPECT_TRUE(htmlOf(table).contains("<td>\xA8\xEB\xEA\xE0\x88</td><td>?</td>"));
     EXPECT_TRUE(rtfOf(table).contains("\xA8\xEB\xEA\xE0\x88\\cell \r\n?\\cell \r\n"));
 }
-
-// Both documents at once are the documents each writer makes alone; a page that cannot be written is no error,
-// a document that cannot be written is one, and the page is complete when it is thrown.
-TEST_F(Writers, JournalDocumentsAreThePageAndTheDocumentOfTheWriters) {
-    QByteArray text;
-    writeJournalDocuments(smallJournal(), path("Log.html"), path("Plodvex.rtf"), text, fixedTitle(), 96);
-    EXPECT_EQ(readAll(path("Log.html")), htmlOf(smallJournal()));
-    EXPECT_EQ(readAll(path("Plodvex.rtf")), rtfOf(smallJournal()));
-    EXPECT_EQ(text, rtfOf(smallJournal()));
-
-    QFile blocker(path("file"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    QByteArray second;
-    writeJournalDocuments(smallJournal(), path("file") + "/Log.html", path("second.rtf"), second, fixedTitle(), 96);
-    EXPECT_EQ(readAll(path("second.rtf")), rtfOf(smallJournal()));
-
-    EXPECT_THROW(writeJournalDocuments(smallJournal(), path("third.html"), path("file") + "/Plodvex.rtf", second,
-                                       fixedTitle(), 96),
-                 JournalError);
-    EXPECT_EQ(readAll(path("third.html")), htmlOf(smallJournal()));
-}
