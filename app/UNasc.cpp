@@ -296,7 +296,7 @@ void TfmNasc::paintEvent(QPaintEvent* event) {
     if (!firstFramePainted_) {
         firstFramePainted_ = true;
         // After the whole first frame: the journal's pairs and rows are not part of it.
-        QTimer::singleShot(0, this, [this] { loadJournalRows(); });
+        QTimer::singleShot(0, this, [this] { loadJournalAfterFirstFrame(); });
     }
 }
 

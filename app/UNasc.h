@@ -93,7 +93,7 @@ public slots:
     void ReadLog(const QString& fileName);
     void ReadLogfile();
     void ReadPairList(const QString& fileName);
-    void loadJournalRows();
+    void loadJournalAfterFirstFrame();
     bool ReadLogName(const QString& alias, JournalRecord& found);
     void DelLogRec(const QString& alias, qint32 number);
 

@@ -4,17 +4,12 @@
 #include "output/CtrlToRTF.h"
 #include "output/ViewTable.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchSupport.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <vector>
 
 namespace {
 QTemporaryDir& folder() {
@@ -110,17 +105,6 @@ void BM_WriteSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (page.size() + document.size()));
 }
 
-double millisecondsOf(const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // The goal in one run: a click's export against writing the same bytes, alternately, so that both see the same
 // state of the disk and the machine; ratio_export_to_write compares the medians of the elapsed times.
 void BM_ExportAgainstWrite(benchmark::State& state) {
@@ -151,10 +135,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -4,7 +4,7 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchSupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -88,12 +88,6 @@ void loadTable(benchmark::State& state, QTableView* view) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-double secondsOf(const std::function<void()>& step) {
-    const auto start = std::chrono::steady_clock::now();
-    step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Heap in use, mapped blocks included.
 size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();
@@ -107,14 +101,14 @@ void BM_LoadTableAgainstRead(benchmark::State& state) {
     const double fileSize = double(QFileInfo(name).size());
     double read = 0, load = 0, held = 0;
     for (auto _ : state) {
-        read += secondsOf([&] {
+        read += millisecondsOf([&] {
             std::vector<JournalRecord> records;
             readRecords(name, records);
             benchmark::DoNotOptimize(records.data());
         });
         const size_t before = heapInUse();
         auto model = std::make_unique<JournalTableModel>();
-        load += secondsOf([&] { loadJournal(name, *model); });
+        load += millisecondsOf([&] { loadJournal(name, *model); });
         held = std::max(held, double(heapInUse()) - double(before));
     }
     state.counters["ratio_load_to_read"] = load / read;
@@ -196,10 +190,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

@@ -3,7 +3,7 @@
 // counters compare the medians and the means of the two.
 #include "journal/JournalFile.h"
 
-#include <benchmark/benchmark.h>
+#include "bench/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,11 +68,6 @@ double firstFrameOf(const QString& program, const Setting& setting) {
     return double(frame - started) / 1e6;
 }
 
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 double mean(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
@@ -105,10 +100,5 @@ BENCHMARK(BM_FirstFrame)
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runRegisteredBenchmarks(argc, argv);
 }

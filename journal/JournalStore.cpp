@@ -77,7 +77,7 @@ void TfmNasc::ReadPairList(const QString& fileName) {
 
 // The journal as start-up reads it, after the first frame: its pairs are only seen when the alias list opens,
 // its rows when the panel does. One read gives both.
-void TfmNasc::loadJournalRows() {
+void TfmNasc::loadJournalAfterFirstFrame() {
     QByteArray journal;
     std::optional<JournalError> failure;
     try {

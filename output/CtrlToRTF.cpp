@@ -53,7 +53,6 @@ template <size_t N> char* put(char* out, const char (&ascii)[N]) {
 constexpr qsizetype WidestHtmlEscape = 6;
 struct HtmlEscape {
     static constexpr std::string_view specials = "&<>\"";
-    static bool isSpecial(unsigned char byte) { return (byte == '&') | (byte == '<') | (byte == '>') | (byte == '"'); }
     char* operator()(char* out, char byte) const {
         switch (byte) {
         case '&':
@@ -75,9 +74,8 @@ struct HtmlEscape {
 constexpr qsizetype WidestRtfEscape = 2;
 struct RtfEscape {
     static constexpr std::string_view specials = "{}\\";
-    static bool isSpecial(unsigned char byte) { return (byte == '{') | (byte == '}') | (byte == '\\'); }
     char* operator()(char* out, char byte) const {
-        if (isSpecial(static_cast<unsigned char>(byte)))
+        if (specials.find(byte) != std::string_view::npos)
             *out++ = '\\';
         *out = byte;
         return out + 1;

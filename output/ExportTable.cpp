@@ -5,15 +5,17 @@
 #include <algorithm>
 
 void ExportTable::addRow(const QStringList& cells) {
-    startRow();
+    QByteArray bytes;
+    std::vector<size_t> ends;
     for (const QString& text : cells) {
-        const QByteArray bytes = cp1251::encode(text);
-        addCell({bytes.constData(), static_cast<size_t>(bytes.size())});
+        bytes += cp1251::encode(text);
+        ends.push_back(static_cast<size_t>(bytes.size()));
     }
+    addRowOfCells({bytes.constData(), static_cast<size_t>(bytes.size())}, ends);
 }
 
 void ExportTable::addRowOfCells(std::string_view bytes, std::span<const size_t> cellEnds) {
-    startRow();
+    rowStarts_.push_back(cellEnds_.size());
     const size_t base = text_.size();
     text_.append(bytes);
     for (const size_t end : cellEnds)

@@ -23,14 +23,6 @@ public:
 
     // A row from the texts a user reads; characters without a Windows-1251 byte become '?'.
     void addRow(const QStringList& cells);
-    // A row cell by cell, from bytes already in Windows-1251.
-    void startRow() { rowStarts_.push_back(cellEnds_.size()); }
-    void addCell(std::string_view windows1251) {
-        if (rowStarts_.empty())
-            startRow();
-        text_.append(windows1251);
-        cellEnds_.push_back(text_.size());
-    }
     // A row from its cells' bytes laid end to end; `cellEnds` says where each cell ends in `bytes`.
     void addRowOfCells(std::string_view bytes, std::span<const size_t> cellEnds);
     void reserve(qsizetype rows, qsizetype bytesPerRow);

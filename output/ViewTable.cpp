@@ -35,15 +35,6 @@ void addJournalRows(ExportTable& table, const JournalTableModel& journal) {
     }
 }
 
-void addModelRows(ExportTable& table, const QAbstractItemModel& model) {
-    const int columns = model.columnCount();
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < columns; ++column)
-            cells << model.index(row, column).data().toString();
-        table.addRow(cells);
-    }
-}
 } // namespace
 
 ExportTable tableOfView(const QTableView& view) {
@@ -55,7 +46,5 @@ ExportTable tableOfView(const QTableView& view) {
         table.columns.push_back({model->headerData(column, Qt::Horizontal).toString(), view.columnWidth(column)});
     if (const auto* journal = qobject_cast<const JournalTableModel*>(model))
         addJournalRows(table, *journal);
-    else
-        addModelRows(table, *model);
     return table;
 }

@@ -4,5 +4,6 @@
 
 class QTableView;
 
-// The table as the view shows it: column captions and current widths, and every row's texts.
+// The journal table as the view shows it: column captions and current widths, and the texts of every row of the
+// journal model it shows (a view of any other model gives the columns alone).
 ExportTable tableOfView(const QTableView& view);

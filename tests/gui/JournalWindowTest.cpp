@@ -67,13 +67,6 @@ protected:
     }
     int rows() const { return journalTable()->rowCount(); }
     bool shown(const char* name) const { return find<QWidget>(name)->isVisibleTo(window.get()); }
-    QStringList errors() const {
-        QStringList texts;
-        for (const FakeBoxes::Shown& box : boxes.shown)
-            if (box.kind == QLatin1String("error"))
-                texts << box.text;
-        return texts;
-    }
     void chooseFromList(const char* comboName, const QString& entry) {
         QComboBox* box = find<QComboBox>(comboName);
         const int index = box->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive);

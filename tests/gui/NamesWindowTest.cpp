@@ -62,13 +62,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    QStringList errors() const {
-        QStringList texts;
-        for (const FakeBoxes::Shown& box : boxes.shown)
-            if (box.kind == QLatin1String("error"))
-                texts << box.text;
-        return texts;
-    }
 };
 
 struct BuiltInRow {

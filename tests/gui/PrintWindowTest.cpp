@@ -64,13 +64,6 @@ protected:
         click("btHelp");
         ASSERT_FALSE(window->logShown());
     }
-    QStringList errors() const {
-        QStringList texts;
-        for (const FakeBoxes::Shown& box : boxes.shown)
-            if (box.kind == QLatin1String("error"))
-                texts << box.text;
-        return texts;
-    }
 
     QTemporaryDir programFolder; // apart from the working folder
 };

@@ -110,12 +110,22 @@ QByteArray WindowTest::journalBytes(const QString& logName) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QStringList WindowTest::messages() const {
+namespace {
+QStringList textsOfKind(const FakeBoxes& boxes, QLatin1String kind) {
     QStringList texts;
     for (const FakeBoxes::Shown& box : boxes.shown)
-        if (box.kind == QLatin1String("message"))
+        if (box.kind == kind)
             texts << box.text;
     return texts;
+}
+} // namespace
+
+QStringList WindowTest::messages() const {
+    return textsOfKind(boxes, QLatin1String("message"));
+}
+
+QStringList WindowTest::errors() const {
+    return textsOfKind(boxes, QLatin1String("error"));
 }
 
 // Settings store helpers.

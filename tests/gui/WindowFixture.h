@@ -141,6 +141,7 @@ protected:
     QString journalPath(const QString& logName = QStringLiteral("Default")) const;
     QByteArray journalBytes(const QString& logName = QStringLiteral("Default")) const;
     QStringList messages() const; // texts of the plain message boxes shown so far
+    QStringList errors() const;   // texts of the error boxes shown so far
 
     // Clears the line of an editable list box and types `text` into it key by key.
     void retype(const char* comboName, const QString& text);

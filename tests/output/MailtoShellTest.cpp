@@ -9,12 +9,14 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
+#include <optional>
+
+#include "tests/support/StubPath.h"
 
 TEST(MailtoShell, RecipientSubjectAndBodyArriveIntact) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray savedPath = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(dir.path()));
+    std::optional<StubPath> stubPath(std::in_place, dir.path());
     const QByteArray record = QFile::encodeName(dir.filePath("record"));
     QFile stub(dir.filePath("xdg-open"));
     ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
@@ -30,7 +32,7 @@ TEST(MailtoShell, RecipientSubjectAndBodyArriveIntact) {
     QDeadlineTimer deadline(5000);
     while (!QFile::exists(dir.filePath("record")) && !deadline.hasExpired())
         QThread::msleep(20);
-    qputenv("PATH", savedPath);
+    stubPath.reset();
     QFile file(dir.filePath("record"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "xdg-open was not started";
     const QUrl url(QString::fromUtf8(file.readAll()), QUrl::StrictMode);

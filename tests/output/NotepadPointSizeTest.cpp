@@ -14,17 +14,21 @@ std::optional<qint32> pointSize(RegistryBackend& backend) {
         return std::nullopt;
     return registry.readInteger(QStringLiteral("iPointSize"));
 }
+
+// Makes `key` in the per-user store, with the integer value `name` when one is named.
+void createUserKey(RegistryBackend& backend, const QString& key, const QString& name = {}, qint32 value = 0) {
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::CurrentUser);
+    ASSERT_TRUE(registry.openKey(key, true));
+    if (!name.isEmpty())
+        ASSERT_TRUE(registry.writeInteger(name, value));
+}
 } // namespace
 
 TEST(SetNotepadPointSize, WritesTenthsOfAPointIntoTheExistingKey) {
     QTemporaryDir folder;
     FileRegistryBackend backend(folder.path());
-    {
-        Registry registry(backend);
-        registry.setRoot(RegistryRoot::CurrentUser);
-        ASSERT_TRUE(registry.openKey(NotepadKey, true));
-        ASSERT_TRUE(registry.writeInteger(QStringLiteral("iPointSize"), 120));
-    }
+    createUserKey(backend, NotepadKey, QStringLiteral("iPointSize"), 120);
     SetNotepadPointSize(backend, 8);
     EXPECT_EQ(pointSize(backend), 80);
 }
@@ -36,12 +40,7 @@ TEST(SetNotepadPointSize, NeverCreatesTheKey) {
     EXPECT_FALSE(backend.load(RegistryRoot::CurrentUser).has_value());
 
     // Another key of the same root stays as it was, and Notepad's key is still missing.
-    {
-        Registry registry(backend);
-        registry.setRoot(RegistryRoot::CurrentUser);
-        ASSERT_TRUE(registry.openKey(QStringLiteral("\\Software\\Microsoft"), true));
-        ASSERT_TRUE(registry.writeInteger(QStringLiteral("other"), 1));
-    }
+    createUserKey(backend, QStringLiteral("\\Software\\Microsoft"), QStringLiteral("other"), 1);
     const auto before = backend.load(RegistryRoot::CurrentUser);
     SetNotepadPointSize(backend, 8);
     EXPECT_EQ(backend.load(RegistryRoot::CurrentUser), before);
@@ -51,11 +50,7 @@ TEST(SetNotepadPointSize, NeverCreatesTheKey) {
 TEST(SetNotepadPointSize, AStoreThatCannotBeWrittenIsSwallowed) {
     QTemporaryDir folder;
     FileRegistryBackend writable(folder.path());
-    {
-        Registry registry(writable);
-        registry.setRoot(RegistryRoot::CurrentUser);
-        ASSERT_TRUE(registry.openKey(NotepadKey, true));
-    }
+    createUserKey(writable, NotepadKey);
     // The same store behind a backend whose every save fails.
     class ReadOnlyBackend : public RegistryBackend {
     public:

@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "tests/support/StubPath.h"
+
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
@@ -18,11 +20,8 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        savedPath = qgetenv("PATH");
-        // Only the stubs: the machine's own xdg-open, lp or office suite must never be found.
-        qputenv("PATH", QFile::encodeName(dir.path()));
+        stubPath.emplace(dir.path());
     }
-    void TearDown() override { qputenv("PATH", savedPath); }
 
     void addStub(const QString& name, int sleepSeconds = 0) {
         const QByteArray record = QFile::encodeName(recordOf(name));
@@ -58,7 +57,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray savedPath;
+    std::optional<StubPath> stubPath;
 };
 
 TEST_F(ShellTest, OpenHandsTheTargetToXdgOpenAsOneArgument) {

@@ -1,9 +1,12 @@
 // The hand-over to the mail program through a stub xdg-email that records its arguments.
 #include "platform/XdgMail.h"
 
+#include "tests/support/StubPath.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,11 +15,8 @@ class XdgMailTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        savedPath = qgetenv("PATH");
-        // Only the stub: the machine's own xdg-email must never be found.
-        qputenv("PATH", QFile::encodeName(dir.path()));
+        stubPath.emplace(dir.path());
     }
-    void TearDown() override { qputenv("PATH", savedPath); }
 
     // The stub writes each argument followed by a zero byte, so line ends inside arguments stay visible.
     void addStub(const QByteArray& tail = "exit 0") {
@@ -39,7 +39,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    QByteArray savedPath;
+    std::optional<StubPath> stubPath;
 };
 
 TEST_F(XdgMailTest, SubjectBodyAttachmentAndRecipientArriveIntact) {
