@@ -3,6 +3,7 @@
 #include "journal/JournalTableModel.h"
 #include "output/CtrlToRTF.h"
 #include "output/ViewTable.h"
+#include "platform/FileReplacement.h"
 
 #include "bench/BenchSupport.h"
 
@@ -115,6 +116,8 @@ void BM_ExportAgainstWrite(benchmark::State& state) {
     std::vector<double> exports, writes;
     for (auto _ : state) {
         exports.push_back(millisecondsOf([&] { exportBoth(tableOfView(journal.view)); }));
+        // The old files' contents are freed on a worker thread; that must not fall into the measure of the writes.
+        waitForOldContentFreed();
         writes.push_back(millisecondsOf([&] {
             writeFile(pagePath(), page);
             writeFile(documentPath(), document);

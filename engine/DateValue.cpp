@@ -25,21 +25,68 @@ qint64 dayNumber(DateValue value) {
     return inRange(value) ? static_cast<qint64>(std::trunc(value)) : 0;
 }
 
-// The proleptic Gregorian calendar in plain arithmetic (days counted from 01.03.0000 in eras of 400 years), as
-// large journals decode three dates a row.
-DecodedDate decodeDate(DateValue value) {
-    constexpr qint64 daysFrom0000_03_01 = 693899; // to 30.12.1899
+namespace {
+constexpr int FirstYear = 1;
+constexpr int LastYear = 9999;
+constexpr int DaysBeforeDayZero = 693593; // from 01.01.0001 to 30.12.1899
+
+constexpr bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The day of 1 January of each year, counted from 01.01.0001, and one more for the end of the calendar: a day
+// finds its year by one estimate and one or two looks, as large journals decode three dates a row.
+constexpr auto yearStarts = [] {
+    std::array<qint32, LastYear - FirstYear + 2> starts{};
+    for (int year = FirstYear; year <= LastYear; ++year)
+        starts[static_cast<size_t>(year - FirstYear + 1)] =
+            starts[static_cast<size_t>(year - FirstYear)] + (isLeapYear(year) ? 366 : 365);
+    return starts;
+}();
+
+struct MonthAndDay {
+    quint8 month = 0;
+    quint8 day = 0;
+};
+
+// Month and day of each day of the year, for common and leap years.
+constexpr auto monthAndDayOfYear = [] {
+    std::array<std::array<MonthAndDay, 366>, 2> table{};
+    for (int leap = 0; leap < 2; ++leap) {
+        const int lengths[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        size_t dayOfYear = 0;
+        for (int month = 1; month <= 12; ++month)
+            for (int day = 1; day <= lengths[month - 1]; ++day)
+                table[static_cast<size_t>(leap)][dayOfYear++] = {static_cast<quint8>(month), static_cast<quint8>(day)};
+    }
+    return table;
+}();
+} // namespace
+
+namespace {
+struct CalendarDay {
+    int year;
+    MonthAndDay monthAndDay;
+};
+
+// Inlined into its callers: a small date returned through memory stalls the processor on reading it back.
+inline CalendarDay calendarDay(DateValue value) {
     // Never negative and well inside 32 bits: the calendar runs from 01.01.0001 to 31.12.9999.
-    const auto days = static_cast<quint32>(dayNumber(value) + daysFrom0000_03_01);
-    const quint32 era = days / 146097;
-    const quint32 dayOfEra = days - era * 146097;
-    const quint32 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const quint32 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const quint32 monthFromMarch = (5 * dayOfYear + 2) / 153;
-    const quint32 day = dayOfYear - (153 * monthFromMarch + 2) / 5 + 1;
-    const quint32 month = monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9;
-    const quint32 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-    return {static_cast<quint16>(year), static_cast<quint16>(month), static_cast<quint16>(day)};
+    const auto day = static_cast<quint32>(dayNumber(value) + DaysBeforeDayZero);
+    // 400 years have 146097 days, so the estimate is at most one year off.
+    auto yearIndex = static_cast<size_t>(day * 400 / 146097);
+    if (static_cast<quint32>(yearStarts[yearIndex + 1]) <= day)
+        ++yearIndex;
+    else if (static_cast<quint32>(yearStarts[yearIndex]) > day)
+        --yearIndex;
+    const auto year = static_cast<int>(yearIndex) + FirstYear;
+    return {year, monthAndDayOfYear[isLeapYear(year) ? 1 : 0][day - static_cast<quint32>(yearStarts[yearIndex])]};
+}
+} // namespace
+
+DecodedDate decodeDate(DateValue value) {
+    const CalendarDay d = calendarDay(value);
+    return {static_cast<quint16>(d.year), d.monthAndDay.month, d.monthAndDay.day};
 }
 
 std::optional<DateValue> encodeDate(int year, int month, int day) {
@@ -77,9 +124,9 @@ DateCharacters dateCharacters(DateValue value) {
     DateCharacters characters;
     if (!inRange(value))
         return characters;
-    const DecodedDate d = decodeDate(value);
-    char* out = putTwoDigits(characters.text, d.day);
-    out = putSeparatedPair(out, '.', d.month);
+    const CalendarDay d = calendarDay(value);
+    char* out = putTwoDigits(characters.text, d.monthAndDay.day);
+    out = putSeparatedPair(out, '.', d.monthAndDay.month);
     out = putSeparatedPair(out, '.', d.year / 100);
     out = putTwoDigits(out, d.year % 100);
     if (value != std::trunc(value)) {

@@ -2,6 +2,7 @@
 
 #include "journal/JournalFile.h"
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -162,11 +163,24 @@ bool rowIsComplete(const ExportTable& table, int row) {
     return table.cellCount(row) >= static_cast<int>(table.columns.size());
 }
 
-bool writeWhole(QFile& file, const QByteArray& bytes) {
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
+// A document takes the place of the old file whole, so a failed export leaves the old one as it was. The old
+// content goes on a worker thread: freeing a large file can cost more than writing the new one. No sync: these are
+// copies made anew at each export.
+class DocumentFile {
+public:
+    explicit DocumentFile(const QString& fileName)
+        : replacement_(fileName, systemFileSteps(), FileReplacement::Durability::AtomicOnly) {
+        replacement_.freeOldContentLater();
+    }
+    bool open() { return replacement_.open(); }
+    bool save(const QByteArray& bytes) {
+        return replacement_.write(bytes.constData(), bytes.size()) && replacement_.commit();
+    }
+    QString errorString() const { return replacement_.errorString(); }
+
+private:
+    FileReplacement replacement_;
+};
 
 void appendHtmlCells(DocumentBuffer& out, const ExportTable& table, bool centerCaptions) {
     for (const ExportColumn& column : table.columns) {
@@ -259,19 +273,9 @@ void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const Export
 }
 
 void saveDocument(const QString& fileName, const QByteArray& text) {
-    QFile file(fileName);
-    const QString step = QStringLiteral("Не удалось записать файл %1");
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throwFileError(step, fileName, fileFailureReason(fileName, file));
-    const qint64 written = file.write(text);
-    if (written != text.size()) {
-        const QString reason = file.errorString();
-        file.close();
-        throwFileError(step, fileName, reason);
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throwFileError(step, fileName, file.errorString());
+    DocumentFile file(fileName);
+    if (!file.open() || !file.save(text))
+        throwFileError(QStringLiteral("Не удалось записать файл %1"), fileName, file.errorString());
 }
 } // namespace
 
@@ -311,8 +315,8 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
     try {
         if (FileName.isEmpty() || !QDir().mkpath(QFileInfo(FileName).absolutePath()))
             return false;
-        QFile file(FileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        DocumentFile file(FileName);
+        if (!file.open())
             return false;
         DocumentBuffer out(expectedSize(View));
         out.append("<html>\r\n<head>\r\n<title>");
@@ -328,13 +332,13 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
         const HtmlEscape* escape = escapeNeeded(View, htmlEscaped);
         for (int row = 0; row < View.rowCount(); ++row) {
             if (!rowIsComplete(View, row)) {
-                writeWhole(file, out.take());
+                file.save(out.take());
                 return false;
             }
             appendHtmlRow(out, View, View.row(row), escape);
         }
         out.append("</table>\r\n</html>\r\n");
-        return writeWhole(file, out.take());
+        return file.save(out.take());
     } catch (...) {
         return false;
     }

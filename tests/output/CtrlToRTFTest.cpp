@@ -1,11 +1,14 @@
 #include "output/CtrlToRTF.h"
 #include "journal/JournalFile.h"
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 const QLocale Russian(QLocale::Russian, QLocale::Russia);
@@ -230,6 +233,30 @@ TEST_F(Writers, ExistingFilesAreReplacedAndMissingFoldersCreated) {
     ASSERT_TRUE(ListViewToHTML(journalColumns(), nested, true, fixedTitle()));
     ASSERT_TRUE(ListViewToHTML(smallJournal(), nested, true, fixedTitle()));
     EXPECT_EQ(readAll(nested), htmlOf(smallJournal()));
+}
+
+// A viewer still showing the last export reads the old file to its end, and no temporary file stays behind.
+TEST_F(Writers, ExportsTakeThePlaceOfTheOldFilesWhole) {
+    const QByteArray old(100000, 'x');
+    std::vector<std::unique_ptr<QFile>> readers;
+    for (const char* name : {"doc.rtf", "page.html"}) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        readers.push_back(std::make_unique<QFile>(path(name)));
+        ASSERT_TRUE(readers.back()->open(QIODevice::ReadOnly));
+    }
+    QByteArray text;
+    ListViewToRTF(smallJournal(), path("doc.rtf"), text, fixedTitle(), 96);
+    ASSERT_TRUE(ListViewToHTML(smallJournal(), path("page.html"), true, fixedTitle()));
+    waitForOldContentFreed();
+
+    for (const auto& reader : readers)
+        EXPECT_EQ(reader->readAll(), old) << reader->fileName().toStdString();
+    EXPECT_EQ(readAll(path("doc.rtf")), text);
+    EXPECT_TRUE(readAll(path("page.html")).startsWith("<html>"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("doc.rtf"), QStringLiteral("page.html")}));
 }
 
 TEST_F(Writers, HtmlAnswersFalseOnEveryFailure) {
