@@ -33,7 +33,9 @@ QPixmap picturePixmap(const QString& path, QSize size, qreal devicePixelRatio) {
 }
 
 QIcon pictureIcon(const QString& path, QSize size, qreal devicePixelRatio) {
-    QIcon icon(path);
+    // From the picture, not the file name: a name makes the first icon look through the icon engine plugins,
+    // which costs the start-up milliseconds for pictures that need none of them.
+    QIcon icon{QPixmap(path)};
     if (devicePixelRatio > 1 && QFile::exists(doubleSizeName(path)))
         icon.addPixmap(picturePixmap(path, size, devicePixelRatio));
     return icon;

@@ -9,6 +9,7 @@
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -73,7 +74,13 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     setPalette(palette);
     setTextColor(this, Maroon);
     setAutoFillBackground(true);
+    // The form's tab pages are made without a parent and given to the tab widget at the end, so their controls
+    // would lay out their texts in the application's font first and in the window's again. Meanwhile the
+    // application's font is the window's, and they take it once.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(font());
     ui->setupUi(this);
+    QApplication::setFont(applicationFont);
     journalModel_ = new JournalTableModel(this);
     ui->LogView->setModel(journalModel_);
     applyLook();

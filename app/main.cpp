@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/FirstFrame.h"
+#include "app/Pictures.h"
 #include "app/UNasc.h"
 #include "journal/JournalFile.h"
 #include "platform/ProgramFolders.h"
@@ -38,7 +39,7 @@ QString folderNotes(const ProgramFolders& folders) {
 }
 
 int runWindow(const Desktop& desktop, const QString& journal) {
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/plodvex.png")));
+    QApplication::setWindowIcon(pictureIcon(QStringLiteral(":/pictures/plodvex.png"), {}, 1));
     TfmNasc fmNasc(desktop);
     fmNasc.setStartJournal(journal);
     reportFirstFrame(&fmNasc);

@@ -288,3 +288,19 @@ TEST_F(FirstUseWindowTest, DatesAtTheEndsOfTheCalendarShowWholeAgesAndNoSignPast
         EXPECT_EQ(find<QLabel>("ImageNasco")->pixmap().isNull(), *row.childSign == '\0');
     }
 }
+
+// The window's font reaches the controls of every page, and what opens later in its own window (boxes, dialogs)
+// keeps the desktop's font.
+TEST_F(FirstUseWindowTest, TheWindowFontReachesEveryPageAndTheApplicationFontStays) {
+    closeWindow();
+    const QFont applicationFont = QApplication::font();
+    TfmNasc& shown = startWindow();
+    EXPECT_EQ(QApplication::font(), applicationFont);
+    for (const char* name : {"Alias", "Pol", "MinYear", "LogView"}) {
+        const QWidget* control = find<QWidget>(name);
+        EXPECT_EQ(control->font().family(), shown.font().family()) << name;
+        EXPECT_EQ(control->font().pixelSize(), shown.font().pixelSize()) << name;
+    }
+    QWidget later;
+    EXPECT_EQ(later.font(), applicationFont);
+}
