@@ -4,7 +4,7 @@
 #include "app/UNasc.h"
 #include "journal/JournalFile.h"
 #include "platform/ProgramFolders.h"
-#include "platform/QtInternetProbe.h"
+#include "platform/LoadedInternetProbe.h"
 #include "platform/QtModalBoxes.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -92,6 +92,6 @@ int main(int argc, char* argv[]) {
     XdgShell shell;
     SystemClock clock;
     XdgMailClient mail;
-    QtInternetProbe probe;
+    LoadedInternetProbe probe;
     return runWindow({&registry, &shell, &boxes, &clock, folders.programDir, &mail, &probe}, commandLine.journal);
 }

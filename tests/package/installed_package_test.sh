@@ -12,12 +12,16 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
-for file in bin/plodvex share/plodvex/Help.txt share/applications/org.example.plodvex.desktop \
+for file in bin/plodvex lib/plodvex/plodvex-probe.so share/plodvex/Help.txt share/applications/org.example.plodvex.desktop \
     share/metainfo/org.example.plodvex.metainfo.xml share/man/man1/plodvex.1.gz \
     share/icons/hicolor/16x16/apps/plodvex.png share/icons/hicolor/256x256/apps/plodvex.png; do
     [ -f "$usr/$file" ] || fail "the package has no usr/$file"
 done
-dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
+for library in libqt6widgets6 libqt6network6; do
+    dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends lacks $library: $(dpkg-deb -f "$deb" Depends)"
+done
+# The probe module, which the window loads from ../lib/plodvex when a letter goes out, finds its libraries.
+! ldd "$usr/lib/plodvex/plodvex-probe.so" | grep -q 'not found' || fail "the probe module lacks libraries"
 
 # A clean environment: a home of our own, no XDG folders of the caller, a working folder elsewhere.
 home=$tmp/home

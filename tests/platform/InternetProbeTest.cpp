@@ -1,8 +1,11 @@
 // The Internet probe against a loopback HTTP server: any answer counts, silence and a closed port do not.
+#include "platform/LoadedInternetProbe.h"
 #include "platform/QtInternetProbe.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -75,6 +78,35 @@ TEST_F(InternetProbeTest, ASilentServerIsNoAnswerOnceTheTimeIsUp) {
     EXPECT_GE(timer.elapsed(), 450);
     EXPECT_LT(timer.elapsed(), 2500);
     EXPECT_FALSE(server.requests.isEmpty());
+}
+
+// The window asks through the module, loaded at the first question from the first path that holds one.
+TEST_F(InternetProbeTest, TheModuleAnswersAsTheProbeItHolds) {
+    QTemporaryDir folder;
+    const QString notALibrary = folder.filePath(QStringLiteral("plodvex-probe.so"));
+    QFile file(notALibrary);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("not a library") > 0);
+    file.close();
+    LoadedInternetProbe probe({folder.filePath(QStringLiteral("missing.so")), notALibrary,
+                               QStringLiteral(PROBE_MODULE)},
+                              3000);
+    LoopbackServer server("HTTP/1.1 404 Not Found");
+    EXPECT_TRUE(probe.answers(server.url()));
+    EXPECT_EQ(server.requests.count("GET / HTTP/1.1"), 1);
+
+    quint16 port = 0;
+    {
+        LoopbackServer closed("HTTP/1.1 200 OK");
+        port = closed.serverPort();
+    }
+    EXPECT_FALSE(probe.answers(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port))));
+}
+
+TEST_F(InternetProbeTest, NoModuleIsNoAnswer) {
+    QTemporaryDir folder;
+    LoopbackServer server("HTTP/1.1 200 OK");
+    EXPECT_FALSE(LoadedInternetProbe({folder.filePath(QStringLiteral("plodvex-probe.so"))}, 3000).answers(server.url()));
+    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 } // namespace
