@@ -118,6 +118,19 @@ private:
 
 void TfmNasc::setUpAccessibility() {
     setAccessibleName(ApplicationTitle);
+    nameControls();
+
+    std::vector<std::pair<QWidget*, QAbstractButton*>> pages;
+    for (const DefaultButton& entry : defaultButtons) {
+        auto* page = findChild<QWidget*>(QLatin1String(entry.page));
+        auto* button = findChild<QAbstractButton*>(QLatin1String(entry.button));
+        if (page && button)
+            pages.emplace_back(page, button);
+    }
+    installEventFilter(new DefaultButtonKeys(ui->DateControl, std::move(pages), this));
+}
+
+void TfmNasc::nameControls() {
     for (QWidget* control : findChildren<QWidget*>())
         if (!control->toolTip().isEmpty())
             nameControl(control, QString(), spokenText(control->toolTip()));
@@ -143,13 +156,4 @@ void TfmNasc::setUpAccessibility() {
             setTabOrder(previous, control);
         previous = control;
     }
-
-    std::vector<std::pair<QWidget*, QAbstractButton*>> pages;
-    for (const DefaultButton& entry : defaultButtons) {
-        auto* page = findChild<QWidget*>(QLatin1String(entry.page));
-        auto* button = findChild<QAbstractButton*>(QLatin1String(entry.button));
-        if (page && button)
-            pages.emplace_back(page, button);
-    }
-    installEventFilter(new DefaultButtonKeys(ui->DateControl, std::move(pages), this));
 }

@@ -3,6 +3,7 @@
 #include "app/Pictures.h"
 
 #include <QFile>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -19,7 +20,7 @@ struct ErrorManager {
 void ignoreJpegMessage(j_common_ptr) {}
 } // namespace
 
-QImage decodeJpeg(const QByteArray& bytes) {
+QImage decodeJpeg(const QByteArray& bytes, int topRows) {
     if (bytes.isEmpty())
         return {};
     jpeg_decompress_struct info{};
@@ -41,31 +42,36 @@ QImage decodeJpeg(const QByteArray& bytes) {
     // Straight into the layout a pixmap uses, so that showing the picture converts nothing.
     info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    image = new QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height), QImage::Format_RGB32);
-    while (info.output_scanline < info.output_height) {
+    const auto rows = std::min(info.output_height, static_cast<JDIMENSION>(std::max(topRows, 1)));
+    image = new QImage(static_cast<int>(info.output_width), static_cast<int>(rows), QImage::Format_RGB32);
+    while (info.output_scanline < rows) {
         JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
+    // Stopping early leaves the rest of the data unread, which only an abort accepts.
+    if (rows < info.output_height)
+        jpeg_abort_decompress(&info);
+    else
+        jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     QImage result = *image;
     delete image;
     return result;
 }
 
-QImage loadJpegResource(const QString& path) {
+QImage loadJpegResource(const QString& path, int topRows) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return decodeJpeg(file.readAll());
+    return decodeJpeg(file.readAll(), topRows);
 }
 
-QImage loadJpegResource(const QString& path, qreal devicePixelRatio) {
+QImage loadJpegResource(const QString& path, qreal devicePixelRatio, int topLogicalRows) {
     const QString sharper = doubleSizeName(path);
     if (devicePixelRatio > 1 && QFile::exists(sharper)) {
-        QImage image = loadJpegResource(sharper);
+        QImage image = loadJpegResource(sharper, topLogicalRows > AllRows / 2 ? AllRows : topLogicalRows * 2);
         image.setDevicePixelRatio(2);
         return image;
     }
-    return loadJpegResource(path);
+    return loadJpegResource(path, topLogicalRows);
 }

@@ -3,9 +3,14 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <limits>
 
-// Decodes JPEG bytes with libjpeg; a damaged picture gives a null image, never a crash.
-QImage decodeJpeg(const QByteArray& bytes);
-QImage loadJpegResource(const QString& path);
+inline constexpr int AllRows = std::numeric_limits<int>::max();
+
+// Decodes JPEG bytes with libjpeg; a damaged picture gives a null image, never a crash. With `topRows` the image
+// holds only that many rows from the top (all when the picture has fewer): what is in view is decoded first.
+QImage decodeJpeg(const QByteArray& bytes, int topRows = AllRows);
+QImage loadJpegResource(const QString& path, int topRows = AllRows);
 // The picture for a screen of this pixel ratio: the "@2x" variant of the name above ratio 1, when there is one.
-QImage loadJpegResource(const QString& path, qreal devicePixelRatio);
+// `topLogicalRows` counts the window's pixels, whatever the variant.
+QImage loadJpegResource(const QString& path, qreal devicePixelRatio, int topLogicalRows = AllRows);

@@ -22,15 +22,7 @@ const QString DefaultFatherBirth = QStringLiteral("24.10.1974");
 const QString DefaultMotherBirth = QStringLiteral("19.11.1976");
 const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
-
-// MS Sans Serif does not exist here; Liberation Sans has its proportions at the same 11-pixel height.
-QFont windowFont(int pixelSize = 11, bool bold = false) {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
+const QString BackgroundPicture = QStringLiteral(":/pictures/background.jpg");
 
 // Each heading of the help contents on one line, the list as wide as the widest and every line in view.
 void fitContentsList(QListWidget* list) {
@@ -61,6 +53,15 @@ void setTextColor(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 } // namespace
+
+// MS Sans Serif does not exist here; Liberation Sans has its proportions at the same 11-pixel height.
+QFont windowFont(int pixelSize, bool bold) {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
 
 TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     // Fixed size, a close box and no minimise or maximise buttons (where the desktop honours the hints).
@@ -99,12 +100,13 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
 TfmNasc::~TfmNasc() {
     if (handPointer_)
         QGuiApplication::restoreOverrideCursor();
+    delete signs_;
     delete ui;
 }
 
 void TfmNasc::applyLook() {
-    ui->FonImage->setPixmap(
-        QPixmap::fromImage(loadJpegResource(QStringLiteral(":/pictures/background.jpg"), devicePixelRatioF())));
+    // The window opens without the panel: the first frame needs only the picture's upper part.
+    setBackground(loadJpegResource(BackgroundPicture, devicePixelRatioF(), ClosedHeight));
     ui->FonImage->lower();
 
     QFont homeFont = windowFont(16);
@@ -149,13 +151,6 @@ void TfmNasc::applyLook() {
     ui->Memo->setFont(windowFont(12));
     setTextColor(ui->Memo, Qt::blue);
     fitContentsList(ui->LinkBox);
-    // A narrow list: long entries wrap instead of hiding behind a horizontal scroll bar.
-    for (QListWidget* list : {ui->SodBox}) {
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setWordWrap(true);
-        list->setTextElideMode(Qt::ElideNone);
-    }
-    ui->SodBox->setFont(windowFont(10));
     ui->Lab->setFixedHeight(23);
     ui->btnPnl->setFixedHeight(24);
     const int columnWidths[] = {30, 100, 80, 80, 80, 200};
@@ -209,7 +204,23 @@ bool TfmNasc::isPanelOpen() const {
 }
 
 void TfmNasc::setPanelOpen(bool open) {
+    if (open)
+        showWholeBackground();
     setFixedSize(ClientWidth, open ? OpenHeight : ClosedHeight);
+}
+
+void TfmNasc::showWholeBackground() {
+    if (wholeBackground_)
+        return;
+    wholeBackground_ = true;
+    setBackground(loadJpegResource(BackgroundPicture, devicePixelRatioF()));
+}
+
+void TfmNasc::setBackground(QImage picture) {
+    // The label stretches its picture over itself, so it is as high as the part of the picture it holds.
+    const int logicalHeight = qRound(picture.height() / picture.devicePixelRatio());
+    ui->FonImage->setPixmap(QPixmap::fromImage(std::move(picture)));
+    ui->FonImage->resize(ui->FonImage->width(), logicalHeight);
 }
 
 DateValue TfmNasc::today() const {
@@ -302,8 +313,13 @@ void TfmNasc::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!firstFramePainted_) {
         firstFramePainted_ = true;
-        // After the whole first frame: the journal's pairs and rows are not part of it.
-        QTimer::singleShot(0, this, [this] { loadJournalAfterFirstFrame(); });
+        // After the whole first frame: the journal's pairs and rows, the hidden part of the picture and the signs
+        // page are not part of it.
+        QTimer::singleShot(0, this, [this] {
+            loadJournalAfterFirstFrame();
+            showWholeBackground();
+            buildSignsPage();
+        });
     }
 }
 

@@ -27,13 +27,19 @@
 #include "journal/JournalRecord.h"
 #include "platform/Desktop.h"
 
+#include <QFont>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+// The window's font at a pixel size; the controls take it from the window unless they need another size.
+QFont windowFont(int pixelSize = 11, bool bold = false);
+
 namespace Ui {
 class TfmNasc;
-}
+class SignsPage;
+} // namespace Ui
 class QLabel;
 class QMenu;
 class QUrl;
@@ -162,15 +168,21 @@ protected:
 
 private:
     void applyLook();
+    // The background as far down as the panel reaches; until then only the part above it is decoded.
+    void showWholeBackground();
+    void setBackground(QImage picture);
     void connectHandlers();
     void connectJournalHandlers();
     void connectOutputHandlers();
     void connectNameHandlers();
     void connectSignHandlers();
+    void buildSignsPage();
     void connectCalendarMenu();
     void connectPictureHandlers();
     void connectMailHandlers();
     void setUpAccessibility();
+    // Accessible names, buddies and the tab order of the controls there are; again for a page made later.
+    void nameControls();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
@@ -197,15 +209,17 @@ private:
     double logicalDpi() const;
 
     Ui::TfmNasc* ui;
+    Ui::SignsPage* signs_ = nullptr; // made with the signs page (buildSignsPage)
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
     QMovie* movie_ = nullptr;
     QMenu* journalMenu_ = nullptr;
     bool formShown_ = false;
     bool firstFramePainted_ = false;
+    bool wholeBackground_ = false;
     int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;
-    bool handPointer_ = false;    // the application shows the pointing hand over the home link
+    bool handPointer_ = false; // the application shows the pointing hand over the home link
 
     // State of the window, named as the handlers use it.
     quint16 FaterYear = 0, FaterMonth = 0, FaterDay = 0;

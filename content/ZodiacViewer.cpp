@@ -6,9 +6,11 @@
 #include "content/SignTexts.h"
 #include "content/TextWrap.h"
 #include "platform/TextLines.h"
+#include "ui_SignsPage.h"
 #include "ui_UNasc.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 
 namespace {
 constexpr int CompatibilityItem = 12;
@@ -60,31 +62,52 @@ QStringList signLines(ZodiacSign sign, const QFont& font) {
 } // namespace
 
 void TfmNasc::connectSignHandlers() {
-    fillCompatibilityTable(*ui->sovmest);
-    connect(ui->SodBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::SodBoxClick));
+    // The page is made when it first comes into view, or after the first frame, whichever is sooner.
+    connect(ui->DateControl, &QTabWidget::currentChanged, this, [this] {
+        if (ui->DateControl->currentWidget() == ui->TabSheet5)
+            buildSignsPage();
+    });
+}
+
+void TfmNasc::buildSignsPage() {
+    if (signs_)
+        return;
+    signs_ = new Ui::SignsPage;
+    auto* contents = new QWidget(ui->TabSheet5);
+    signs_->setupUi(contents);
+    // A narrow list: long entries wrap instead of hiding behind a horizontal scroll bar.
+    signs_->SodBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    signs_->SodBox->setWordWrap(true);
+    signs_->SodBox->setTextElideMode(Qt::ElideNone);
+    signs_->SodBox->setFont(windowFont(10));
+    fillCompatibilityTable(*signs_->sovmest);
+    connect(signs_->SodBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::SodBoxClick));
     // Stepping through the list with the arrow keys counts as choosing, as a click does.
-    connect(ui->SodBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::SodBoxClick));
+    connect(signs_->SodBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::SodBoxClick));
+    contents->show();
+    nameControls();
 }
 
 void TfmNasc::SodBoxClick() {
-    const int item = ui->SodBox->currentRow();
+    const int item = signs_->SodBox->currentRow();
     if (item < 0)
         return;
     if (item == CompatibilityItem) {
-        ui->SodText->setActive(false);
-        ui->sovmest->setFont(font());
-        ui->sovmest->show();
-        ui->sovmest->raise();
+        signs_->SodText->setActive(false);
+        signs_->sovmest->setFont(font());
+        signs_->sovmest->show();
+        signs_->sovmest->raise();
         return;
     }
-    ui->sovmest->hide();
+    signs_->sovmest->hide();
     if (item == CloseItem) {
-        ui->SodText->setActive(false);
+        signs_->SodText->setActive(false);
         return;
     }
     const ZodiacSign sign = item + 1;
-    ui->SodText->setLines(signLines(sign, font()));
+    signs_->SodText->setLines(signLines(sign, font()));
     // A missing picture leaves the panel without one: the text still scrolls.
-    ui->SodText->setPicture(pictureImage(rawResourcePath(signPictureName(sign)), ui->SodText->devicePixelRatioF()));
-    ui->SodText->setActive(true);
+    signs_->SodText->setPicture(
+        pictureImage(rawResourcePath(signPictureName(sign)), signs_->SodText->devicePixelRatioF()));
+    signs_->SodText->setActive(true);
 }

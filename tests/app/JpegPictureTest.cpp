@@ -60,3 +60,13 @@ TEST(JpegPicture, APictureCutInItsDataStillDecodesToItsSize) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(662, 449));
 }
+
+// The rows in view first: the same pixels as the whole picture's upper rows, and no more of them.
+TEST(JpegPicture, TopRowsAreTheWholePicturesUpperRows) {
+    const QImage whole = decodeJpeg(backgroundBytes());
+    const QImage top = decodeJpeg(backgroundBytes(), 272);
+    ASSERT_EQ(top.size(), QSize(662, 272));
+    EXPECT_EQ(top, whole.copy(0, 0, 662, 272));
+    EXPECT_EQ(decodeJpeg(backgroundBytes(), 5000).size(), QSize(662, 449));
+    EXPECT_TRUE(decodeJpeg(backgroundBytes().left(100), 272).isNull());
+}
