@@ -12,10 +12,13 @@
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
 //   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
 //   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
-//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
+//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick);
+//                                 its controls (content/SignsPage.ui) are made after the first frame
 //   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
 //   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
 //   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
+// What the first frame does not show (the journal's rows, the signs page, the picture below the closed panel) is
+// made right after it (paintEvent).
 // The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
