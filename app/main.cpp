@@ -8,6 +8,7 @@
 #include "platform/QtModalBoxes.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
+#include "platform/StartupMemory.h"
 #include "platform/XdgMail.h"
 
 #include <QApplication>
@@ -21,8 +22,11 @@
 namespace {
 // QApplication needs a display; printing the help or making a check must work without one.
 std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv) {
-    if (opensWindow(argc, argv))
+    if (opensWindow(argc, argv)) {
+        // About what the window makes before its first frame.
+        reserveStartupMemory(4 << 20);
         return std::make_unique<QApplication>(argc, argv);
+    }
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
