@@ -94,7 +94,7 @@ BENCHMARK(BM_FirstFrame)
     ->Arg(0)
     ->Arg(100000)
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(60)
     ->Unit(benchmark::kMillisecond);
 } // namespace
 
