@@ -206,7 +206,13 @@ bool TfmNasc::isPanelOpen() const {
 void TfmNasc::setPanelOpen(bool open) {
     if (open)
         showWholeBackground();
+    // Closed, the panel is hidden as well as cut off by the window's edge: the keyboard and assistive tools do
+    // not reach its controls, and the window does not lay them out before it needs them.
+    if (!open)
+        ui->LogHelpPnl->hide();
     setFixedSize(ClientWidth, open ? OpenHeight : ClosedHeight);
+    if (open)
+        ui->LogHelpPnl->show();
 }
 
 void TfmNasc::showWholeBackground() {

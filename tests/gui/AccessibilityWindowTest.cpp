@@ -300,3 +300,16 @@ TEST_F(AccessibilityWindowTest, DateEditorsOpenTheirCalendarFromTheKeyboard) {
 }
 
 } // namespace
+
+// Closed, the panel is out of sight, and Tab goes round the window without ever landing on its controls.
+TEST_F(AccessibilityWindowTest, TabNeverLandsInTheClosedPanel) {
+    startForKeyboard();
+    const QWidget* panel = find<QWidget>("LogHelpPnl");
+    EXPECT_FALSE(panel->isVisible());
+    for (int step = 0; step < 60; ++step) {
+        press(Qt::Key_Tab);
+        ASSERT_FALSE(panel->isAncestorOf(focus())) << "Tab landed on " << focusName().toStdString();
+    }
+    click("btLog");
+    EXPECT_TRUE(find<QWidget>("LogView")->isVisible());
+}
