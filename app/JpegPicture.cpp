@@ -67,9 +67,9 @@ QImage loadJpegResource(const QString& path, int topRows) {
 }
 
 QImage loadJpegResource(const QString& path, qreal devicePixelRatio, int topLogicalRows) {
-    const QString sharper = doubleSizeName(path);
-    if (devicePixelRatio > 1 && QFile::exists(sharper)) {
-        QImage image = loadJpegResource(sharper, topLogicalRows > AllRows / 2 ? AllRows : topLogicalRows * 2);
+    const QString file = pictureFile(path, devicePixelRatio);
+    if (file != path) {
+        QImage image = loadJpegResource(file, topLogicalRows > AllRows / 2 ? AllRows : topLogicalRows * 2);
         image.setDevicePixelRatio(2);
         return image;
     }

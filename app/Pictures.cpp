@@ -24,10 +24,10 @@ QImage pictureImage(const QString& path, qreal devicePixelRatio) {
 }
 
 QPixmap picturePixmap(const QString& path, QSize size, qreal devicePixelRatio) {
-    const QString sharper = doubleSizeName(path);
-    if (!(devicePixelRatio > 1) || !QFile::exists(sharper))
+    const QString file = pictureFile(path, devicePixelRatio);
+    if (file == path)
         return QPixmap(path);
-    QPixmap pixmap = QPixmap(sharper).scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPixmap pixmap = QPixmap(file).scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
@@ -36,7 +36,7 @@ QIcon pictureIcon(const QString& path, QSize size, qreal devicePixelRatio) {
     // From the picture, not the file name: a name makes the first icon look through the icon engine plugins,
     // which costs the start-up milliseconds for pictures that need none of them.
     QIcon icon{QPixmap(path)};
-    if (devicePixelRatio > 1 && QFile::exists(doubleSizeName(path)))
+    if (pictureFile(path, devicePixelRatio) != path)
         icon.addPixmap(picturePixmap(path, size, devicePixelRatio));
     return icon;
 }

@@ -9,7 +9,8 @@
 namespace {
 // constexpr, so that dates made while other files' globals are set up never see it unset.
 constexpr QDate dayZero = QDate::fromJulianDay(2415019); // 30.12.1899
-constexpr double firstDay = -693593;                     // 01.01.0001
+constexpr int DaysBeforeDayZero = 693593;                // from 01.01.0001 to 30.12.1899
+constexpr double firstDay = -DaysBeforeDayZero;          // 01.01.0001
 constexpr double lastDay = 2958465;                      // 31.12.9999
 
 bool inRange(DateValue value) {
@@ -28,7 +29,6 @@ qint64 dayNumber(DateValue value) {
 namespace {
 constexpr int FirstYear = 1;
 constexpr int LastYear = 9999;
-constexpr int DaysBeforeDayZero = 693593; // from 01.01.0001 to 30.12.1899
 
 constexpr bool isLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -61,9 +61,7 @@ constexpr auto monthAndDayOfYear = [] {
     }
     return table;
 }();
-} // namespace
 
-namespace {
 struct CalendarDay {
     int year;
     MonthAndDay monthAndDay;

@@ -148,14 +148,8 @@ template <typename Visit> void forEachRecord(QFile& file, Visit visit) {
     }
 }
 
-QByteArrayView aliasBytesOf(const char* bytes) {
-    const int length = std::min(static_cast<int>(static_cast<unsigned char>(bytes[0])), PairAliasCapacity);
-    return QByteArrayView(bytes + 1, length);
-}
-
 QString aliasOf(const char* bytes) {
-    const QByteArrayView alias = aliasBytesOf(bytes);
-    return cp1251::decode(alias.data(), int(alias.size()));
+    return cp1251::decode(storedAlias(bytes));
 }
 
 // The pair list, record by record. It keeps its own copy of each alias met, so the records may come from a
@@ -163,11 +157,12 @@ QString aliasOf(const char* bytes) {
 class PairListCollector {
 public:
     void add(const char* record) {
-        const QByteArrayView alias = aliasBytesOf(record);
-        if (seenBytes_.contains(QByteArray::fromRawData(alias.data(), alias.size())))
+        const std::string_view alias = storedAlias(record);
+        const qsizetype length = static_cast<qsizetype>(alias.size());
+        if (seenBytes_.contains(QByteArray::fromRawData(alias.data(), length)))
             return;
-        seenBytes_.insert(alias.toByteArray());
-        QString text = cp1251::decode(alias.data(), int(alias.size()));
+        seenBytes_.insert(QByteArray(alias.data(), length));
+        QString text = cp1251::decode(alias);
         QString folded = text.toCaseFolded();
         if (seen_.contains(folded))
             return;

@@ -30,10 +30,6 @@ std::string_view storedText(const char* field, int capacity) {
     return {field + 1, static_cast<size_t>(length)};
 }
 
-QString decodedText(std::string_view bytes) {
-    return cp1251::decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 void putDate(char* field, DateValue value) {
     quint64 bits;
     static_assert(sizeof bits == sizeof value);
@@ -60,13 +56,17 @@ QByteArray encodeRecord(const JournalRecord& record) {
     return bytes;
 }
 
+std::string_view storedAlias(const char* bytes) {
+    return storedText(bytes + aliasOffset, PairAliasCapacity);
+}
+
 StoredRecordFields storedFields(const char* bytes) {
-    return {storedText(bytes + aliasOffset, PairAliasCapacity), storedText(bytes + resultOffset, ResultTextCapacity),
-            takeDate(bytes + faterOffset), takeDate(bytes + mutterOffset), takeDate(bytes + dataXOffset)};
+    return {storedAlias(bytes), storedText(bytes + resultOffset, ResultTextCapacity), takeDate(bytes + faterOffset),
+            takeDate(bytes + mutterOffset), takeDate(bytes + dataXOffset)};
 }
 
 JournalRecord decodeRecord(const char* bytes) {
     const StoredRecordFields fields = storedFields(bytes);
-    return {decodedText(fields.pairAlias), decodedText(fields.resultText), fields.faterBirth, fields.mutterBirth,
+    return {cp1251::decode(fields.pairAlias), cp1251::decode(fields.resultText), fields.faterBirth, fields.mutterBirth,
             fields.dataX};
 }

@@ -38,3 +38,5 @@ struct StoredRecordFields {
     DateValue dataX = 0;
 };
 StoredRecordFields storedFields(const char* bytes);
+// The pair alias alone, for readers that go through many records for it.
+std::string_view storedAlias(const char* bytes);

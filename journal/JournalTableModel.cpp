@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QMimeData>
+#include <algorithm>
+#include <charconv>
 
 void JournalTableModel::setJournalBytes(QByteArray bytes) {
     beginResetModel();
@@ -31,28 +33,26 @@ JournalRecord JournalTableModel::record(int row) const {
 }
 
 QString JournalTableModel::cellText(int row, int column) const {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount() || column < 0 || column >= ColumnCount)
         return {};
+    return cp1251::decode(rowCells(row).cell(column));
+}
+
+JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
     const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
-    const auto decoded = [](std::string_view text) {
-        return cp1251::decode(text.data(), static_cast<qsizetype>(text.size()));
+    RowCells cells;
+    char* out = std::to_chars(cells.text, cells.text + 11, row + 1).ptr;
+    const auto endCell = [&](Column column, std::string_view text) {
+        out = std::copy(text.begin(), text.end(), out);
+        cells.ends[column] = static_cast<size_t>(out - cells.text);
     };
-    switch (column) {
-    case NumberColumn:
-        return QString::number(row + 1);
-    case AliasColumn:
-        return decoded(fields.pairAlias);
-    case FaterColumn:
-        return dateText(fields.faterBirth);
-    case MutterColumn:
-        return dateText(fields.mutterBirth);
-    case DataXColumn:
-        return dateText(fields.dataX);
-    case ResultColumn:
-        return decoded(fields.resultText);
-    default:
-        return {};
-    }
+    endCell(NumberColumn, {});
+    endCell(AliasColumn, fields.pairAlias);
+    endCell(FaterColumn, dateCharacters(fields.faterBirth).view());
+    endCell(MutterColumn, dateCharacters(fields.mutterBirth).view());
+    endCell(DataXColumn, dateCharacters(fields.dataX).view());
+    endCell(ResultColumn, fields.resultText);
+    return cells;
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {

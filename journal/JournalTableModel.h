@@ -7,6 +7,8 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <array>
+#include <string_view>
 #include <vector>
 
 class JournalTableModel : public QAbstractTableModel {
@@ -21,6 +23,20 @@ public:
     void clear();
     JournalRecord record(int row) const; // an empty record for a row that does not exist
     QString cellText(int row, int column) const;
+
+    // A row's cell texts as the Windows-1251 bytes a file carries, laid end to end: the one place that says what
+    // each column shows, for the view (decoded) and for the exports (as they are).
+    struct RowCells {
+        static constexpr size_t MostBytes = 11 + PairAliasCapacity + ResultTextCapacity + 3 * 19;
+        char text[MostBytes];
+        std::array<size_t, ColumnCount> ends{}; // where each column's text ends in `text`
+        std::string_view all() const { return {text, ends[ColumnCount - 1]}; }
+        std::string_view cell(int column) const {
+            const size_t start = column == 0 ? 0 : ends[static_cast<size_t>(column - 1)];
+            return {text + start, ends[static_cast<size_t>(column)] - start};
+        }
+    };
+    RowCells rowCells(int row) const; // `row` from 0 to rowCount() - 1
     qsizetype heldBytes() const { return bytes_.size(); }
     // The whole records as stored, row after row.
     const QByteArray& journalBytes() const { return bytes_; }

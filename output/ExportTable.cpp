@@ -29,6 +29,5 @@ void ExportTable::reserve(qsizetype rows, qsizetype bytesPerRow) {
 }
 
 QString ExportTable::cellText(int row, int cell) const {
-    const std::string_view bytes = this->cell(row, cell);
-    return cp1251::decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return cp1251::decode(this->cell(row, cell));
 }

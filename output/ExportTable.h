@@ -33,11 +33,7 @@ public:
     }
     // The cell's bytes; nothing outside the row.
     std::string_view cell(int row, int cell) const {
-        if (cell < 0 || cell >= cellCount(row))
-            return {};
-        const size_t index = firstCell(row) + static_cast<size_t>(cell);
-        const size_t start = index == 0 ? 0 : cellEnds_[index - 1];
-        return std::string_view(text_).substr(start, cellEnds_[index] - start);
+        return cell < 0 || cell >= cellCount(row) ? std::string_view() : this->row(row).cell(cell);
     }
     QString cellText(int row, int cell) const;
 

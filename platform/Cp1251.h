@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <string_view>
 
 namespace cp1251 {
 // A character without a Windows-1251 byte becomes '?'.
@@ -21,5 +22,8 @@ inline char encodeChar(QChar c) {
 }
 QString decode(const QByteArray& bytes);
 QString decode(const char* bytes, qsizetype length);
+inline QString decode(std::string_view bytes) {
+    return decode(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 QChar decodeByte(unsigned char byte);
 } // namespace cp1251

@@ -1,8 +1,8 @@
 #include "platform/LoadedInternetProbe.h"
 #include "platform/ProbeModule.h"
+#include "platform/ProgramFolders.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLibrary>
 #include <cstdio>
 
@@ -10,9 +10,7 @@ LoadedInternetProbe::LoadedInternetProbe(QStringList modulePaths, int timeLimitM
     : modulePaths_(std::move(modulePaths)), timeLimit_(timeLimitMilliseconds) {}
 
 QStringList LoadedInternetProbe::defaultModulePaths() {
-    const QDir bin(QCoreApplication::applicationDirPath());
-    return {bin.absoluteFilePath(ProbeModuleFileName),
-            QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib/plodvex/") + ProbeModuleFileName))};
+    return moduleFilePaths(QCoreApplication::applicationDirPath(), ProbeModuleFileName);
 }
 
 bool LoadedInternetProbe::answers(const QUrl& address) {

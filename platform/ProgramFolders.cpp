@@ -21,6 +21,12 @@ ProgramFolders decideProgramFolders(const QString& executableDir, const QString&
     return {withSeparator(executableDir), QString()};
 }
 
+QStringList moduleFilePaths(const QString& executableDir, const QString& fileName) {
+    const QDir bin(QDir(executableDir).absolutePath());
+    return {bin.absoluteFilePath(fileName),
+            QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib/plodvex/") + fileName))};
+}
+
 bool enterProgramFolder(const ProgramFolders& folders) {
     if (!folders.installed())
         return true;

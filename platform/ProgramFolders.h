@@ -4,10 +4,12 @@
 // Portable: the executable's own folder is the program's folder, as in the folder scripts/run lays out.
 // Installed: the executable is in <prefix>/bin beside <prefix>/share/plodvex/; that prefix is read-only for
 // users, so the per-user data folder takes the program folder's place and the process works there, and
-// "Help.txt" comes from <prefix>/share/plodvex unless the user keeps one of their own.
+// "Help.txt" comes from <prefix>/share/plodvex unless the user keeps one of their own. Modules lie beside the
+// executable, or in <prefix>/lib/plodvex.
 // The layout decides, not whether a folder can be written: root can write anywhere.
 
 #include <QString>
+#include <QStringList>
 
 struct ProgramFolders {
     QString programDir;       // ends with '/'
@@ -28,3 +30,7 @@ bool enterProgramFolder(const ProgramFolders& folders);
 QString helpFilePath(const QString& programDir, const QString& installedDataDir);
 // The same for the running program, whose installed data folder follows from its executable's place.
 QString helpFilePath(const QString& programDir);
+
+// Where the module `fileName` may be, in the order to try: beside the executable, then where an installed program
+// keeps it.
+QStringList moduleFilePaths(const QString& executableDir, const QString& fileName);

@@ -308,52 +308,40 @@ TEST_F(FirstUseWindowTest, TheWindowFontReachesEveryPageAndTheApplicationFontSta
 // The first frame shows the picture above the closed panel; the rest is there by the time the panel can open.
 TEST_F(FirstUseWindowTest, TheBackgroundBelowThePanelComesAfterTheFirstFrame) {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir, &mail, &probe};
-    TfmNasc first(desktop);
-    const auto* background = first.findChild<QLabel*>(QStringLiteral("FonImage"));
+    const auto first = makeWindow();
+    const auto* background = first->findChild<QLabel*>(QStringLiteral("FonImage"));
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->height(), TfmNasc::ClosedHeight);
     EXPECT_EQ(background->pixmap().deviceIndependentSize().toSize(), QSize(662, TfmNasc::ClosedHeight));
-    first.show();
-    QApplication::processEvents();
-    QApplication::processEvents();
+    showAsAUserFindsIt(*first);
     EXPECT_EQ(background->height(), 449);
     EXPECT_EQ(background->pixmap().deviceIndependentSize().toSize(), QSize(662, 449));
-    first.close();
 }
 
 TEST_F(FirstUseWindowTest, OpeningThePanelBeforeTheRestOfThePictureCameShowsItWhole) {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir, &mail, &probe};
-    TfmNasc first(desktop);
-    first.show();
-    QTest::mouseClick(first.findChild<QAbstractButton*>(QStringLiteral("btLog")), Qt::LeftButton);
-    const auto* background = first.findChild<QLabel*>(QStringLiteral("FonImage"));
-    EXPECT_EQ(first.height(), TfmNasc::OpenHeight);
+    const auto first = makeWindow();
+    first->show();
+    QTest::mouseClick(first->findChild<QAbstractButton*>(QStringLiteral("btLog")), Qt::LeftButton);
+    const auto* background = first->findChild<QLabel*>(QStringLiteral("FonImage"));
+    EXPECT_EQ(first->height(), TfmNasc::OpenHeight);
     EXPECT_EQ(background->height(), 449);
     EXPECT_EQ(background->pixmap().deviceIndependentSize().toSize(), QSize(662, 449));
-    first.close();
 }
 
 // The signs page is made after the first frame, or at once when it comes into view sooner (a store that reopens
 // the window on it).
 TEST_F(FirstUseWindowTest, TheSignsPageIsMadeAfterTheFirstFrameOrWhenItComesIntoView) {
     closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir, &mail, &probe};
-    {
-        TfmNasc first(desktop);
-        EXPECT_EQ(first.findChild<QListWidget*>(QStringLiteral("SodBox")), nullptr);
-        first.show();
-        QApplication::processEvents();
-        QApplication::processEvents();
-        EXPECT_NE(first.findChild<QListWidget*>(QStringLiteral("SodBox")), nullptr);
-        first.close();
-    }
-    TfmNasc second(desktop);
-    second.findChild<QTabWidget*>(QStringLiteral("DateControl"))->setCurrentIndex(3);
-    auto* signs = second.findChild<QListWidget*>(QStringLiteral("SodBox"));
+    const auto first = makeWindow();
+    EXPECT_EQ(first->findChild<QListWidget*>(QStringLiteral("SodBox")), nullptr);
+    showAsAUserFindsIt(*first);
+    EXPECT_NE(first->findChild<QListWidget*>(QStringLiteral("SodBox")), nullptr);
+
+    const auto second = makeWindow();
+    second->findChild<QTabWidget*>(QStringLiteral("DateControl"))->setCurrentIndex(3);
+    auto* signs = second->findChild<QListWidget*>(QStringLiteral("SodBox"));
     ASSERT_NE(signs, nullptr);
     EXPECT_EQ(signs->count(), 14);
     EXPECT_FALSE(signs->accessibleName().isEmpty());
-    second.close();
 }

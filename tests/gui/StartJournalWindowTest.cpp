@@ -12,10 +12,7 @@ protected:
         Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/'), &mail, &probe};
         window = std::make_unique<TfmNasc>(desktop);
         window->setStartJournal(name);
-        window->show();
-        QApplication::processEvents();
-        // What the window loads after its first frame (the journal's pairs and rows).
-        QApplication::processEvents();
+        showAsAUserFindsIt(*window);
         return *window;
     }
 };

@@ -41,14 +41,18 @@ void WindowTest::TearDown() {
 }
 
 TfmNasc& WindowTest::startWindow() {
-    closeWindow();
-    Desktop desktop{registry.get(), &shell, &boxes, &clock, programDir, &mail, &probe};
-    window = std::make_unique<TfmNasc>(desktop);
-    window->show();
+    return startWindowOn(*registry);
+}
+
+std::unique_ptr<TfmNasc> WindowTest::makeWindow(RegistryBackend& backend) {
+    return std::make_unique<TfmNasc>(Desktop{&backend, &shell, &boxes, &clock, programDir, &mail, &probe});
+}
+
+void WindowTest::showAsAUserFindsIt(TfmNasc& shown) {
+    shown.show();
     QApplication::processEvents();
-    // What the window loads after its first frame (the journal's rows), as a user finds it a moment later.
+    // What the window makes after its first frame (the journal's rows, the signs page, ...).
     QApplication::processEvents();
-    return *window;
 }
 
 void WindowTest::closeWindow() {
@@ -131,12 +135,8 @@ QStringList WindowTest::errors() const {
 // Settings store helpers.
 TfmNasc& WindowTest::startWindowOn(RegistryBackend& backend) {
     closeWindow();
-    Desktop desktop{&backend, &shell, &boxes, &clock, programDir, &mail, &probe};
-    window = std::make_unique<TfmNasc>(desktop);
-    window->show();
-    QApplication::processEvents();
-    // What the window loads after its first frame (the journal's rows), as a user finds it a moment later.
-    QApplication::processEvents();
+    window = makeWindow(backend);
+    showAsAUserFindsIt(*window);
     return *window;
 }
 

@@ -126,6 +126,11 @@ protected:
 
     // Creates and shows a new window on the same folders (the previous one is closed first).
     TfmNasc& startWindow();
+    // A window on the test's folders, made and not yet shown: what it holds before its first frame.
+    std::unique_ptr<TfmNasc> makeWindow() { return makeWindow(*registry); }
+    std::unique_ptr<TfmNasc> makeWindow(RegistryBackend& backend);
+    // Shows the window and lets it draw its first frame and make what follows, as a user finds it a moment later.
+    static void showAsAUserFindsIt(TfmNasc& shown);
     void closeWindow();
 
     template <typename T> T* find(const char* name) const {

@@ -140,3 +140,9 @@ TEST(ProgramFolders, PerUserFolderThatCannotBeMadeIsReported) {
 }
 
 } // namespace
+
+TEST(ProgramFolders, ModulesBesideTheExecutableFirstThenInTheInstalledLibraryFolder) {
+    EXPECT_EQ(moduleFilePaths(QStringLiteral("/usr/bin"), QStringLiteral("plodvex-probe.so")),
+              (QStringList{QStringLiteral("/usr/bin/plodvex-probe.so"),
+                           QStringLiteral("/usr/lib/plodvex/plodvex-probe.so")}));
+}
