@@ -44,10 +44,11 @@ const ControlName controlNames[] = {
 
 // Within each tab from top to bottom and left to right, then the buttons under the tabs, then the lower panel.
 const char* const tabOrder[] = {
-    "DateControl", "DefLog",    "Alias",  "DateFater", "DateMutter", "DateX",   "btOK",       "BebiName", "PData",
-    "btYes",       "btForward", "Pol",    "Tip",       "List",       "AddName", "RandomName", "SodBox",   "Start",
-    "SavLog",      "RandImage", "Attach", "MinYear",   "MaxYear",    "btNow",   "btLog",      "btHelp",   "LogView",
-    "Memo",        "LinkBox",   "btDel",  "btDelall",  "btPreview",  "btPrint", "btMail",     "btHide",
+    "DateControl", "DefLog",  "Alias",     "DateFater", "DateMutter", "DateX",   "btOK",    "BebiName",
+    "PData",       "btYes",   "btForward", "Pol",       "Tip",        "List",    "AddName", "RandomName",
+    "SodBox",      "sovmest", "Start",     "SavLog",    "RandImage",  "Attach",  "MinYear", "MaxYear",
+    "btNow",       "btLog",   "btHelp",    "LogView",   "Memo",       "LinkBox", "btDel",   "btDelall",
+    "btPreview",   "btPrint", "btMail",    "btHide",
 };
 
 struct DefaultButton {
@@ -80,8 +81,7 @@ void nameControl(QWidget* control, const QString& name, const QString& descripti
 // focus, as in a dialog. The window is no dialog, so Qt's own default buttons do not apply.
 class DefaultButtonKeys : public QObject {
 public:
-    DefaultButtonKeys(QTabWidget* tabs, std::vector<std::pair<QWidget*, QAbstractButton*>> pages, QObject* parent)
-        : QObject(parent), tabs_(tabs), pages_(std::move(pages)) {}
+    DefaultButtonKeys(QTabWidget* tabs, QWidget* window) : QObject(window), tabs_(tabs), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -105,14 +105,17 @@ private:
         if (qobject_cast<QPushButton*>(focus) || qobject_cast<QToolButton*>(focus))
             return static_cast<QAbstractButton*>(focus);
         const QWidget* page = focus == tabs_->tabBar() ? tabs_->currentWidget() : focus;
-        for (const auto& [holder, button] : pages_)
-            if (holder == page || holder->isAncestorOf(page))
-                return button;
+        // Looked up at the key press: a page's controls may be made after the window.
+        for (const DefaultButton& entry : defaultButtons) {
+            const auto* holder = window_->findChild<QWidget*>(QLatin1String(entry.page));
+            if (holder && (holder == page || holder->isAncestorOf(page)))
+                return window_->findChild<QAbstractButton*>(QLatin1String(entry.button));
+        }
         return nullptr;
     }
 
     QTabWidget* tabs_;
-    std::vector<std::pair<QWidget*, QAbstractButton*>> pages_;
+    QWidget* window_;
 };
 } // namespace
 
@@ -120,14 +123,7 @@ void TfmNasc::setUpAccessibility() {
     setAccessibleName(ApplicationTitle);
     nameControls();
 
-    std::vector<std::pair<QWidget*, QAbstractButton*>> pages;
-    for (const DefaultButton& entry : defaultButtons) {
-        auto* page = findChild<QWidget*>(QLatin1String(entry.page));
-        auto* button = findChild<QAbstractButton*>(QLatin1String(entry.button));
-        if (page && button)
-            pages.emplace_back(page, button);
-    }
-    installEventFilter(new DefaultButtonKeys(ui->DateControl, std::move(pages), this));
+    installEventFilter(new DefaultButtonKeys(ui->DateControl, this));
 }
 
 void TfmNasc::nameControls() {
@@ -146,7 +142,9 @@ void TfmNasc::nameControls() {
         nameControl(control, name, entry.hint ? QString::fromUtf8(entry.hint) : QString());
     }
     ui->DateControl->tabBar()->setAccessibleName(ui->DateControl->accessibleName());
+}
 
+void TfmNasc::orderTabStops() {
     QWidget* previous = nullptr;
     for (const char* name : tabOrder) {
         QWidget* control = findChild<QWidget*>(QLatin1String(name));

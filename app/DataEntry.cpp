@@ -3,6 +3,7 @@
 
 #include "app/Pictures.h"
 #include "platform/TextLines.h"
+#include "ui_PeriodsPage.h"
 #include "ui_UNasc.h"
 
 namespace {
@@ -60,15 +61,17 @@ void TfmNasc::UpdateButton() {
     const QString alias = ui->Alias->currentText();
     const bool aliasMissing = alias.isEmpty() || alias == AliasPrompt;
 
-    ui->btOK->setEnabled(parentsSet && dataX != 0 && !(ui->SavLog->isChecked() && aliasMissing));
-    ui->btYes->setEnabled(parentsSet);
-    ui->btForward->setEnabled(parentsSet && today() != SearchDate && dataX != SearchDate);
+    ui->btOK->setEnabled(parentsSet && dataX != 0 && !(choices_.saveJournal && aliasMissing));
+    if (periodsPage_.isMade()) {
+        periodsPage_->btYes->setEnabled(parentsSet);
+        periodsPage_->btForward->setEnabled(parentsSet && today() != SearchDate && dataX != SearchDate);
+    }
 }
 
 void TfmNasc::btNowClick() {
     ui->DateX->setDate(today());
     SearchDate = today();
-    ui->PData->setDate(today());
+    periodsPage_->PData->setDate(today());
     ui->Result->setText(QString());
     UpdateButton();
 }

@@ -21,15 +21,21 @@ bool TfmNasc::ReadReg() {
     if (!registry.keyExists(SettingsKey) || !registry.openKey(SettingsKey, false))
         return false;
     const bool complete =
-        readInto(registry.readBool("SaveLog"), [this](bool on) { ui->SavLog->setChecked(on); }) &&
-        readInto(registry.readBool("Start"), [this](bool on) { ui->Start->setChecked(on); }) &&
-        readInto(registry.readBool("RandImage"), [this](bool on) { ui->RandImage->setChecked(on); }) &&
-        readInto(registry.readBool("Attach"), [this](bool on) { ui->Attach->setChecked(on); }) &&
-        readInto(registry.readBool("AddName"), [this](bool on) { ui->AddName->setChecked(on); }) &&
+        readInto(registry.readBool("SaveLog"), [this](bool on) { choices_.saveJournal = on; }) &&
+        readInto(registry.readBool("Start"), [this](bool on) { choices_.restorePair = on; }) &&
+        readInto(registry.readBool("RandImage"), [this](bool on) { choices_.randomPicture = on; }) &&
+        readInto(registry.readBool("Attach"), [this](bool on) { choices_.attachTable = on; }) &&
+        readInto(registry.readBool("AddName"), [this](bool on) { choices_.ownNameLists = on; }) &&
         // Only an edited store can hold a picture number outside 0..24; it starts again at the first picture.
         readInto(registry.readInteger("BebiNum"), [this](qint32 n) { BebiNum = n >= 0 && n <= 24 ? n : 0; }) &&
-        readInto(registry.readInteger("Top"), [this](qint32 top) { placeFrameAt({x(), top}); }) &&
-        readInto(registry.readInteger("Left"), [this](qint32 left) { placeFrameAt({left, y()}); }) &&
+        readInto(registry.readInteger("Top"),
+                 [this](qint32 top) {
+                     placeFrameAt({x(), top});
+                 }) &&
+        readInto(registry.readInteger("Left"),
+                 [this](qint32 left) {
+                     placeFrameAt({left, y()});
+                 }) &&
         readInto(registry.readInteger("ActivePageIndex"),
                  [this](qint32 page) {
                      if (page >= 0 && page < ui->DateControl->count())
@@ -38,15 +44,12 @@ bool TfmNasc::ReadReg() {
         readInto(registry.readString("Alias"), [this](const QString& alias) { ui->Alias->setEditText(alias); }) &&
         readInto(registry.readString("Default"), [this](const QString& name) { LogName = name; }) &&
         readInto(registry.readString("AccountName"), [this](const QString& name) { AccountName = name; }) &&
-        readInto(registry.readInteger("BebiName"),
-                 [this](qint32 item) {
-                     if (item >= -1 && item < ui->BebiName->count())
-                         ui->BebiName->setCurrentIndex(item);
-                 }) &&
+        readInto(registry.readInteger("BebiName"), [this](qint32 item) { choices_.wish = item; }) &&
         readInto(registry.readDate("DateFater"), [this](DateValue date) { ui->DateFater->setDate(date); }) &&
         readInto(registry.readDate("DateMutter"), [this](DateValue date) { ui->DateMutter->setDate(date); }) &&
         readInto(registry.readDate("DateX"), [this](DateValue date) { ui->DateX->setDate(date); });
     registry.closeKey();
+    showLaterChoices();
     return complete;
 }
 
@@ -56,20 +59,18 @@ void TfmNasc::SaveReg() {
     if (!registry.openKey(SettingsKey, true))
         return;
     // && stops at the first value that cannot be written, and nothing is said about it.
-    registry.writeBool("SaveLog", ui->SavLog->isChecked()) && registry.writeBool("Start", ui->Start->isChecked()) &&
-        registry.writeBool("RandImage", ui->RandImage->isChecked()) &&
-        registry.writeBool("Attach", ui->Attach->isChecked()) &&
-        registry.writeBool("AddName", ui->AddName->isChecked()) && registry.writeInteger("BebiNum", BebiNum) &&
+    registry.writeBool("SaveLog", choices_.saveJournal) && registry.writeBool("Start", choices_.restorePair) &&
+        registry.writeBool("RandImage", choices_.randomPicture) && registry.writeBool("Attach", choices_.attachTable) &&
+        registry.writeBool("AddName", choices_.ownNameLists) && registry.writeInteger("BebiNum", BebiNum) &&
         registry.writeInteger("Top", y()) && registry.writeInteger("Left", x()) &&
         registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) &&
         registry.writeString("Alias", ui->Alias->currentText()) && registry.writeString("Default", LogName) &&
-        registry.writeString("AccountName", AccountName) &&
-        registry.writeInteger("BebiName", ui->BebiName->currentIndex()) &&
+        registry.writeString("AccountName", AccountName) && registry.writeInteger("BebiName", choices_.wish) &&
         registry.writeDate("DateFater", ui->DateFater->date()) &&
         registry.writeDate("DateMutter", ui->DateMutter->date()) && registry.writeDate("DateX", ui->DateX->date());
     registry.closeKey();
 }
 
 void TfmNasc::SavLogClick() {
-    ui->btLog->setEnabled(ui->SavLog->isChecked());
+    ui->btLog->setEnabled(choices_.saveJournal);
 }

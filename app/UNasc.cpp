@@ -6,6 +6,11 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
+#include "ui_JournalPanel.h"
+#include "ui_NamesPage.h"
+#include "ui_PeriodsPage.h"
+#include "ui_SettingsPage.h"
+#include "ui_SignsPage.h"
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
 
@@ -52,7 +57,22 @@ void setTextColor(QWidget* widget, const QColor& color) {
         setEnabledColor(palette, role, color);
     widget->setPalette(palette);
 }
+
+QIcon buttonIcon(const char* picture, qreal devicePixelRatio) {
+    return pictureIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(picture)), {16, 16}, devicePixelRatio);
+}
 } // namespace
+
+void lookOfActionButton(FlatButton* action) {
+    action->setFont(windowFont(11, true));
+    action->setAutoFillBackground(true);
+    QPalette actionPalette = action->palette();
+    actionPalette.setColor(QPalette::Button, Navy);
+    setEnabledColor(actionPalette, QPalette::ButtonText, Qt::white);
+    actionPalette.setColor(QPalette::Window, Navy);
+    action->setPalette(actionPalette);
+    action->setHotTrackColor(QColor(0x30, 0x30, 0xC0));
+}
 
 // MS Sans Serif does not exist here; Liberation Sans has its proportions at the same 11-pixel height.
 QFont windowFont(int pixelSize, bool bold) {
@@ -83,24 +103,24 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     ui->setupUi(this);
     QApplication::setFont(applicationFont);
     journalModel_ = new JournalTableModel(this);
-    ui->LogView->setModel(journalModel_);
+    periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
+    namesPage_.setUp(ui->TabSheet4, [this] { finishNamesPage(); });
+    signsPage_.setUp(ui->TabSheet5, [this] { finishSignsPage(); });
+    settingsPage_.setUp(ui->TabSheet3, [this] { finishSettingsPage(); });
+    panel_.setUp(ui->LogHelpPnl, [this] { finishJournalPanel(); });
     applyLook();
     connectHandlers();
     connectJournalHandlers();
-    connectOutputHandlers();
     connectNameHandlers();
-    connectSignHandlers();
-    connectCalendarMenu();
+    connect(ui->DateControl, &QTabWidget::currentChanged, this, [this] { makePageInView(); });
     setUpAccessibility();
     connectPictureHandlers();
-    connectMailHandlers();
     FormCreate();
 }
 
 TfmNasc::~TfmNasc() {
     if (handPointer_)
         QGuiApplication::restoreOverrideCursor();
-    delete signs_;
     delete ui;
 }
 
@@ -122,44 +142,19 @@ void TfmNasc::applyLook() {
     resultPalette.setColor(QPalette::Window, QColor(0xD8, 0xC0, 0x30));
     ui->Result->setPalette(resultPalette);
 
-    ui->btNow->setIcon(pictureIcon(QStringLiteral(":/pictures/refresh.png"), {16, 16}, devicePixelRatioF()));
-    ui->btLog->setIcon(pictureIcon(QStringLiteral(":/pictures/info.png"), {16, 16}, devicePixelRatioF()));
-    ui->btHelp->setIcon(pictureIcon(QStringLiteral(":/pictures/help.png"), {16, 16}, devicePixelRatioF()));
-    ui->btPreview->setIcon(pictureIcon(QStringLiteral(":/pictures/preview.png"), {16, 16}, devicePixelRatioF()));
-    ui->btPrint->setIcon(pictureIcon(QStringLiteral(":/pictures/print.png"), {16, 16}, devicePixelRatioF()));
-    ui->btMail->setIcon(pictureIcon(QStringLiteral(":/pictures/mail.png"), {16, 16}, devicePixelRatioF()));
+    ui->btNow->setIcon(buttonIcon("refresh", devicePixelRatioF()));
+    ui->btLog->setIcon(buttonIcon("info", devicePixelRatioF()));
+    ui->btHelp->setIcon(buttonIcon("help", devicePixelRatioF()));
 
     for (QLabel* sign : {ui->LAdam, ui->FullAdam, ui->LEva, ui->FullEva, ui->LNasco})
         setTextColor(sign, Navy);
 
-    for (FlatButton* action : {ui->btOK, ui->btYes, ui->btForward, ui->RandomName}) {
-        action->setFont(windowFont(11, true));
-        action->setAutoFillBackground(true);
-        QPalette actionPalette = action->palette();
-        actionPalette.setColor(QPalette::Button, Navy);
-        setEnabledColor(actionPalette, QPalette::ButtonText, Qt::white);
-        actionPalette.setColor(QPalette::Window, Navy);
-        action->setPalette(actionPalette);
-        action->setHotTrackColor(QColor(0x30, 0x30, 0xC0));
-    }
-    ui->BebiName->setFont(windowFont(11, true));
+    lookOfActionButton(ui->btOK);
     // What the user types is what the handlers see: no list box completes a prefix into one of its entries.
-    for (QComboBox* box : {ui->DefLog, ui->Alias, ui->BebiName})
+    for (QComboBox* box : {ui->DefLog, ui->Alias})
         box->setCompleter(nullptr);
 
     ui->LogHelpPnl->setAutoFillBackground(true);
-    ui->Memo->setFont(windowFont(12));
-    setTextColor(ui->Memo, Qt::blue);
-    fitContentsList(ui->LinkBox);
-    ui->Lab->setFixedHeight(23);
-    ui->btnPnl->setFixedHeight(24);
-    const int columnWidths[] = {30, 100, 80, 80, 80, 200};
-    for (int column = 0; column < 6; ++column)
-        ui->LogView->setColumnWidth(column, columnWidths[column]);
-    // The result takes what the other columns leave, so that a whole result line shows.
-    ui->LogView->horizontalHeader()->setStretchLastSection(true);
-    ui->LogView->verticalHeader()->setDefaultSectionSize(17);
-    ui->LogView->setDragDropMode(QAbstractItemView::DragOnly);
 
     for (QWidget* page : {ui->TabSheet1, ui->TabSheet2, ui->TabSheet3}) {
         page->setAcceptDrops(true);
@@ -169,16 +164,98 @@ void TfmNasc::applyLook() {
 
 void TfmNasc::connectHandlers() {
     connect(ui->btOK, &QPushButton::clicked, this, userAction(&TfmNasc::btOKClick));
-    connect(ui->btYes, &QPushButton::clicked, this, userAction(&TfmNasc::btYesClick));
-    connect(ui->btForward, &QPushButton::clicked, this, userAction(&TfmNasc::btForwardClick));
     connect(ui->btNow, &QToolButton::clicked, this, userAction(&TfmNasc::btNowClick));
     connect(ui->DateFater, &DateEdit::changed, this, userAction(&TfmNasc::DateFaterChange));
     connect(ui->DateMutter, &DateEdit::changed, this, userAction(&TfmNasc::DateMutterChange));
     connect(ui->DateX, &DateEdit::changed, this, userAction(&TfmNasc::DateXChange));
-    connect(ui->PData, &DateEdit::changed, this, userAction(&TfmNasc::UpdateButton));
+}
+
+void TfmNasc::makePageInView() {
+    QWidget* page = ui->DateControl->currentWidget();
+    if (page == ui->TabSheet2)
+        periodsPage_.make();
+    else if (page == ui->TabSheet4)
+        namesPage_.make();
+    else if (page == ui->TabSheet5)
+        signsPage_.make();
+    else if (page == ui->TabSheet3)
+        settingsPage_.make();
+}
+
+void TfmNasc::finishPeriodsPage() {
+    lookOfActionButton(periodsPage_->btYes);
+    lookOfActionButton(periodsPage_->btForward);
+    periodsPage_->BebiName->setFont(windowFont(11, true));
+    periodsPage_->BebiName->setCompleter(nullptr);
+    periodsPage_->PData->setDate(today());
+    showLaterChoices();
+    connect(periodsPage_->BebiName, &QComboBox::currentIndexChanged, this,
+            [this](int entry) { choices_.wish = entry; });
+    connect(periodsPage_->btYes, &QPushButton::clicked, this, userAction(&TfmNasc::btYesClick));
+    connect(periodsPage_->btForward, &QPushButton::clicked, this, userAction(&TfmNasc::btForwardClick));
+    connect(periodsPage_->PData, &DateEdit::changed, this, userAction(&TfmNasc::UpdateButton));
     // Choosing an item and typing both count; setting the index from code does not (signals are user-only).
-    connect(ui->BebiName, &QComboBox::activated, this, userAction(&TfmNasc::BebiNameChange));
-    connect(ui->BebiName->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::BebiNameChange));
+    connect(periodsPage_->BebiName, &QComboBox::activated, this, userAction(&TfmNasc::BebiNameChange));
+    connect(periodsPage_->BebiName->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::BebiNameChange));
+    UpdateButton();
+    nameControls();
+}
+
+void TfmNasc::finishSettingsPage() {
+    showLaterChoices();
+    const std::pair<QCheckBox*, bool LaterChoices::*> boxes[] = {
+        {settingsPage_->SavLog, &LaterChoices::saveJournal},
+        {settingsPage_->Start, &LaterChoices::restorePair},
+        {settingsPage_->RandImage, &LaterChoices::randomPicture},
+        {settingsPage_->Attach, &LaterChoices::attachTable},
+    };
+    for (const auto& [box, choice] : boxes)
+        connect(box, &QCheckBox::toggled, this, [this, choice = choice](bool on) { choices_.*choice = on; });
+    nameControls();
+}
+
+void TfmNasc::finishJournalPanel() {
+    panel_->LogView->setModel(journalModel_);
+    panel_->btPreview->setIcon(buttonIcon("preview", devicePixelRatioF()));
+    panel_->btPrint->setIcon(buttonIcon("print", devicePixelRatioF()));
+    panel_->btMail->setIcon(buttonIcon("mail", devicePixelRatioF()));
+    panel_->Memo->setFont(windowFont(12));
+    setTextColor(panel_->Memo, Qt::blue);
+    fitContentsList(panel_->LinkBox);
+    panel_->Lab->setFixedHeight(23);
+    panel_->btnPnl->setFixedHeight(24);
+    const int columnWidths[] = {30, 100, 80, 80, 80, 200};
+    for (int column = 0; column < 6; ++column)
+        panel_->LogView->setColumnWidth(column, columnWidths[column]);
+    // The result takes what the other columns leave, so that a whole result line shows.
+    panel_->LogView->horizontalHeader()->setStretchLastSection(true);
+    panel_->LogView->verticalHeader()->setDefaultSectionSize(17);
+    panel_->LogView->setDragDropMode(QAbstractItemView::DragOnly);
+    // As the start-up left it: the rows that arrive later do not undo it.
+    panel_->btMail->setEnabled(choices_.mailAccount);
+    connectPanelHandlers();
+    connectOutputHandlers();
+    connectCalendarMenu();
+    connectMailHandlers();
+    nameControls();
+}
+
+void TfmNasc::showLaterChoices() {
+    if (settingsPage_.isMade()) {
+        settingsPage_->SavLog->setChecked(choices_.saveJournal);
+        settingsPage_->Start->setChecked(choices_.restorePair);
+        settingsPage_->RandImage->setChecked(choices_.randomPicture);
+        settingsPage_->Attach->setChecked(choices_.attachTable);
+        settingsPage_->Attach->setEnabled(choices_.mailAccount);
+    }
+    if (namesPage_.isMade())
+        namesPage_->AddName->setChecked(choices_.ownNameLists);
+    if (periodsPage_.isMade()) {
+        // Only an edited store holds an entry the list does not have.
+        if (choices_.wish >= -1 && choices_.wish < periodsPage_->BebiName->count())
+            periodsPage_->BebiName->setCurrentIndex(choices_.wish);
+        choices_.wish = periodsPage_->BebiName->currentIndex();
+    }
 }
 
 void TfmNasc::runUserAction(const std::function<void()>& action) {
@@ -204,8 +281,10 @@ bool TfmNasc::isPanelOpen() const {
 }
 
 void TfmNasc::setPanelOpen(bool open) {
-    if (open)
+    if (open) {
         showWholeBackground();
+        panel_.make();
+    }
     // Closed, the panel is hidden as well as cut off by the window's edge: the keyboard and assistive tools do
     // not reach its controls, and the window does not lay them out before it needs them.
     if (!open)
@@ -253,13 +332,13 @@ void TfmNasc::FormCreate() {
     setWindowTitle(ApplicationTitle + AuthorshipNotice);
     ProgramDir = desktop_.programDir;
     ui->DateX->setDate(today());
-    ui->PData->setDate(today());
     setPanelOpen(false);
 }
 
 void TfmNasc::applyDefaultSettings() {
-    ui->SavLog->setChecked(true);
-    ui->Start->setChecked(true);
+    choices_.saveJournal = true;
+    choices_.restorePair = true;
+    showLaterChoices();
     BebiNum = 0;
     placeFrameAt({0, 0});
     ui->DateControl->setCurrentIndex(0);
@@ -271,7 +350,7 @@ void TfmNasc::applyDefaultSettings() {
 void TfmNasc::FormShow() {
     if (!ReadReg())
         applyDefaultSettings();
-    if (!ui->Start->isChecked()) {
+    if (!choices_.restorePair) {
         LogName = DefaultJournalName;
         ui->Alias->setEditText(AliasPrompt);
     }
@@ -283,12 +362,14 @@ void TfmNasc::FormShow() {
     SavLogClick();
     QString account;
     CheckAccount(account);
-    ui->btMail->setEnabled(!account.isEmpty());
-    ui->Attach->setEnabled(ui->btMail->isEnabled());
+    choices_.mailAccount = !account.isEmpty();
+    if (panel_.isMade())
+        panel_->btMail->setEnabled(choices_.mailAccount);
+    showLaterChoices();
     UpdateButton();
     ui->DefLog->setEditText(LogName);
     ReadLogfile();
-    if (ui->RandImage->isChecked())
+    if (choices_.randomPicture)
         BebiNum = desktop_.clock->randomBelow(25);
     loadPicture();
 }
@@ -319,12 +400,17 @@ void TfmNasc::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (!firstFramePainted_) {
         firstFramePainted_ = true;
-        // After the whole first frame: the journal's pairs and rows, the hidden part of the picture and the signs
-        // page are not part of it.
+        // After the whole first frame, what it does not show: the journal's pairs and rows, the picture below the
+        // closed panel, and the controls of the panel and of the pages out of view.
         QTimer::singleShot(0, this, [this] {
+            panel_.make();
             loadJournalAfterFirstFrame();
             showWholeBackground();
-            buildSignsPage();
+            periodsPage_.make();
+            namesPage_.make();
+            signsPage_.make();
+            settingsPage_.make();
+            orderTabStops();
         });
     }
 }

@@ -12,18 +12,21 @@
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
 //   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
 //   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
-//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick);
-//                                 its controls (content/SignsPage.ui) are made after the first frame
+//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 //   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
 //   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
 //   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
-// What the first frame does not show (the journal's rows, the signs page, the picture below the closed panel) is
-// made right after it (paintEvent).
+// What the first frame does not show is made right after it (paintEvent), or at once when it is needed sooner: the
+// journal's rows, the picture below the closed panel, and the controls of the tab pages out of view and of the
+// closed panel (their own forms: app/PeriodsPage.ui, content/NamesPage.ui, content/SignsPage.ui,
+// app/SettingsPage.ui, journal/JournalPanel.ui; see app/LaterForm.h). Until then `choices_` holds what the
+// settings store and the start-up decide for them.
 // The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
 // can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
 // step into the error box and ends the action there.
 
+#include "app/LaterForm.h"
 #include "engine/Forecast.h"
 #include "engine/Planner.h"
 #include "engine/Zodiac.h"
@@ -38,11 +41,19 @@
 
 // The window's font at a pixel size; the controls take it from the window unless they need another size.
 QFont windowFont(int pixelSize = 11, bool bold = false);
+class FlatButton;
+// White bold text on navy: the button that starts a page's action.
+void lookOfActionButton(FlatButton* action);
 
 namespace Ui {
 class TfmNasc;
+class PeriodsPage;
+class NamesPage;
 class SignsPage;
+class SettingsPage;
+class JournalPanel;
 } // namespace Ui
+class QFrame;
 class QLabel;
 class QMenu;
 class QUrl;
@@ -178,14 +189,24 @@ private:
     void connectJournalHandlers();
     void connectOutputHandlers();
     void connectNameHandlers();
-    void connectSignHandlers();
-    void buildSignsPage();
+    // Makes the controls of whichever page has come into view.
+    void makePageInView();
+    void finishPeriodsPage();
+    void finishNamesPage();
+    void finishSignsPage();
+    void finishSettingsPage();
+    void finishJournalPanel();
+    void connectPanelHandlers();
+    // The choices held in `choices_`, on those of their controls that exist.
+    void showLaterChoices();
     void connectCalendarMenu();
     void connectPictureHandlers();
     void connectMailHandlers();
     void setUpAccessibility();
     // Accessible names, buddies and the tab order of the controls there are; again for a page made later.
     void nameControls();
+    // Once, when all controls exist: setting the order again over a changed chain can split it in two.
+    void orderTabStops();
     void runUserAction(const std::function<void()>& action);
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
@@ -212,7 +233,22 @@ private:
     double logicalDpi() const;
 
     Ui::TfmNasc* ui;
-    Ui::SignsPage* signs_ = nullptr; // made with the signs page (buildSignsPage)
+    LaterForm<Ui::PeriodsPage> periodsPage_;
+    LaterForm<Ui::NamesPage> namesPage_;
+    LaterForm<Ui::SignsPage> signsPage_;
+    LaterForm<Ui::SettingsPage> settingsPage_;
+    LaterForm<Ui::JournalPanel, QFrame> panel_;
+    // What the settings and the start-up decide for controls that are made later; once made, they follow it and
+    // it follows them.
+    struct LaterChoices {
+        bool saveJournal = true;    // SavLog
+        bool restorePair = false;   // Start
+        bool randomPicture = false; // RandImage
+        bool attachTable = false;   // Attach
+        bool ownNameLists = false;  // AddName
+        int wish = 0;               // the entry of BebiName; an entry it does not have leaves the first
+        bool mailAccount = false;   // a sender's address was found: Attach and, at start, btMail are enabled
+    } choices_;
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
     QMovie* movie_ = nullptr;

@@ -5,6 +5,7 @@
 #include "content/ContentError.h"
 #include "content/NameLists.h"
 #include "platform/TextLines.h"
+#include "ui_NamesPage.h"
 #include "ui_UNasc.h"
 
 #include <QEvent>
@@ -40,7 +41,7 @@ QStringList ownNames(const QString& category) {
     return readOwnList(category).value_or(QStringList());
 }
 
-QString shownCategory(const Ui::TfmNasc& ui) {
+QString shownCategory(const Ui::NamesPage& ui) {
     return nameCategory(ui.Pol->currentIndex(), ui.Tip->currentIndex());
 }
 
@@ -54,71 +55,78 @@ QStringList listedNames(const QComboBox& list) {
 
 void TfmNasc::connectNameHandlers() {
     new ShowWatcher(ui->TabSheet4, userAction(&TfmNasc::PolChange));
-    connect(ui->Pol, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
-    connect(ui->Tip, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
-    connect(ui->List, &DropDownList::closedUp, this, userAction(&TfmNasc::ListCloseUp));
-    connect(ui->RandomName, &QPushButton::clicked, this, userAction(&TfmNasc::RandomNameClick));
+}
+
+void TfmNasc::finishNamesPage() {
+    lookOfActionButton(namesPage_->RandomName);
+    showLaterChoices();
+    connect(namesPage_->AddName, &QCheckBox::toggled, this, [this](bool on) { choices_.ownNameLists = on; });
+    connect(namesPage_->Pol, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
+    connect(namesPage_->Tip, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
+    connect(namesPage_->List, &DropDownList::closedUp, this, userAction(&TfmNasc::ListCloseUp));
+    connect(namesPage_->RandomName, &QPushButton::clicked, this, userAction(&TfmNasc::RandomNameClick));
     // Names join the list only through ListCloseUp, in their alphabetical place.
-    ui->List->setInsertPolicy(QComboBox::NoInsert);
-    for (QLabel* count : {ui->LCount, ui->AllCount}) {
+    namesPage_->List->setInsertPolicy(QComboBox::NoInsert);
+    for (QLabel* count : {namesPage_->LCount, namesPage_->AllCount}) {
         QFont bold = count->font();
         bold.setBold(true);
         count->setFont(bold);
     }
+    nameControls();
 }
 
 void TfmNasc::PolChange() {
-    ui->List->clear();
-    const bool ownLists = ui->AddName->isChecked();
-    ui->List->setEditable(ownLists);
+    namesPage_->List->clear();
+    const bool ownLists = choices_.ownNameLists;
+    namesPage_->List->setEditable(ownLists);
     if (ownLists) {
-        ui->List->clearEditText();
+        namesPage_->List->clearEditText();
         // What the user types is what gets added: no completion into a listed name.
-        ui->List->setCompleter(nullptr);
+        namesPage_->List->setCompleter(nullptr);
     }
-    const QString category = shownCategory(*ui);
+    const QString category = shownCategory(*namesPage_);
     QStringList names = ownLists ? ownNames(category) : builtInNames(category);
     sortNames(names);
-    ui->List->addItems(names);
+    namesPage_->List->addItems(names);
     if (!names.isEmpty())
-        ui->List->setCurrentIndex(0);
-    ui->LCount->setText(QString::number(ui->List->count()));
-    ui->AllCount->setText(QString::number(TotalNameCount(ownLists)));
+        namesPage_->List->setCurrentIndex(0);
+    namesPage_->LCount->setText(QString::number(namesPage_->List->count()));
+    namesPage_->AllCount->setText(QString::number(TotalNameCount(ownLists)));
 }
 
 void TfmNasc::ListCloseUp() {
     // The list shows the own names exactly when it is editable: ticking "Свои списки имен" takes effect at the
     // next PolChange, and the built-in names shown until then must not end up in an own file.
-    const QString typed = ui->List->currentText();
-    if (!ui->List->isEditable() || typed.isEmpty())
+    const QString typed = namesPage_->List->currentText();
+    if (!namesPage_->List->isEditable() || typed.isEmpty())
         return;
-    QStringList names = listedNames(*ui->List);
+    QStringList names = listedNames(*namesPage_->List);
     const qsizetype place = insertName(names, typed);
     if (place >= 0) {
-        ui->List->insertItem(static_cast<int>(place), typed);
-        ui->List->setCurrentIndex(static_cast<int>(place));
+        namesPage_->List->insertItem(static_cast<int>(place), typed);
+        namesPage_->List->setCurrentIndex(static_cast<int>(place));
     }
-    ui->LCount->setText(QString::number(ui->List->count()));
+    namesPage_->LCount->setText(QString::number(namesPage_->List->count()));
     // Counted from the files before this name is written: it shows in the total from the next count. Another
     // list that cannot be read is reported after this one is saved, so the typed name is not lost.
     std::exception_ptr countFailure;
     try {
-        ui->AllCount->setText(QString::number(TotalNameCount(true)));
+        namesPage_->AllCount->setText(QString::number(TotalNameCount(true)));
     } catch (const ContentError&) {
         countFailure = std::current_exception();
     }
     if (!names.isEmpty())
-        writeOwnList(shownCategory(*ui), names);
+        writeOwnList(shownCategory(*namesPage_), names);
     if (countFailure)
         std::rethrow_exception(countFailure);
 }
 
 void TfmNasc::RandomNameClick() {
-    const int count = ui->List->count();
+    const int count = namesPage_->List->count();
     const int pick = desktop_.clock->randomBelow(count);
     if (count > 0)
-        ui->List->setCurrentIndex(pick);
-    ui->Result->setText(ui->List->currentText());
+        namesPage_->List->setCurrentIndex(pick);
+    ui->Result->setText(namesPage_->List->currentText());
 }
 
 int TfmNasc::TotalNameCount(bool ownLists) {

@@ -61,53 +61,39 @@ QStringList signLines(ZodiacSign sign, const QFont& font) {
 }
 } // namespace
 
-void TfmNasc::connectSignHandlers() {
-    // The page is made when it first comes into view, or after the first frame, whichever is sooner.
-    connect(ui->DateControl, &QTabWidget::currentChanged, this, [this] {
-        if (ui->DateControl->currentWidget() == ui->TabSheet5)
-            buildSignsPage();
-    });
-}
-
-void TfmNasc::buildSignsPage() {
-    if (signs_)
-        return;
-    signs_ = new Ui::SignsPage;
-    auto* contents = new QWidget(ui->TabSheet5);
-    signs_->setupUi(contents);
+void TfmNasc::finishSignsPage() {
     // A narrow list: long entries wrap instead of hiding behind a horizontal scroll bar.
-    signs_->SodBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    signs_->SodBox->setWordWrap(true);
-    signs_->SodBox->setTextElideMode(Qt::ElideNone);
-    signs_->SodBox->setFont(windowFont(10));
-    fillCompatibilityTable(*signs_->sovmest);
-    connect(signs_->SodBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::SodBoxClick));
+    signsPage_->SodBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    signsPage_->SodBox->setWordWrap(true);
+    signsPage_->SodBox->setTextElideMode(Qt::ElideNone);
+    signsPage_->SodBox->setFont(windowFont(10));
+    fillCompatibilityTable(*signsPage_->sovmest);
+    connect(signsPage_->SodBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::SodBoxClick));
     // Stepping through the list with the arrow keys counts as choosing, as a click does.
-    connect(signs_->SodBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::SodBoxClick));
-    contents->show();
+    connect(signsPage_->SodBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::SodBoxClick));
     nameControls();
 }
 
 void TfmNasc::SodBoxClick() {
-    const int item = signs_->SodBox->currentRow();
+    const int item = signsPage_->SodBox->currentRow();
     if (item < 0)
         return;
     if (item == CompatibilityItem) {
-        signs_->SodText->setActive(false);
-        signs_->sovmest->setFont(font());
-        signs_->sovmest->show();
-        signs_->sovmest->raise();
+        signsPage_->SodText->setActive(false);
+        signsPage_->sovmest->setFont(font());
+        signsPage_->sovmest->show();
+        signsPage_->sovmest->raise();
         return;
     }
-    signs_->sovmest->hide();
+    signsPage_->sovmest->hide();
     if (item == CloseItem) {
-        signs_->SodText->setActive(false);
+        signsPage_->SodText->setActive(false);
         return;
     }
     const ZodiacSign sign = item + 1;
-    signs_->SodText->setLines(signLines(sign, font()));
+    signsPage_->SodText->setLines(signLines(sign, font()));
     // A missing picture leaves the panel without one: the text still scrolls.
-    signs_->SodText->setPicture(
-        pictureImage(rawResourcePath(signPictureName(sign)), signs_->SodText->devicePixelRatioF()));
-    signs_->SodText->setActive(true);
+    signsPage_->SodText->setPicture(
+        pictureImage(rawResourcePath(signPictureName(sign)), signsPage_->SodText->devicePixelRatioF()));
+    signsPage_->SodText->setActive(true);
 }

@@ -3,6 +3,8 @@
 #include "app/UNasc.h"
 
 #include "engine/Planner.h"
+#include "ui_PeriodsPage.h"
+#include "ui_SettingsPage.h"
 #include "ui_UNasc.h"
 
 namespace {
@@ -10,12 +12,12 @@ const QString PlannerWishBoy = QStringLiteral("мальчика");
 }
 
 AgeLimits TfmNasc::ageLimits() const {
-    return {ui->MinYear->value(), ui->MaxYear->value()};
+    return {settingsPage_->MinYear->value(), settingsPage_->MaxYear->value()};
 }
 
 bool TfmNasc::wishesBoy() const {
     // Only the first item means a boy; "девочки", no item or a typed text plan for a girl.
-    return ui->BebiName->currentIndex() == 0 && ui->BebiName->currentText() == PlannerWishBoy;
+    return periodsPage_->BebiName->currentIndex() == 0 && periodsPage_->BebiName->currentText() == PlannerWishBoy;
 }
 
 void TfmNasc::decodeParents() {
@@ -61,14 +63,14 @@ void TfmNasc::btYesClick() {
     if (ui->Alias->currentText() == AliasPrompt)
         return;
     const bool forBoy = wishesBoy();
-    SearchDate = ui->PData->date();
+    SearchDate = periodsPage_->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
     showResult(periodResultLine(forBoy, period, ageLimits()));
     ResultToLogData(ui->Result->text(), SearchDate);
     SearchDate = period.end;
     UpdateButton();
     showJournalAfterResult();
-    ui->btYes->setEnabled(false);
+    periodsPage_->btYes->setEnabled(false);
 }
 
 void TfmNasc::btForwardClick() {
@@ -77,7 +79,7 @@ void TfmNasc::btForwardClick() {
     const bool forBoy = wishesBoy();
     // Before any check or plan has set a searched day, "Далее" counts from the day shown in the sentence.
     if (SearchDate == 0)
-        SearchDate = ui->PData->date();
+        SearchDate = periodsPage_->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
     showResult(periodResultLine(forBoy, period, ageLimits()));
     // A refusal of the first search is shown but not written to the journal; one of the end search is written,
@@ -86,8 +88,8 @@ void TfmNasc::btForwardClick() {
         ResultToLogData(ui->Result->text(), SearchDate);
     if (!isRefusal(period.start) && !isRefusal(period.end)) {
         SearchDate = period.end;
-        ui->PData->setDate(period.end);
+        periodsPage_->PData->setDate(period.end);
     }
     showJournalAfterResult();
-    ui->btYes->setEnabled(false);
+    periodsPage_->btYes->setEnabled(false);
 }

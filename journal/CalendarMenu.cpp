@@ -5,6 +5,7 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/FileReplacement.h"
+#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
 #include <QDir>
@@ -49,14 +50,14 @@ void TfmNasc::connectCalendarMenu() {
     save->setObjectName(QStringLiteral("SaveToCalendar"));
     connect(save, &QAction::triggered, this, userAction(&TfmNasc::LogViewSaveToCalendar));
     connect(journalMenu_, &QMenu::aboutToShow, this, [this, save] { save->setEnabled(journalModel_->rowCount() > 0); });
-    ui->LogView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ui->LogView, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { journalMenu_->popup(ui->LogView->viewport()->mapToGlobal(at)); });
+    panel_->LogView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(panel_->LogView, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { journalMenu_->popup(panel_->LogView->viewport()->mapToGlobal(at)); });
 }
 
 void TfmNasc::LogViewSaveToCalendar() {
     QList<int> rows;
-    for (const QModelIndex& index : ui->LogView->selectionModel()->selectedRows())
+    for (const QModelIndex& index : panel_->LogView->selectionModel()->selectedRows())
         rows << index.row();
     if (rows.isEmpty())
         for (int row = 0; row < journalModel_->rowCount(); ++row)

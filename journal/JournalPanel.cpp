@@ -4,6 +4,7 @@
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
+#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
 #include <QFile>
@@ -64,49 +65,52 @@ void TfmNasc::connectJournalHandlers() {
     keepCurrentEntryWithText(ui->Alias);
     connect(ui->btLog, &QToolButton::clicked, this, userAction(&TfmNasc::btLogClick));
     connect(ui->btHelp, &QToolButton::clicked, this, userAction(&TfmNasc::btHelpClick));
-    connect(ui->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
-    connect(ui->btDel, &QPushButton::clicked, this, userAction(&TfmNasc::btDelClick));
-    connect(ui->btDelall, &QPushButton::clicked, this, userAction(&TfmNasc::btDelAllClick));
-    connect(ui->LinkBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::LinkBoxClick));
-    // Stepping through the contents with the arrow keys counts as choosing, as a click does.
-    connect(ui->LinkBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::LinkBoxClick));
-    connect(ui->LogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                const QModelIndexList rows = selected.isEmpty() ? deselected.indexes() : selected.indexes();
-                if (!rows.isEmpty())
-                    selectedJournalRow_ = rows.first().row();
-                runUserAction([this] { LogViewSelectItem(); });
-            });
     connect(journalModel_, &QAbstractItemModel::modelReset, this, userAction(&TfmNasc::LogViewChange));
-    QHeaderView* columns = ui->LogView->horizontalHeader();
-    connect(columns, &QHeaderView::sectionResized, this, [this] { alignPanelHeader(); });
-    connect(columns, &QHeaderView::geometriesChanged, this, [this] { alignPanelHeader(); });
-    connect(ui->LogView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignPanelHeader(); });
     connect(ui->DefLog->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::DefLogChange));
     connect(ui->DefLog, &QComboBox::activated, this, userAction(&TfmNasc::DefLogChange));
     connect(ui->Alias->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::AliasChange));
     connect(ui->Alias, &QComboBox::activated, this, userAction(&TfmNasc::AliasChange));
 }
 
+void TfmNasc::connectPanelHandlers() {
+    connect(panel_->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
+    connect(panel_->btDel, &QPushButton::clicked, this, userAction(&TfmNasc::btDelClick));
+    connect(panel_->btDelall, &QPushButton::clicked, this, userAction(&TfmNasc::btDelAllClick));
+    connect(panel_->LinkBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::LinkBoxClick));
+    // Stepping through the contents with the arrow keys counts as choosing, as a click does.
+    connect(panel_->LinkBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::LinkBoxClick));
+    connect(panel_->LogView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) {
+                const QModelIndexList rows = selected.isEmpty() ? deselected.indexes() : selected.indexes();
+                if (!rows.isEmpty())
+                    selectedJournalRow_ = rows.first().row();
+                runUserAction([this] { LogViewSelectItem(); });
+            });
+    QHeaderView* columns = panel_->LogView->horizontalHeader();
+    connect(columns, &QHeaderView::sectionResized, this, [this] { alignPanelHeader(); });
+    connect(columns, &QHeaderView::geometriesChanged, this, [this] { alignPanelHeader(); });
+    connect(panel_->LogView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { alignPanelHeader(); });
+}
+
 void TfmNasc::LogHelpVisible(bool showJournal) {
     setPanelOpen(true);
-    ui->LogView->setVisible(showJournal);
-    ui->Memo->setVisible(!showJournal);
-    ui->LinkBox->setVisible(!showJournal);
+    panel_->LogView->setVisible(showJournal);
+    panel_->Memo->setVisible(!showJournal);
+    panel_->LinkBox->setVisible(!showJournal);
     if (showJournal) {
         ReadLog(journalFile());
     } else {
         const std::optional<QStringList> help = LoadResourceLines(QStringLiteral("HELP"));
         if (!help)
             throw JournalError(QStringLiteral("Текст справки не найден в программе."));
-        ui->Memo->setPlainText(help->join(QLatin1Char('\n')));
-        ui->Memo->moveCursor(QTextCursor::Start);
+        panel_->Memo->setPlainText(help->join(QLatin1Char('\n')));
+        panel_->Memo->moveCursor(QTextCursor::Start);
         // The text starts at its beginning again, so no heading of the contents is chosen.
-        const QSignalBlocker quiet(ui->LinkBox);
-        ui->LinkBox->setCurrentRow(-1);
-        ui->LinkBox->clearSelection();
+        const QSignalBlocker quiet(panel_->LinkBox);
+        panel_->LinkBox->setCurrentRow(-1);
+        panel_->LinkBox->clearSelection();
     }
-    ui->Lab->setText(showJournal ? JournalHeader : HelpHeader);
+    panel_->Lab->setText(showJournal ? JournalHeader : HelpHeader);
     alignPanelHeader();
     LogShown = showJournal;
     UpdateLogButton();
@@ -115,20 +119,23 @@ void TfmNasc::LogHelpVisible(bool showJournal) {
 // The header keeps its caption, and each of its words stands over the column or the part it names.
 void TfmNasc::alignPanelHeader() {
     ui->LogHelpPnl->layout()->activate();
-    const int origin = ui->Lab->mapTo(this, QPoint(0, 0)).x();
-    auto stopAt = [this, origin](const QWidget* widget, int x) { return widget->mapTo(this, QPoint(x, 0)).x() - origin; };
+    const int origin = panel_->Lab->mapTo(this, QPoint(0, 0)).x();
+    auto stopAt = [this, origin](const QWidget* widget, int x) {
+        return widget->mapTo(this, QPoint(x, 0)).x() - origin;
+    };
     QList<int> stops;
-    if (ui->LogView->isVisibleTo(this)) {
+    if (panel_->LogView->isVisibleTo(this)) {
         // Where a cell's text begins inside its column.
-        const int margin = ui->LogView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ui->LogView) + 1;
+        const int margin =
+            panel_->LogView->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, panel_->LogView) + 1;
         for (int column = 0; column < journalModel_->columnCount(); ++column)
-            stops << stopAt(ui->LogView->viewport(), ui->LogView->columnViewportPosition(column) + margin);
+            stops << stopAt(panel_->LogView->viewport(), panel_->LogView->columnViewportPosition(column) + margin);
     } else {
-        const QString title = ui->Lab->text().trimmed().section(QStringLiteral("  "), 0, 0);
-        const int titleWidth = ui->Lab->fontMetrics().horizontalAdvance(title);
-        stops << stopAt(ui->Memo, (ui->Memo->width() - titleWidth) / 2) << stopAt(ui->LinkBox, 4);
+        const QString title = panel_->Lab->text().trimmed().section(QStringLiteral("  "), 0, 0);
+        const int titleWidth = panel_->Lab->fontMetrics().horizontalAdvance(title);
+        stops << stopAt(panel_->Memo, (panel_->Memo->width() - titleWidth) / 2) << stopAt(panel_->LinkBox, 4);
     }
-    ui->Lab->setColumnStops(stops);
+    panel_->Lab->setColumnStops(stops);
 }
 
 void TfmNasc::btLogClick() {
@@ -155,19 +162,19 @@ void TfmNasc::btHideClick() {
 }
 
 bool TfmNasc::hasSelectedJournalRow() const {
-    return ui->LogView->selectionModel()->hasSelection();
+    return panel_->LogView->selectionModel()->hasSelection();
 }
 
 void TfmNasc::UpdateLogButton() {
     const int rows = journalModel_->rowCount();
-    ui->btDel->setEnabled(hasSelectedJournalRow() && LogShown);
-    ui->btDelall->setEnabled(rows > 0 && LogShown);
-    ui->Lb->setVisible(LogShown);
-    ui->Lb->setText(QStringLiteral("Всего записей:  ") + QString::number(rows));
-    const bool printable = LogShown ? rows > 0 : !ui->Memo->toPlainText().isEmpty();
-    ui->btPreview->setEnabled(printable);
-    ui->btPrint->setEnabled(printable);
-    ui->btMail->setEnabled(ui->btDelall->isEnabled());
+    panel_->btDel->setEnabled(hasSelectedJournalRow() && LogShown);
+    panel_->btDelall->setEnabled(rows > 0 && LogShown);
+    panel_->Lb->setVisible(LogShown);
+    panel_->Lb->setText(QStringLiteral("Всего записей:  ") + QString::number(rows));
+    const bool printable = LogShown ? rows > 0 : !panel_->Memo->toPlainText().isEmpty();
+    panel_->btPreview->setEnabled(printable);
+    panel_->btPrint->setEnabled(printable);
+    panel_->btMail->setEnabled(panel_->btDelall->isEnabled());
 }
 
 void TfmNasc::LogViewSelectItem() {
@@ -209,13 +216,13 @@ void TfmNasc::btDelAllClick() {
 }
 
 void TfmNasc::LinkBoxClick() {
-    const QListWidgetItem* entry = ui->LinkBox->currentItem();
+    const QListWidgetItem* entry = panel_->LinkBox->currentItem();
     if (!entry)
         return;
-    ui->Memo->moveCursor(QTextCursor::Start);
-    ui->Memo->ensureCursorVisible();
+    panel_->Memo->moveCursor(QTextCursor::Start);
+    panel_->Memo->ensureCursorVisible();
     // The heading goes to the top line of the view, whatever number of lines the memo has room for.
-    const int heading = displayLineOf(ui->Memo, entry->text());
+    const int heading = displayLineOf(panel_->Memo, entry->text());
     if (heading >= 0)
-        ui->Memo->verticalScrollBar()->setValue(heading);
+        panel_->Memo->verticalScrollBar()->setValue(heading);
 }

@@ -3,6 +3,7 @@
 
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
+#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
         ui->Alias->insertItem(0, alias);
         ui->Alias->setEditText(alias);
     }
-    if (!alias.isEmpty() && ui->SavLog->isChecked())
+    if (!alias.isEmpty() && choices_.saveJournal)
         SaveLog(journalFile());
     if (isPanelOpen())
         ReadLog(journalFile());
@@ -88,9 +89,9 @@ void TfmNasc::loadJournalAfterFirstFrame() {
     replaceEntries(ui->Alias, pairListOfJournal(journal));
     if (!isPanelOpen()) { // opening the panel has read the rows
         // At start the mail button follows the sender's address; rows that arrive later must not undo that.
-        const bool mailEnabled = ui->btMail->isEnabled();
+        const bool mailEnabled = panel_->btMail->isEnabled();
         journalModel_->setJournalBytes(std::move(journal));
-        ui->btMail->setEnabled(mailEnabled);
+        panel_->btMail->setEnabled(mailEnabled);
     }
     if (failure)
         desktop_.boxes->error(this, failure->message());

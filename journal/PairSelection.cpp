@@ -3,6 +3,7 @@
 
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
+#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 #include "widgets/FreeArea.h"
 
@@ -43,7 +44,7 @@ bool TfmNasc::TabSheet1DragOver(QObject* source) const {
 void TfmNasc::TabSheet1DragDrop() {
     if (!hasSelectedJournalRow())
         return;
-    const int row = ui->LogView->selectionModel()->selectedRows().value(0, ui->LogView->currentIndex()).row();
+    const int row = panel_->LogView->selectionModel()->selectedRows().value(0, panel_->LogView->currentIndex()).row();
     if (row < 0 || row >= journalModel_->rowCount())
         return;
     ui->Alias->setEditText(journalModel_->cellText(row, JournalTableModel::AliasColumn));

@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/TextLines.h"
+#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
 #include <QGuiApplication>
@@ -44,7 +45,7 @@ QString AskRecipient(ModalBoxes& boxes, QWidget* parent) {
 } // namespace
 
 void TfmNasc::connectMailHandlers() {
-    connect(ui->btMail, &QPushButton::clicked, this, userAction(&TfmNasc::btMailClick));
+    connect(panel_->btMail, &QPushButton::clicked, this, userAction(&TfmNasc::btMailClick));
 }
 
 void TfmNasc::btMailClick() {
@@ -56,7 +57,7 @@ void TfmNasc::btMailClick() {
     QString Body;
     Mailbody(FromAddr, ToAddr, !FromAddr.isEmpty(), Body);
     QString AttachPath;
-    if (ui->Attach->isChecked()) {
+    if (choices_.attachTable) {
         OpenPrintLog(false, true);
         AttachPath = programFolder() + MailDocument;
     }
@@ -88,8 +89,8 @@ void TfmNasc::CheckAccount(QString& address) {
 }
 
 void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body) {
-    if (WithTable && !ui->Attach->isChecked()) {
-        const ExportTable table = tableOfView(*ui->LogView);
+    if (WithTable && !choices_.attachTable) {
+        const ExportTable table = tableOfView(*panel_->LogView);
         Body = letterText(FromAddr, ToAddr, &table);
     } else {
         Body = letterText(FromAddr, ToAddr, nullptr);

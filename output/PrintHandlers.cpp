@@ -6,6 +6,7 @@
 #include "output/ViewTable.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Shell.h"
+#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
 #include <QFile>
@@ -25,8 +26,8 @@ void handOver(Shell& shell, const QString& file, bool open) {
 } // namespace
 
 void TfmNasc::connectOutputHandlers() {
-    connect(ui->btPreview, &QPushButton::clicked, this, userAction(&TfmNasc::btPreviewClick));
-    connect(ui->btPrint, &QPushButton::clicked, this, userAction(&TfmNasc::btPrintClick));
+    connect(panel_->btPreview, &QPushButton::clicked, this, userAction(&TfmNasc::btPreviewClick));
+    connect(panel_->btPrint, &QPushButton::clicked, this, userAction(&TfmNasc::btPrintClick));
 }
 
 DocumentTitle TfmNasc::documentTitle() const {
@@ -41,7 +42,7 @@ double TfmNasc::logicalDpi() const {
 
 void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     const QString folder = programFolder();
-    const ExportTable table = tableOfView(*ui->LogView);
+    const ExportTable table = tableOfView(*panel_->LogView);
     const DocumentTitle title = documentTitle();
     // The page is a by-product left for the user; only the RTF document is shown, printed or mailed.
     ListViewToHTML(table, folder + JournalPage, true, title);
@@ -60,7 +61,7 @@ void TfmNasc::OpenPrintHelp(bool Open) {
 
 void TfmNasc::btPreviewClick() {
     SetNotepadPointSize(*desktop_.registry, NotepadPoints);
-    if (ui->Memo->isVisibleTo(this))
+    if (panel_->Memo->isVisibleTo(this))
         OpenPrintHelp(true);
     else
         OpenPrintLog(true, false);
@@ -71,7 +72,7 @@ void TfmNasc::btPrintClick() {
                                     ModalBoxes::DialogType::Confirmation))
         return;
     SetNotepadPointSize(*desktop_.registry, NotepadPoints);
-    if (ui->Memo->isVisibleTo(this))
+    if (panel_->Memo->isVisibleTo(this))
         OpenPrintHelp(false);
     else
         OpenPrintLog(false, false);

@@ -247,6 +247,23 @@ TEST_F(AccessibilityWindowTest, PlannerWithTheKeyboardAlone) {
     EXPECT_EQ(mouse.events, 0);
 }
 
+// The controls of the pages out of view and of the panel are made after the first frame; the focus chain must
+// still be one ring through every control that Tab can reach, not two.
+TEST_F(AccessibilityWindowTest, EveryControlThatTakesTabIsInTheWindowsOneFocusRing) {
+    startWindow();
+    QSet<QWidget*> ring;
+    for (QWidget* step = window->nextInFocusChain(); step != window.get() && !ring.contains(step);
+         step = step->nextInFocusChain())
+        ring.insert(step);
+    QStringList outside;
+    for (QWidget* control : window->findChildren<QWidget*>())
+        // A list box's popup list is a window of its own.
+        if ((control->focusPolicy() & Qt::TabFocus) && control->window() == window.get() && !ring.contains(control))
+            outside << (control->objectName().isEmpty() ? control->parentWidget()->objectName()
+                                                        : control->objectName());
+    EXPECT_EQ(outside, QStringList());
+}
+
 TEST_F(AccessibilityWindowTest, TabOrderOfEachTabAndSpaceOnCheckBoxes) {
     startForKeyboard();
     auto* tabs = find<QTabWidget>("DateControl");

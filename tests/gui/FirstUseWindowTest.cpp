@@ -329,14 +329,20 @@ TEST_F(FirstUseWindowTest, OpeningThePanelBeforeTheRestOfThePictureCameShowsItWh
     EXPECT_EQ(background->pixmap().deviceIndependentSize().toSize(), QSize(662, 449));
 }
 
-// The signs page is made after the first frame, or at once when it comes into view sooner (a store that reopens
-// the window on it).
-TEST_F(FirstUseWindowTest, TheSignsPageIsMadeAfterTheFirstFrameOrWhenItComesIntoView) {
+// The controls of the tab pages out of view and of the closed panel are made after the first frame, not while the
+// window prepares it, or at once when they come into view sooner (a store that reopens the window on a page, the
+// panel opened at once).
+TEST_F(FirstUseWindowTest, PagesOutOfViewAndTheClosedPanelAreMadeAfterTheFirstFrameOrWhenNeeded) {
     closeWindow();
+    const char* const madeLater[] = {"BebiName", "Pol", "SodBox", "SavLog", "MinYear", "LogView", "btMail"};
     const auto first = makeWindow();
-    EXPECT_EQ(first->findChild<QListWidget*>(QStringLiteral("SodBox")), nullptr);
-    showAsAUserFindsIt(*first);
-    EXPECT_NE(first->findChild<QListWidget*>(QStringLiteral("SodBox")), nullptr);
+    first->show();
+    for (const char* name : madeLater)
+        EXPECT_EQ(first->findChild<QWidget*>(QLatin1String(name)), nullptr) << name << " made before the first frame";
+    QApplication::processEvents();
+    QApplication::processEvents();
+    for (const char* name : madeLater)
+        EXPECT_NE(first->findChild<QWidget*>(QLatin1String(name)), nullptr) << name << " not made after it";
 
     const auto second = makeWindow();
     second->findChild<QTabWidget*>(QStringLiteral("DateControl"))->setCurrentIndex(3);
@@ -344,4 +350,16 @@ TEST_F(FirstUseWindowTest, TheSignsPageIsMadeAfterTheFirstFrameOrWhenItComesInto
     ASSERT_NE(signs, nullptr);
     EXPECT_EQ(signs->count(), 14);
     EXPECT_FALSE(signs->accessibleName().isEmpty());
+    second->findChild<QTabWidget*>(QStringLiteral("DateControl"))->setCurrentIndex(4);
+    auto* saveJournal = second->findChild<QCheckBox*>(QStringLiteral("SavLog"));
+    ASSERT_NE(saveJournal, nullptr);
+    EXPECT_TRUE(saveJournal->isChecked());
+
+    const auto third = makeWindow();
+    third->show();
+    QTest::mouseClick(third->findChild<QAbstractButton*>(QStringLiteral("btLog")), Qt::LeftButton);
+    const auto* table = third->findChild<QTableView*>(QStringLiteral("LogView"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_TRUE(third->findChild<QWidget*>(QStringLiteral("btHide"))->isVisible());
 }
