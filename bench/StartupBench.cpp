@@ -1,6 +1,6 @@
 // Time from starting the process to the window's first frame, the program against a bare window of the same
 // kind, started alternately. Both report the first frame on standard output (app/FirstFrame.h); the ratio
-// counters compare the medians and the means of the two.
+// counters compare the medians and the means of the two, and the median of each start against its bare neighbour.
 #include "journal/JournalFile.h"
 
 #include "bench/BenchSupport.h"
@@ -87,6 +87,12 @@ void BM_FirstFrame(benchmark::State& state) {
     state.counters["bare_ms"] = median(bare);
     state.counters["ratio_median"] = median(program) / median(bare);
     state.counters["ratio_mean"] = mean(program) / mean(bare);
+    // Each start against the bare start just before it: the machine's speed drifts between the two speeds single
+    // starts fall into here, and neighbours share it more often than the two medians do.
+    std::vector<double> paired;
+    for (std::size_t start = 0; start < program.size(); ++start)
+        paired.push_back(program[start] / bare[start]);
+    state.counters["ratio_paired"] = median(paired);
 }
 
 BENCHMARK(BM_FirstFrame)
