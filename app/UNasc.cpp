@@ -203,15 +203,26 @@ void TfmNasc::finishPeriodsPage() {
 
 void TfmNasc::finishSettingsPage() {
     showLaterChoices();
-    const std::pair<QCheckBox*, bool LaterChoices::*> boxes[] = {
-        {settingsPage_->SavLog, &LaterChoices::saveJournal},
-        {settingsPage_->Start, &LaterChoices::restorePair},
-        {settingsPage_->RandImage, &LaterChoices::randomPicture},
-        {settingsPage_->Attach, &LaterChoices::attachTable},
-    };
-    for (const auto& [box, choice] : boxes)
-        connect(box, &QCheckBox::toggled, this, [this, choice = choice](bool on) { choices_.*choice = on; });
+    followChoiceBoxes(ui->TabSheet3);
     nameControls();
+}
+
+std::vector<TfmNasc::ChoiceBox> TfmNasc::madeChoiceBoxes() const {
+    std::vector<ChoiceBox> boxes;
+    if (settingsPage_.isMade())
+        boxes.insert(boxes.end(), {{settingsPage_->SavLog, &LaterChoices::saveJournal},
+                                   {settingsPage_->Start, &LaterChoices::restorePair},
+                                   {settingsPage_->RandImage, &LaterChoices::randomPicture},
+                                   {settingsPage_->Attach, &LaterChoices::attachTable}});
+    if (namesPage_.isMade())
+        boxes.push_back({namesPage_->AddName, &LaterChoices::ownNameLists});
+    return boxes;
+}
+
+void TfmNasc::followChoiceBoxes(const QWidget* page) {
+    for (const auto& [box, choice] : madeChoiceBoxes())
+        if (page->isAncestorOf(box))
+            connect(box, &QCheckBox::toggled, this, [this, choice = choice](bool on) { choices_.*choice = on; });
 }
 
 void TfmNasc::finishJournalPanel() {
@@ -241,15 +252,10 @@ void TfmNasc::finishJournalPanel() {
 }
 
 void TfmNasc::showLaterChoices() {
-    if (settingsPage_.isMade()) {
-        settingsPage_->SavLog->setChecked(choices_.saveJournal);
-        settingsPage_->Start->setChecked(choices_.restorePair);
-        settingsPage_->RandImage->setChecked(choices_.randomPicture);
-        settingsPage_->Attach->setChecked(choices_.attachTable);
+    for (const auto& [box, choice] : madeChoiceBoxes())
+        box->setChecked(choices_.*choice);
+    if (settingsPage_.isMade())
         settingsPage_->Attach->setEnabled(choices_.mailAccount);
-    }
-    if (namesPage_.isMade())
-        namesPage_->AddName->setChecked(choices_.ownNameLists);
     if (periodsPage_.isMade()) {
         // Only an edited store holds an entry the list does not have.
         if (choices_.wish >= -1 && choices_.wish < periodsPage_->BebiName->count())

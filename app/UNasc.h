@@ -53,6 +53,7 @@ class SignsPage;
 class SettingsPage;
 class JournalPanel;
 } // namespace Ui
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -199,6 +200,12 @@ private:
     void connectPanelHandlers();
     // The choices held in `choices_`, on those of their controls that exist.
     void showLaterChoices();
+    // The check boxes made so far, each with the choice it shows.
+    struct LaterChoices;
+    using ChoiceBox = std::pair<QCheckBox*, bool LaterChoices::*>;
+    std::vector<ChoiceBox> madeChoiceBoxes() const;
+    // From now on `choices_` follows the check boxes of `page`.
+    void followChoiceBoxes(const QWidget* page);
     void connectCalendarMenu();
     void connectPictureHandlers();
     void connectMailHandlers();

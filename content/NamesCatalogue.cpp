@@ -60,7 +60,7 @@ void TfmNasc::connectNameHandlers() {
 void TfmNasc::finishNamesPage() {
     lookOfActionButton(namesPage_->RandomName);
     showLaterChoices();
-    connect(namesPage_->AddName, &QCheckBox::toggled, this, [this](bool on) { choices_.ownNameLists = on; });
+    followChoiceBoxes(ui->TabSheet4);
     connect(namesPage_->Pol, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
     connect(namesPage_->Tip, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
     connect(namesPage_->List, &DropDownList::closedUp, this, userAction(&TfmNasc::ListCloseUp));
