@@ -2,7 +2,9 @@
 #include "app/UNasc.h"
 
 #include "output/CtrlToRTF.h"
+#include "output/JournalPdf.h"
 #include "output/NotepadPointSize.h"
+#include "output/ReadableHelp.h"
 #include "output/ViewTable.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Shell.h"
@@ -15,6 +17,7 @@
 namespace {
 const QString JournalPage = QStringLiteral("Log.html");
 const QString JournalDocument = QStringLiteral("Plodvex.rtf");
+const QString JournalPrintout = QStringLiteral("Plodvex.pdf");
 constexpr int NotepadPoints = 8;
 
 void handOver(Shell& shell, const QString& file, bool open) {
@@ -48,15 +51,22 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     ListViewToHTML(table, folder + JournalPage, true, title);
     QByteArray text;
     ListViewToRTF(table, folder + JournalDocument, text, title, logicalDpi());
-    if (!text.isEmpty() && !NoShell)
-        handOver(*desktop_.shell, folder + JournalDocument, Open);
+    if (text.isEmpty() || NoShell)
+        return;
+    // Without an office suite the printer would get the RTF's control words: it gets the table as PDF instead.
+    if (!Open && !desktop_.shell->printsRtf()) {
+        writeJournalPdf(table, title, folder + JournalPrintout);
+        desktop_.shell->print(folder + JournalPrintout);
+        return;
+    }
+    handOver(*desktop_.shell, folder + JournalDocument, Open);
 }
 
 void TfmNasc::OpenPrintHelp(bool Open) {
     const QString path = helpFilePath(programFolder());
     if (!QFile::exists(path))
         return;
-    handOver(*desktop_.shell, path, Open);
+    handOver(*desktop_.shell, readableHelpFile(path, programFolder()), Open);
 }
 
 void TfmNasc::btPreviewClick() {
@@ -72,6 +82,11 @@ void TfmNasc::btPrintClick() {
                                     ModalBoxes::DialogType::Confirmation))
         return;
     SetNotepadPointSize(*desktop_.registry, NotepadPoints);
+    if (desktop_.shell->defaultPrinter().isEmpty()) {
+        showMessage(QStringLiteral("Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в "
+                                   "настройках печати системы и повторите. Ничего не напечатано."));
+        return;
+    }
     if (panel_->Memo->isVisibleTo(this))
         OpenPrintHelp(false);
     else

@@ -90,13 +90,13 @@ TEST(CalendarExport, PeriodsAndForecastsBecomeAllDayEventsAndRefusalsAreCounted)
     ASSERT_EQ(events.size(), 2);
     EXPECT_EQ(field(events[0], "DTSTART"), "DTSTART;VALUE=DATE:20070205");
     EXPECT_EQ(field(events[0], "DTEND"), "DTEND;VALUE=DATE:20091119"); // the end day itself is not part of it
-    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: мальчик");
+    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: мальчик (Адам-Ева)");
     EXPECT_EQ(field(events[0], "DESCRIPTION"), "DESCRIPTION:Псевдоним пары: Адам-Ева");
     EXPECT_EQ(field(events[0], "DTSTAMP"), "DTSTAMP:20261214T063000Z");
 
     EXPECT_EQ(field(events[1], "DTSTART"), "DTSTART;VALUE=DATE:20080219");
     EXPECT_EQ(field(events[1], "DTEND"), "DTEND;VALUE=DATE:20080220");
-    EXPECT_EQ(field(events[1], "SUMMARY"), "SUMMARY:Предполагаемая дата родов: мальчик");
+    EXPECT_EQ(field(events[1], "SUMMARY"), "SUMMARY:Предполагаемая дата родов: мальчик (Адам-Ева)");
     EXPECT_EQ(field(events[1], "DESCRIPTION"),
               "DESCRIPTION:Псевдоним пары: Адам-Ева\\nДата зачатия: 15.05.2007\\nЗнак зодиака: Водолей");
 }
@@ -131,7 +131,7 @@ TEST(CalendarExport, TextValuesAreEscaped) {
     const QList<QList<QByteArray>> events = eventsOf(calendarOf({specialAlias}, stamp, program).text);
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(field(events[0], "DESCRIPTION"), "DESCRIPTION:Псевдоним пары: Иван\\,Мария\\;Ж\\\\Х");
-    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: девочка");
+    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: девочка (Иван\\,Мария\\;Ж\\\\Х)");
 }
 
 TEST(CalendarExport, FoldsAtOctetsNotCharacters) {
