@@ -53,13 +53,14 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     ListViewToRTF(table, folder + JournalDocument, text, title, logicalDpi());
     if (text.isEmpty() || NoShell)
         return;
-    // Without an office suite the printer would get the RTF's control words: it gets the table as PDF instead.
-    if (!Open && !desktop_.shell->printsRtf()) {
-        writeJournalPdf(table, title, folder + JournalPrintout);
-        desktop_.shell->print(folder + JournalPrintout);
+    if (Open) {
+        desktop_.shell->open(folder + JournalDocument);
         return;
     }
-    handOver(*desktop_.shell, folder + JournalDocument, Open);
+    // The printing system renders PDF but not RTF, and an office suite's printing from the command line may
+    // print nothing (LibreOffice without its user interface does not): the printer gets the table as PDF.
+    writeJournalPdf(table, title, folder + JournalPrintout);
+    desktop_.shell->print(folder + JournalPrintout);
 }
 
 void TfmNasc::OpenPrintHelp(bool Open) {

@@ -46,17 +46,16 @@ void XdgShell::print(const QString& file) {
     start(QStringLiteral("lp"), {asArgument(file)});
 }
 
-bool XdgShell::printsRtf() {
-    return !officeSuite().isEmpty();
-}
-
 QString XdgShell::defaultPrinter() {
     const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
     if (lpstat.isEmpty())
         return {};
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C")); // the answer is read, not shown
+    // The answer is read, not shown: in English, whatever the user's language settings say.
+    for (const char* language : {"LANGUAGE", "LANG", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(language));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(environment);
     process.start(lpstat, {QStringLiteral("-d")});
     // A scheduler that does not answer counts as no printer; the window must not hang on it.
@@ -66,6 +65,7 @@ QString XdgShell::defaultPrinter() {
         return {};
     }
     static const QRegularExpression named(QStringLiteral("^system default destination: (\\S+)"),
-                                          QRegularExpression::MultilineOption);
+                                          QRegularExpression::MultilineOption |
+                                              QRegularExpression::CaseInsensitiveOption);
     return named.match(QString::fromLocal8Bit(process.readAllStandardOutput())).captured(1);
 }

@@ -10,8 +10,6 @@ public:
     // A file path, a web address or a "mailto:" address.
     virtual void open(const QString& target) = 0;
     virtual void print(const QString& file) = 0;
-    // Whether print() renders an RTF document, rather than sending its control words to the printer.
-    virtual bool printsRtf() = 0;
     // The printer print() sends to; empty when none is configured.
     virtual QString defaultPrinter() = 0;
 };
@@ -22,8 +20,6 @@ class XdgShell : public Shell {
 public:
     void open(const QString& target) override;
     void print(const QString& file) override;
-    // An office suite that prints from the command line (soffice, libreoffice) is installed.
-    bool printsRtf() override;
     // CUPS's default destination as `lpstat -d` names it ($LPDEST and $PRINTER included).
     QString defaultPrinter() override;
 };

@@ -125,7 +125,7 @@ TEST_F(PrintWindowTest, PrintAnsweredOkPrintsTheDocument) {
 
     click("btPrint");
 
-    EXPECT_EQ(shell.calls, QStringList{"print " + programFile("Plodvex.rtf")});
+    EXPECT_EQ(shell.calls, QStringList{"print " + programFile("Plodvex.pdf")});
     EXPECT_EQ(notepadPointSize(), 80);
     EXPECT_TRUE(programBytes("Plodvex.rtf").contains(cp1251::encode("Адам-Ева\\cell ")));
     EXPECT_TRUE(programBytes("Log.html").contains(cp1251::encode("<td>Адам-Ева</td>")));
@@ -220,9 +220,9 @@ TEST_F(PrintWindowTest, ExportWithoutShellOnlyWritesTheFiles) {
     EXPECT_TRUE(programBytes("Log.html").contains(cp1251::encode("<td>Адам-Ева</td>")));
 }
 
-// The printing system has no RTF filter: without an office suite the printer gets the table drawn as PDF.
-TEST_F(PrintWindowTest, WithoutAnOfficeSuiteTheJournalIsPrintedAsPdf) {
-    shell.rtfPrinting = false;
+// The printing system has no RTF filter, and an office suite's printing from the command line cannot be relied
+// on: the printer gets the table drawn as PDF, while preview still opens the RTF document.
+TEST_F(PrintWindowTest, TheJournalIsPrintedAsPdf) {
     showJournal();
     click("btPreview");
     boxes.setNextAnswer(true);

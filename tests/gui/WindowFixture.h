@@ -84,9 +84,7 @@ public:
     QStringList calls;
     void open(const QString& target) override { calls << QStringLiteral("open ") + target; }
     void print(const QString& file) override { calls << QStringLiteral("print ") + file; }
-    bool rtfPrinting = true; // an office suite is installed
     QString printer = QStringLiteral("Office");
-    bool printsRtf() override { return rtfPrinting; }
     QString defaultPrinter() override { return printer; }
 };
 

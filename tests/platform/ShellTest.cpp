@@ -141,6 +141,7 @@ TEST_F(ShellTest, TheDefaultPrinterIsWhatLpstatNames) {
         QString printer;
     } rows[] = {
         {"a default printer", "echo \"system default destination: Office_Laser\"", "Office_Laser"},
+        {"capitalised", "echo \"System default destination: PDF\"", "PDF"},
         {"none configured", "echo \"no system default destination\"", ""},
         {"no scheduler", "echo \"lpstat: Bad file descriptor\" >&2; exit 1", ""},
         {"answers in the user's language unless told",
@@ -160,12 +161,6 @@ TEST_F(ShellTest, TheDefaultPrinterIsWhatLpstatNames) {
         }
         EXPECT_EQ(XdgShell().defaultPrinter(), row.printer) << row.what;
     }
-}
-
-TEST_F(ShellTest, RtfIsPrintableOnlyWithAnOfficeSuite) {
-    EXPECT_FALSE(XdgShell().printsRtf());
-    addStub("libreoffice");
-    EXPECT_TRUE(XdgShell().printsRtf());
 }
 
 TEST_F(ShellTest, AMissingProgramIsNotAnError) {
