@@ -16,7 +16,6 @@
 //   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
 //   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
 //   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
-//   app/YearViewLink.cpp          the window's side of the year calendar (yearview/), opened from "Периоды"
 // What the first frame does not show is made right after it (paintEvent), or at once when it is needed sooner: the
 // journal's rows, the picture below the closed panel, and the controls of the tab pages out of view and of the
 // closed panel (their own forms: app/PeriodsPage.ui, content/NamesPage.ui, content/SignsPage.ui,

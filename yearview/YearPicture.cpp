@@ -299,9 +299,13 @@ void drawShares(QPainter& painter, const YearData& year, bool father) {
 void drawStrip(QPainter& painter, const YearData& year) {
     const QRectF plot(StripLeft, StripTop, StripWidth, StripHeight);
     // Under the lines, a thin ribbon of the verdicts ties the plot to the months above.
-    for (int index = 0; index < year.dayCount(); ++index) {
-        const QRectF mark(stripX(year, index - 0.5), plot.bottom() - 6, StripWidth / year.dayCount() + 0.3, 6);
-        painter.fillRect(mark, fillOf(year.verdict(index).verdict));
+    for (int first = 0, last = 0; first < year.dayCount(); first = last + 1) {
+        last = first;
+        while (!year.runEndsAt(last) && last + 1 < year.dayCount())
+            ++last;
+        const QRectF run(QPointF(stripX(year, first - 0.5), plot.bottom() - 6),
+                         QPointF(stripX(year, last + 0.5), plot.bottom()));
+        painter.fillRect(run, fillOf(year.verdict(first).verdict));
     }
     painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 0.8));
     painter.setBrush(Qt::NoBrush);

@@ -26,7 +26,7 @@ namespace {
 const QString WindowTitle = QStringLiteral("Календарь года");
 const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth", "YearViewHeight"};
 
-// Qt's own dialogs speak Russian once its translation is loaded; it is loaded when the first one opens.
+// Qt's own dialogs (file, print) speak Russian once its translation is loaded, which happens when the first opens.
 void loadQtTranslation() {
     static bool loaded = false;
     if (loaded)
@@ -181,6 +181,7 @@ void YearWindow::showCursorDay() {
 }
 
 void YearWindow::saveAs() {
+    loadQtTranslation();
     const QString suggested = QStringLiteral("Календарь %1.png").arg(shownYear());
     const QString path = boxes_.askSaveFileName(this, QStringLiteral("Сохранить календарь года"), suggested,
                                                 QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"));
