@@ -77,6 +77,8 @@ protected:
 
     YearWindow& open() {
         window = std::make_unique<YearWindow>(host, boxes, *store, SettingsKey);
+        // The picture at about its own size, so that a day's marks are several pixels wide.
+        window->resize(1200, 880);
         window->show();
         QApplication::processEvents();
         grid()->setFocus();
@@ -136,8 +138,8 @@ TEST_F(YearWindowTest, KnownDaysShowTheirVerdictColours) {
     EXPECT_EQ(shownColour("04.02.2007"), YearColours::Girl);
     EXPECT_EQ(shownColour("05.02.2007"), YearColours::Boy);
     // The mark of equal weights in the upper right corner of 04.02 only.
-    EXPECT_LT(shownColour("04.02.2007", {0.9, 0.2}).lightness(), 64);
-    EXPECT_EQ(shownColour("05.02.2007", {0.9, 0.2}), YearColours::Boy);
+    EXPECT_LT(shownColour("04.02.2007", {0.88, 0.23}).lightness(), 64);
+    EXPECT_EQ(shownColour("05.02.2007", {0.88, 0.23}), YearColours::Boy);
 
     // A father too young on the day: refused, grey.
     host.change([](YearInputs& in) { in.fatherBirth = dateOf("24.10.1990"); });
