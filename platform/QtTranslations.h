@@ -4,6 +4,7 @@
 
 class QCoreApplication;
 
-// Installs Qt's Russian translations from the system's Qt translations folder into `application`. False when
-// the translation file is missing (Debian package qt6-translations-l10n), which leaves Qt's texts in English.
+// Installs Qt's Russian translations from the system's Qt translations folder into `application`, once however
+// often it is called. False when the translation file is missing (Debian package qt6-translations-l10n), which
+// leaves Qt's texts in English.
 bool installRussianQtTranslations(QCoreApplication& application);
