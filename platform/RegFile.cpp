@@ -8,10 +8,6 @@ namespace regfile {
 
 namespace {
 
-bool sameText(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
@@ -105,7 +101,7 @@ bool isValueLineStart(const QByteArray& line) {
 }
 
 // One value line, with the continuation lines of a long hex list; index is left on the last line used.
-std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index) {
+std::optional<Value> parseValue(const Document& document, const QList<QByteArray>& lines, qsizetype& index) {
     const QByteArray line = trimmed(lines[index]);
     Value value;
     qsizetype pos = 0;
@@ -117,7 +113,7 @@ std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index
             return std::nullopt;
         if (!reachableName(*name))
             return std::nullopt;
-        value.name = cp1251::decode(*name);
+        value.name = document.decode(*name);
     }
     while (pos < line.size() && isBlank(line[pos]))
         ++pos;
@@ -224,8 +220,8 @@ void appendHexList(QByteArray& line, const QByteArray& data) {
     }
 }
 
-QByteArray formatValue(const Value& value) {
-    QByteArray line = value.name.isEmpty() ? QByteArray("@") : '"' + escaped(cp1251::encode(value.name)) + '"';
+QByteArray formatValue(const Document& document, const Value& value) {
+    QByteArray line = value.name.isEmpty() ? QByteArray("@") : '"' + escaped(document.encode(value.name)) + '"';
     line += '=';
     if (value.type == RegSz && quotable(value.data)) {
         line += '"' + escaped(value.data.chopped(1)) + '"';
@@ -243,31 +239,68 @@ QByteArray formatValue(const Value& value) {
 
 } // namespace
 
+namespace {
+QString folded(const QString& text) {
+    return text.toCaseFolded();
+}
+const QByteArray utf8Mark = "\xEF\xBB\xBF";
+} // namespace
+
 Value* Section::find(const QString& name) {
-    for (Value& value : values)
-        if (sameText(value.name, name))
-            return &value;
-    return nullptr;
+    const auto at = index_.constFind(folded(name));
+    return at == index_.cend() ? nullptr : &values[*at];
+}
+
+const Value* Section::find(const QString& name) const {
+    return const_cast<Section*>(this)->find(name);
+}
+
+void Section::set(const Value& value) {
+    if (Value* existing = find(value.name)) {
+        existing->type = value.type;
+        existing->data = value.data;
+        return;
+    }
+    index_.insert(folded(value.name), values.size());
+    values.append(value);
 }
 
 Section* Document::find(const QString& path) {
-    for (Section& section : sections)
-        if (sameText(section.path, path))
-            return &section;
-    return nullptr;
+    const auto at = index_.constFind(folded(path));
+    return at == index_.cend() ? nullptr : &sections[*at];
+}
+
+const Section* Document::find(const QString& path) const {
+    return const_cast<Document*>(this)->find(path);
+}
+
+Section& Document::section(const QString& path) {
+    if (Section* existing = find(path))
+        return *existing;
+    const QString key = folded(path);
+    index_.insert(key, sections.size());
+    for (qsizetype end = key.size(); end > 0; end = key.lastIndexOf('\\', end - 1))
+        parents_.insert(key.left(end));
+    sections.append(Section(path));
+    return sections.back();
 }
 
 bool Document::contains(const QString& path) const {
-    const QString below = path + '\\';
-    for (const Section& section : sections)
-        if (sameText(section.path, path) || section.path.startsWith(below, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return parents_.contains(folded(path));
+}
+
+QString Document::decode(QByteArrayView bytes) const {
+    return utf8 ? QString::fromUtf8(bytes) : cp1251::decode(bytes.data(), bytes.size());
+}
+
+QByteArray Document::encode(const QString& text) const {
+    return utf8 ? text.toUtf8() : cp1251::encode(text);
 }
 
 Document parse(const QByteArray& content) {
     Document document;
-    const QList<QByteArray> lines = content.split('\n');
+    document.utf8 = content.startsWith(utf8Mark);
+    const QList<QByteArray> lines = (document.utf8 ? content.mid(utf8Mark.size()) : content).split('\n');
     qsizetype index = 0;
     while (index < lines.size() && trimmed(lines[index]).isEmpty())
         ++index;
@@ -289,35 +322,23 @@ Document parse(const QByteArray& content) {
                 bytes.chop(1);
             if (bytes.isEmpty() || bytes.startsWith('\\') || !reachablePath(bytes))
                 continue;
-            const QString path = cp1251::decode(bytes);
-            current = document.find(path);
-            if (!current) {
-                document.sections.append(Section{path, {}});
-                current = &document.sections.back();
-            }
+            current = &document.section(document.decode(bytes));
             continue;
         }
         if (!current)
             continue;
-        auto value = parseValue(lines, index);
-        if (!value)
-            continue;
-        if (Value* existing = current->find(value->name)) {
-            existing->type = value->type;
-            existing->data = value->data;
-        } else {
-            current->values.append(*value);
-        }
+        if (const auto value = parseValue(document, lines, index))
+            current->set(*value);
     }
     return document;
 }
 
 QByteArray format(const Document& document) {
-    QByteArray out = "REGEDIT4\r\n\r\n";
+    QByteArray out = (document.utf8 ? utf8Mark : QByteArray()) + "REGEDIT4\r\n\r\n";
     for (const Section& section : document.sections) {
-        out += '[' + cp1251::encode(section.path) + "]\r\n";
+        out += '[' + document.encode(section.path) + "]\r\n";
         for (const Value& value : section.values)
-            out += formatValue(value);
+            out += formatValue(document, value);
         out += "\r\n";
     }
     return out;
