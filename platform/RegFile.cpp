@@ -2,6 +2,7 @@
 
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace regfile {
@@ -12,14 +13,14 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-QByteArray trimmed(const QByteArray& line) {
+QByteArrayView trimmed(QByteArrayView line) {
     qsizetype begin = 0;
     qsizetype end = line.size();
     while (begin < end && isBlank(line[begin]))
         ++begin;
     while (end > begin && isBlank(line[end - 1]))
         --end;
-    return line.mid(begin, end - begin);
+    return line.sliced(begin, end - begin);
 }
 
 int hexDigit(char c) {
@@ -33,7 +34,7 @@ int hexDigit(char c) {
 }
 
 // 1 to maxDigits hex digits and nothing else.
-std::optional<quint32> parseHexNumber(const QByteArray& text, int maxDigits) {
+std::optional<quint32> parseHexNumber(QByteArrayView text, int maxDigits) {
     if (text.isEmpty() || text.size() > maxDigits)
         return std::nullopt;
     quint32 number = 0;
@@ -46,13 +47,19 @@ std::optional<quint32> parseHexNumber(const QByteArray& text, int maxDigits) {
     return number;
 }
 
-bool startsWithNoCase(const QByteArray& text, const char* prefix) {
-    return text.startsWith(prefix) || text.toLower().startsWith(prefix);
+// `prefix` in small letters.
+bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+        if ((text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] + ('a' - 'A')) : text[i]) != prefix[i])
+            return false;
+    return true;
 }
 
 // A quoted text starting at pos; \" and \\ are escapes, any other backslash stands for itself (hand-written
 // paths). On success pos is past the closing quote.
-std::optional<QByteArray> parseQuoted(const QByteArray& line, qsizetype& pos) {
+std::optional<QByteArray> parseQuoted(QByteArrayView line, qsizetype& pos) {
     if (pos >= line.size() || line[pos] != '"')
         return std::nullopt;
     ++pos;
@@ -71,38 +78,58 @@ std::optional<QByteArray> parseQuoted(const QByteArray& line, qsizetype& pos) {
 
 // "00,8a,ff" with blanks around items tolerated and one trailing comma allowed. A byte is always two digits,
 // so a line cut inside its last byte is not taken for a shorter value.
-std::optional<QByteArray> parseHexList(const QByteArray& text) {
+std::optional<QByteArray> parseHexList(QByteArrayView text) {
     QByteArray out;
-    const QList<QByteArray> items = text.split(',');
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QByteArray item = trimmed(items[i]);
-        if (item.isEmpty() && i == items.size() - 1)
+    out.reserve(text.size() / 3 + 1);
+    for (qsizetype start = 0;;) {
+        const qsizetype comma = text.indexOf(',', start);
+        const bool last = comma < 0;
+        const QByteArrayView item = trimmed(text.sliced(start, (last ? text.size() : comma) - start));
+        if (item.isEmpty() && last)
             break;
         const auto byte = parseHexNumber(item, 2);
         if (!byte || item.size() != 2)
             return std::nullopt;
         out += static_cast<char>(*byte);
+        if (last)
+            break;
+        start = comma + 1;
     }
     return out;
 }
 
 // A name the registry calls refuse (a line break or zero inside) could be read but never reached again.
-bool reachableName(const QByteArray& name) {
+bool reachableName(QByteArrayView name) {
     return !name.contains('\r') && !name.contains('\n') && !name.contains('\0');
 }
 
 // A key path whose parts are all named: an empty part (two backslashes in a row) reaches no key.
-bool reachablePath(const QByteArray& path) {
+bool reachablePath(QByteArrayView path) {
     return reachableName(path) && !path.contains("\\\\");
 }
 
-bool isValueLineStart(const QByteArray& line) {
+// The lines of the text as views into it, without their LF.
+QList<QByteArrayView> linesOf(QByteArrayView text) {
+    QList<QByteArrayView> lines;
+    lines.reserve(text.count('\n') + 1);
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf('\n', start);
+        if (end < 0) {
+            lines.append(text.sliced(start));
+            return lines;
+        }
+        lines.append(text.sliced(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool isValueLineStart(QByteArrayView line) {
     return line.isEmpty() || line[0] == '[' || line[0] == '"' || line[0] == '@';
 }
 
 // One value line, with the continuation lines of a long hex list; index is left on the last line used.
-std::optional<Value> parseValue(const Document& document, const QList<QByteArray>& lines, qsizetype& index) {
-    const QByteArray line = trimmed(lines[index]);
+std::optional<Value> parseValue(const Document& document, const QList<QByteArrayView>& lines, qsizetype& index) {
+    const QByteArrayView line = trimmed(lines[index]);
     Value value;
     qsizetype pos = 0;
     if (line.startsWith('@')) {
@@ -122,7 +149,7 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
     ++pos;
     while (pos < line.size() && isBlank(line[pos]))
         ++pos;
-    const QByteArray data = line.mid(pos);
+    const QByteArrayView data = line.sliced(pos);
 
     if (data.startsWith('"')) {
         qsizetype textPos = 0;
@@ -134,7 +161,7 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
         return value;
     }
     if (startsWithNoCase(data, "dword:")) {
-        const auto number = parseHexNumber(trimmed(data.mid(6)), 8);
+        const auto number = parseHexNumber(trimmed(data.sliced(6)), 8);
         if (!number)
             return std::nullopt;
         value.type = RegDword;
@@ -150,7 +177,7 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
         const qsizetype close = data.indexOf(')', 4);
         if (close < 0)
             return std::nullopt;
-        const auto type = parseHexNumber(data.mid(4, close - 4), 8);
+        const auto type = parseHexNumber(data.sliced(4, close - 4), 8);
         if (!type)
             return std::nullopt;
         value.type = *type;
@@ -158,13 +185,13 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
     }
     if (colon >= data.size() || data[colon] != ':')
         return std::nullopt;
-    QByteArray list = data.mid(colon + 1);
+    QByteArray list = data.sliced(colon + 1).toByteArray();
     while (list.endsWith('\\')) {
         list.chop(1);
         // A continuation that runs into the next header or value, or off the end, means the value was cut.
         if (index + 1 >= lines.size())
             return std::nullopt;
-        const QByteArray next = trimmed(lines[index + 1]);
+        const QByteArrayView next = trimmed(lines[index + 1]);
         if (isValueLineStart(next))
             return std::nullopt;
         ++index;
@@ -240,13 +267,29 @@ QByteArray formatValue(const Document& document, const Value& value) {
 } // namespace
 
 namespace {
+// Key and value names are mostly ASCII, where folding is lowering the capitals; Qt's folding of any text costs a
+// good part of a big store's parse.
 QString folded(const QString& text) {
-    return text.toCaseFolded();
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return text.toCaseFolded();
+        *to++ = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u);
+    }
+    return out;
 }
 const QByteArray utf8Mark = "\xEF\xBB\xBF";
 } // namespace
 
 Value* Section::find(const QString& name) {
+    if (index_.isEmpty()) {
+        for (Value& value : values)
+            if (value.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &value;
+        return nullptr;
+    }
     const auto at = index_.constFind(folded(name));
     return at == index_.cend() ? nullptr : &values[*at];
 }
@@ -261,8 +304,15 @@ void Section::set(const Value& value) {
         existing->data = value.data;
         return;
     }
-    index_.insert(folded(value.name), values.size());
     values.append(value);
+    // Most keys hold a few values, where a walk costs less than a hash of their own.
+    constexpr qsizetype indexedFrom = 16;
+    if (values.size() == indexedFrom) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            index_.insert(folded(values[i].name), i);
+    } else if (values.size() > indexedFrom) {
+        index_.insert(folded(value.name), values.size() - 1);
+    }
 }
 
 Section* Document::find(const QString& path) {
@@ -277,16 +327,18 @@ const Section* Document::find(const QString& path) const {
 Section& Document::section(const QString& path) {
     if (Section* existing = find(path))
         return *existing;
-    const QString key = folded(path);
-    index_.insert(key, sections.size());
-    for (qsizetype end = key.size(); end > 0; end = key.lastIndexOf('\\', end - 1))
-        parents_.insert(key.left(end));
+    index_.insert(folded(path), sections.size());
     sections.append(Section(path));
     return sections.back();
 }
 
 bool Document::contains(const QString& path) const {
-    return parents_.contains(folded(path));
+    if (find(path))
+        return true;
+    const QString below = path + '\\';
+    return std::any_of(sections.cbegin(), sections.cend(), [&below](const Section& section) {
+        return section.path.startsWith(below, Qt::CaseInsensitive);
+    });
 }
 
 QString Document::decode(QByteArrayView bytes) const {
@@ -300,7 +352,7 @@ QByteArray Document::encode(const QString& text) const {
 Document parse(const QByteArray& content) {
     Document document;
     document.utf8 = content.startsWith(utf8Mark);
-    const QList<QByteArray> lines = (document.utf8 ? content.mid(utf8Mark.size()) : content).split('\n');
+    const QList<QByteArrayView> lines = linesOf(QByteArrayView(content).sliced(document.utf8 ? utf8Mark.size() : 0));
     qsizetype index = 0;
     while (index < lines.size() && trimmed(lines[index]).isEmpty())
         ++index;
@@ -309,7 +361,7 @@ Document parse(const QByteArray& content) {
 
     Section* current = nullptr;
     for (++index; index < lines.size(); ++index) {
-        const QByteArray line = trimmed(lines[index]);
+        const QByteArrayView line = trimmed(lines[index]);
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[')) {
@@ -317,7 +369,7 @@ Document parse(const QByteArray& content) {
             // "[-...]" removes a key when imported; it names nothing to read.
             if (line.size() < 3 || !line.endsWith(']') || line[1] == '-')
                 continue;
-            QByteArray bytes = line.mid(1, line.size() - 2);
+            QByteArrayView bytes = line.sliced(1, line.size() - 2);
             while (bytes.endsWith('\\'))
                 bytes.chop(1);
             if (bytes.isEmpty() || bytes.startsWith('\\') || !reachablePath(bytes))

@@ -18,7 +18,6 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 namespace regfile {
@@ -44,7 +43,7 @@ struct Section {
     void set(const Value& value);
 
 private:
-    QHash<QString, qsizetype> index_; // case-folded name -> place in values
+    QHash<QString, qsizetype> index_; // case-folded name -> place in values, once there are many
 };
 
 struct Document {
@@ -67,7 +66,6 @@ struct Document {
 
 private:
     QHash<QString, qsizetype> index_; // case-folded path -> place in sections
-    QSet<QString> parents_;           // case-folded paths of every section and of each of its parents
 };
 
 Document parse(const QByteArray& content);
