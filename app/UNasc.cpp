@@ -3,6 +3,7 @@
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
 #include "content/ContentError.h"
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
@@ -103,6 +104,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     ui->setupUi(this);
     QApplication::setFont(applicationFont);
     journalModel_ = new JournalTableModel(this);
+    heldJournal_ = new HeldJournal(*journalModel_, this);
     periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
     namesPage_.setUp(ui->TabSheet4, [this] { finishNamesPage(); });
     signsPage_.setUp(ui->TabSheet5, [this] { finishSignsPage(); });

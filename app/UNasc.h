@@ -60,6 +60,7 @@ class QMenu;
 class QUrl;
 class QMovie;
 class JournalTableModel;
+class HeldJournal;
 struct DocumentTitle;
 
 class TfmNasc : public QWidget {
@@ -223,8 +224,14 @@ private:
     void showResult(const QString& line);
     void showJournalAfterResult();
     void alignPanelHeader();
-    // The journal table and the pair list of Alias, which always show the same records.
-    void showJournalRecords(QByteArray journal);
+    // The pair list of Alias as the held journal has it.
+    void showHeldPairs();
+    // No row of the journal table is chosen any more, and no selection handler runs.
+    void endJournalSelection();
+    // A journal loading after the first frame: rows and pairs arrive, the load ends or fails.
+    void journalLoadProgressed(int firstNewPair);
+    void journalLoadEnded();
+    void journalLoadFailed(const QString& message);
     void loadPicture();
     void applyDefaultSettings();
     AgeLimits ageLimits() const;
@@ -258,6 +265,8 @@ private:
     } choices_;
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
+    // The journal's rows and pairs between panel openings and actions.
+    HeldJournal* heldJournal_ = nullptr;
     QMovie* movie_ = nullptr;
     QMenu* journalMenu_ = nullptr;
     bool formShown_ = false;

@@ -2,6 +2,7 @@
 #include "app/UNasc.h"
 
 #include "journal/CalendarExport.h"
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/FileReplacement.h"
@@ -56,6 +57,7 @@ void TfmNasc::connectCalendarMenu() {
 }
 
 void TfmNasc::LogViewSaveToCalendar() {
+    heldJournal_->finishLoading();
     QList<int> rows;
     for (const QModelIndex& index : panel_->LogView->selectionModel()->selectedRows())
         rows << index.row();

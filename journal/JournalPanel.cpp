@@ -1,6 +1,7 @@
 // The lower panel: the journal table or the help text, the record count and the removal buttons.
 #include "app/UNasc.h"
 
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
@@ -170,7 +171,10 @@ void TfmNasc::UpdateLogButton() {
     panel_->btDel->setEnabled(hasSelectedJournalRow() && LogShown);
     panel_->btDelall->setEnabled(rows > 0 && LogShown);
     panel_->Lb->setVisible(LogShown);
-    panel_->Lb->setText(QStringLiteral("Всего записей:  ") + QString::number(rows));
+    QString count = QStringLiteral("Всего записей:  ") + QString::number(rows);
+    if (heldJournal_->isLoading())
+        count += QStringLiteral("  (загружено %1%)").arg(heldJournal_->loadedPercent());
+    panel_->Lb->setText(count);
     const bool printable = LogShown ? rows > 0 : !panel_->Memo->toPlainText().isEmpty();
     panel_->btPreview->setEnabled(printable);
     panel_->btPrint->setEnabled(printable);
@@ -210,7 +214,8 @@ void TfmNasc::btDelAllClick() {
         return;
     deleteJournal(journalFile());
     if (!QFile::exists(journalFile())) {
-        showJournalRecords({});
+        heldJournal_->deleted(journalFile());
+        showHeldPairs();
         UpdateLogButton();
     }
 }
