@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -194,7 +195,7 @@ void BM_CopyJournalSynced(benchmark::State& state) {
 // into the alias list box as well (ratio_load_with_list_to_read).
 void BM_LoadDistinctPairsAgainstRead(benchmark::State& state) {
     const QString name = journalOf(int(state.range(0)), distinctPairRecord);
-    std::vector<double> reads, loads, lists;
+    std::vector<double> reads, loads, lists, pairs;
     for (auto _ : state) {
         reads.push_back(threadCpuMillisecondsOf([&] {
             std::vector<JournalRecord> records;
@@ -207,9 +208,13 @@ void BM_LoadDistinctPairsAgainstRead(benchmark::State& state) {
         QComboBox box;
         box.setEditable(true);
         lists.push_back(threadCpuMillisecondsOf([&] { box.addItems(held.pairs()); }));
+        pairs.push_back(
+            threadCpuMillisecondsOf([&] { benchmark::DoNotOptimize(pairListOfJournal(model.journalBytes())); }));
     }
     state.counters["read_ms"] = median(reads);
     state.counters["load_ms"] = median(loads);
+    state.counters["pairs_alone_ms"] = median(pairs);
+    state.counters["list_box_ms"] = median(lists);
     state.counters["ratio_load_to_read"] = median(loads) / median(reads);
     state.counters["ratio_load_with_list_to_read"] = (median(loads) + median(lists)) / median(reads);
 }
@@ -231,6 +236,9 @@ void BM_ReopenAndAppendAgainstEmpty(benchmark::State& state) {
     shown[0].name = big;
     shown[1].name = empty;
     for (Shown& one : shown) {
+        // The window's table shows neither header.
+        one.view.horizontalHeader()->hide();
+        one.view.verticalHeader()->hide();
         one.view.resize(640, 180);
         one.view.setModel(&one.model);
         one.view.show();
@@ -275,6 +283,8 @@ void BM_LoadWhileTheEventLoopRuns(benchmark::State& state) {
         auto model = std::make_unique<JournalTableModel>();
         auto journal = std::make_unique<HeldJournal>(*model);
         QTableView view;
+        view.horizontalHeader()->hide();
+        view.verticalHeader()->hide();
         view.resize(640, 180);
         view.setModel(model.get());
         view.show();

@@ -16,7 +16,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
+#include <vector>
 
 JournalError::JournalError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -446,14 +446,51 @@ const std::array<char, 256>& foldedBytes() {
     return table;
 }
 
-struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-};
 } // namespace
 
+// The folded aliases met, in one block of bytes, found through an open-addressing table of their places: no
+// allocation per alias, as a journal of distinct pairs has one per record.
 struct JournalPairs::Seen {
-    std::unordered_set<std::string, TextHash, std::equal_to<>> folded;
+    struct Entry {
+        quint32 start;
+        quint32 length;
+    };
+    std::string bytes;
+    std::vector<Entry> entries;
+    std::vector<quint32> places = std::vector<quint32>(64, 0); // an entry's index + 1; 0 is free
+
+    // True when `key` was not there and is now.
+    bool insert(std::string_view key) {
+        if ((entries.size() + 1) * 2 > places.size())
+            grow();
+        const size_t mask = places.size() - 1;
+        for (size_t slot = std::hash<std::string_view>()(key) & mask;; slot = (slot + 1) & mask) {
+            if (places[slot] == 0) {
+                entries.push_back({static_cast<quint32>(bytes.size()), static_cast<quint32>(key.size())});
+                bytes.append(key);
+                places[slot] = static_cast<quint32>(entries.size());
+                return true;
+            }
+            if (textOf(entries[places[slot] - 1]) == key)
+                return false;
+        }
+    }
+
+private:
+    std::string_view textOf(const Entry& entry) const {
+        return std::string_view(bytes).substr(entry.start, entry.length);
+    }
+    void grow() {
+        std::vector<quint32> larger(places.size() * 2, 0);
+        const size_t mask = larger.size() - 1;
+        for (quint32 index = 0; index < entries.size(); ++index) {
+            size_t slot = std::hash<std::string_view>()(textOf(entries[index])) & mask;
+            while (larger[slot] != 0)
+                slot = (slot + 1) & mask;
+            larger[slot] = index + 1;
+        }
+        places = std::move(larger);
+    }
 };
 
 JournalPairs::JournalPairs() : seen_(std::make_unique<Seen>()) {}
@@ -467,10 +504,8 @@ bool JournalPairs::add(const char* record) {
     char key[PairAliasCapacity];
     for (size_t i = 0; i < alias.size(); ++i)
         key[i] = fold[static_cast<unsigned char>(alias[i])];
-    const std::string_view folded(key, alias.size());
-    if (seen_->folded.find(folded) != seen_->folded.end())
+    if (!seen_->insert(std::string_view(key, alias.size())))
         return false;
-    seen_->folded.emplace(folded);
     pairs_.append(cp1251::decode(alias));
     return true;
 }
