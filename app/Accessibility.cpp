@@ -15,10 +15,6 @@
 #include <QToolButton>
 
 namespace {
-// Screen readers take the nearest ancestor that is a frame (a window) for the window a control lives in, and drop
-// the focus events of one that is not active. Qt shows a plain QWidget window as a filler and every plain QFrame
-// as a frame; here the window is a window, and frames and page stacks that only hold controls are panels.
-
 // A list box without a line edit: Qt 6.4 gives Orca neither a selection nor a text to read its value from, so Orca
 // said only its label. Its shown entry is its text here.
 class AccessibleListBox : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -64,11 +60,17 @@ private:
     QString shown() const { return static_cast<const QComboBox*>(widget())->currentText(); }
 };
 
+// Screen readers take the nearest ancestor that is a frame (a window) for the window a control lives in, and drop
+// the focus events of one that is not active. Qt shows a plain QWidget window as a filler and every plain QFrame
+// as a frame; here the window is a window, and frames and page stacks that only hold controls are panels.
+// Qt 6.4 asks for a control's interface at the first event about it, even during set-up, and keeps it.
 QAccessibleInterface* accessibleWithRole(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (className == QLatin1String("TfmNasc"))
+    // The window, and any other plain window of the program (a widget's own class, then QWidget's).
+    if (className == QLatin1String("TfmNasc") ||
+        (className == QLatin1String("QWidget") && widget->windowType() == Qt::Window))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (auto* panel = qobject_cast<ScrollingPanel*>(widget); panel && className == QLatin1String("ScrollingPanel"))
         return ScrollingPanel::accessible(panel);
@@ -83,6 +85,17 @@ QAccessibleInterface* accessibleWithRole(const QString& className, QObject* obje
     if (!widget->isWindow() && (className == QLatin1String("QFrame") || className == QLatin1String("QStackedWidget")))
         return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;
+}
+
+// A list box that was given a line edit after its first event kept the interface of one without: it gets Qt's now.
+void forgetListBoxInterfaces(const QWidget* window) {
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (!box->isEditable())
+            continue;
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            dynamic_cast<AccessibleListBox*>(face))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+    }
 }
 
 struct ControlName {
@@ -210,6 +223,8 @@ void TfmNasc::setUpAccessibility() {
     nameControls();
     announcement_ = new Announcement(this);
     announcement_->setObjectName(QStringLiteral("Announcement"));
+    // The window opens with the keyboard on the tabs, whatever the order of the form.
+    ui->DateControl->setFocus();
 
     installEventFilter(new DefaultButtonKeys(ui->DateControl, this));
 }
@@ -219,6 +234,7 @@ void TfmNasc::announce(const QString& text) {
 }
 
 void TfmNasc::nameControls() {
+    forgetListBoxInterfaces(this);
     for (QWidget* control : findChildren<QWidget*>())
         if (!control->toolTip().isEmpty())
             nameControl(control, QString(), spokenText(control->toolTip()));

@@ -639,5 +639,12 @@ TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
         settle();
         EXPECT_EQ(announced(events, announcement), QStringList{box->currentText()}) << name;
         EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()), box->currentText());
+    } // Those with a line edit keep Qt's own, which gives Orca the line edit to read.
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet2"));
+    for (const char* name : {"Alias", "DefLog", "BebiName"}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(find<QComboBox>(name));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->textInterface(), nullptr) << name;
+        EXPECT_GE(face->childCount(), 1) << name;
     }
 }
