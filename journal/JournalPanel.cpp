@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -77,6 +78,9 @@ void TfmNasc::connectPanelHandlers() {
     connect(panel_->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
     connect(panel_->btDel, &QPushButton::clicked, this, userAction(&TfmNasc::btDelClick));
     connect(panel_->btDelall, &QPushButton::clicked, this, userAction(&TfmNasc::btDelAllClick));
+    // The Delete key on a chosen row asks what "Удалить" asks.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, panel_->LogView, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, userAction(&TfmNasc::btDelClick));
     connect(panel_->LinkBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::LinkBoxClick));
     // Stepping through the contents with the arrow keys counts as choosing, as a click does.
     connect(panel_->LinkBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::LinkBoxClick));

@@ -38,21 +38,23 @@ void YearGrid::placeCursor(DateValue day) {
     const QModelIndex index = model_->indexOfDay(day);
     if (!index.isValid())
         return;
-    // The same cell in another year is another day, and is announced as one.
-    if (index == currentIndex())
-        announceCursor();
+    // The same cell in another year is another day: its new name first, for tools that keep the names they read.
+    if (index == currentIndex()) {
+        announceCursor(QAccessible::NameChanged);
+        announceCursor(QAccessible::Focus);
+    }
     setCurrentIndex(index);
 }
 
-void YearGrid::announceCursor() {
+void YearGrid::announceCursor(QAccessible::Event type) {
     const QModelIndex current = currentIndex();
     if (!current.isValid())
         return;
     // The table's children begin with the corner and the column headers, then each row after its header.
     const int child = (current.row() + 1) * (model()->columnCount() + 1) + current.column() + 1;
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(child);
-    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent event(this, type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
 }
 
 QRect YearGrid::visualRect(const QModelIndex& index) const {
@@ -137,5 +139,5 @@ void YearGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     // Not QTableView's: it announces only while a bridge is active and counts hidden headers differently.
     QAbstractItemView::currentChanged(current, previous);
     viewport()->update();
-    announceCursor();
+    announceCursor(QAccessible::Focus);
 }

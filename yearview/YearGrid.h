@@ -6,6 +6,7 @@
 
 #include "engine/DateValue.h"
 
+#include <QAccessible>
 #include <QTableView>
 #include <optional>
 
@@ -43,6 +44,6 @@ protected:
 
 private:
     QTransform pictureToView() const;
-    void announceCursor();
+    void announceCursor(QAccessible::Event type);
     YearTableModel* model_;
 };

@@ -1,7 +1,9 @@
 #include "yearview/YearWindow.h"
 
 #include "platform/Desktop.h"
+#include "platform/ProgramFolders.h"
 #include "platform/Registry.h"
+#include "yearview/PrintModule.h"
 #include "yearview/YearGrid.h"
 #include "yearview/YearOutput.h"
 #include "yearview/YearTableModel.h"
@@ -13,14 +15,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLibrary>
 #include <QLibraryInfo>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
 #include <QTranslator>
 #include <QWindow>
+#include <cstdio>
 
 namespace {
 const QString WindowTitle = QStringLiteral("Календарь года");
@@ -201,15 +203,30 @@ void YearWindow::saveTo(QString path) {
 
 void YearWindow::print() {
     loadQtTranslation();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Календарь года %1").arg(shownYear()));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать календаря года"));
-    if (dialog.exec() != QDialog::Accepted)
+    QStringList failures;
+    for (const QString& path : moduleFilePaths(QCoreApplication::applicationDirPath(), PrintModuleFileName)) {
+        // A loaded module stays loaded: QLibrary only counts its users.
+        QLibrary module(path);
+        const auto request = reinterpret_cast<PrinterRequest>(module.resolve(PrinterRequestSymbol));
+        const auto release = reinterpret_cast<PrinterRelease>(module.resolve(PrinterReleaseSymbol));
+        if (!request || !release) {
+            failures << module.errorString();
+            continue;
+        }
+        QPagedPaintDevice* printer = request(this, QStringLiteral("Календарь года %1").arg(shownYear()));
+        if (!printer)
+            return;
+        const bool printed = paintYearPage(*printer, year());
+        release(printer);
+        if (!printed)
+            boxes_.error(this, QStringLiteral("Не удалось напечатать календарь года: принтер не отвечает."));
         return;
-    if (!paintYearPage(printer, year()))
-        boxes_.error(this, QStringLiteral("Не удалось напечатать календарь года: принтер не отвечает."));
+    }
+    std::fprintf(stderr, "Plodvex: the print module cannot be loaded: %s\n",
+                 qPrintable(failures.join(QStringLiteral("; "))));
+    boxes_.error(this, QStringLiteral("Печать недоступна: не найден модуль печати %1. Сохраните календарь в PDF и "
+                                      "напечатайте его другой программой.")
+                           .arg(PrintModuleFileName));
 }
 
 void YearWindow::restorePlace() {
@@ -237,6 +254,8 @@ void YearWindow::restorePlace() {
 void YearWindow::storePlace() {
     Registry registry(store_);
     registry.setRoot(RegistryRoot::LocalMachine);
+    // The four values in one replacement of the store: a place never goes with another window's size.
+    registry.gatherWrites();
     if (!registry.openKey(settingsKey_, true))
         return;
     const QPoint corner = frameGeometry().topLeft();
@@ -244,6 +263,7 @@ void YearWindow::storePlace() {
         registry.writeInteger(QLatin1String(PlaceValues[1]), corner.y()) &&
         registry.writeInteger(QLatin1String(PlaceValues[2]), width()) &&
         registry.writeInteger(QLatin1String(PlaceValues[3]), height());
+    registry.storeGathered();
     registry.closeKey();
 }
 

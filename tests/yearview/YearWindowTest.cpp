@@ -4,6 +4,7 @@
 #include "../gui/AccessibleEvents.h"
 #include "platform/Desktop.h"
 #include "platform/Registry.h"
+#include "yearview/PrintModule.h"
 #include "yearview/YearData.h"
 #include "yearview/YearGrid.h"
 #include "yearview/YearOutput.h"
@@ -15,12 +16,14 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLibrary>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <deque>
 #include <gtest/gtest.h>
@@ -274,6 +277,31 @@ TEST_F(YearWindowTest, ThePrintedPageIsOneLandscapePage) {
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
     expectOnePageOfTheYear(path);
+}
+
+TEST_F(YearWindowTest, ThePrintModuleAsksForThePrinterInItsDialog) {
+    open();
+    QLibrary module(QStringLiteral(PRINT_MODULE));
+    const auto request = reinterpret_cast<PrinterRequest>(module.resolve(PrinterRequestSymbol));
+    ASSERT_NE(request, nullptr) << module.errorString().toStdString();
+    ASSERT_NE(module.resolve(PrinterReleaseSymbol), nullptr);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    EXPECT_EQ(request(window.get(), QStringLiteral("Календарь года 2007")), nullptr); // cancelled
+    EXPECT_EQ(title.toStdString(), "Печать календаря года");
+}
+
+TEST_F(YearWindowTest, WithoutThePrintModulePrintingIsRefusedInWords) {
+    open(); // the test program's folder has no print module beside it
+    window->findChild<QPushButton*>(QStringLiteral("btYearPrint"))->click();
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.errors.front().startsWith(QStringLiteral("Печать недоступна")))
+        << boxes.errors.front().toStdString();
 }
 
 TEST_F(YearWindowTest, AFileThatCannotBeWrittenIsSaidAndNothingElseChanges) {
