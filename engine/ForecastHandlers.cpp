@@ -41,6 +41,7 @@ void TfmNasc::showResult(const QString& line) {
     if (isRefusalLine(line))
         showMessage(line);
     ui->Result->setText(line);
+    announce(line);
 }
 
 void TfmNasc::showJournalAfterResult() {
@@ -60,8 +61,10 @@ void TfmNasc::btOKClick() {
 }
 
 void TfmNasc::btYesClick() {
-    if (ui->Alias->currentText() == AliasPrompt)
+    if (ui->Alias->currentText() == AliasPrompt) {
+        announce(AliasFirstNotice);
         return;
+    }
     const bool forBoy = wishesBoy();
     SearchDate = periodsPage_->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
@@ -74,7 +77,11 @@ void TfmNasc::btYesClick() {
 }
 
 void TfmNasc::btForwardClick() {
-    if (ui->Alias->currentText() == AliasPrompt || isRefusalLine(ui->Result->text()))
+    if (ui->Alias->currentText() == AliasPrompt) {
+        announce(AliasFirstNotice);
+        return;
+    }
+    if (isRefusalLine(ui->Result->text()))
         return;
     const bool forBoy = wishesBoy();
     // Before any check or plan has set a searched day, "Далее" counts from the day shown in the sentence.

@@ -3,6 +3,7 @@
 // address is unknown.
 #include "app/UNasc.h"
 
+#include "journal/HeldJournal.h"
 #include "output/AddressList.h"
 #include "output/MailLetter.h"
 #include "output/ViewTable.h"
@@ -139,6 +140,7 @@ void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, bool With
         if (choices_.attachTable) {
             Body = letterText(FromAddr, ToAddr, nullptr);
         } else {
+            heldJournal_->finishLoading();
             const ExportTable table = tableOfView(*panel_->LogView);
             Body = letterText(FromAddr, ToAddr, &table);
         }
@@ -149,6 +151,7 @@ void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, bool With
         return;
     }
     // The "mailto:" way takes no attachment: the table the user asked to send goes into the text.
+    heldJournal_->finishLoading();
     const ExportTable table = tableOfView(*panel_->LogView);
     Body = letterText(FromAddr, ToAddr, &table);
 }
