@@ -119,12 +119,16 @@ void TfmNasc::loadJournalAfterFirstFrame() {
     connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed, Qt::UniqueConnection);
     setCursor(Qt::BusyCursor);
     replaceEntries(ui->Alias, {});
+    // Emptying the table for the load runs the panel's button rule, which would undo the mail state of start-up.
+    const bool mailEnabled = panel_->btMail->isEnabled();
     try {
         heldJournal_->load(journalFile());
     } catch (const JournalError& error) {
         unsetCursor();
         desktop_.boxes->error(this, error.message());
     }
+    if (!isPanelOpen())
+        panel_->btMail->setEnabled(mailEnabled);
 }
 
 void TfmNasc::journalLoadProgressed(int firstNewPair) {
