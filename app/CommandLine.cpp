@@ -162,8 +162,12 @@ QString helpText() {
         QStringLiteral("\nАргументы:\n") +
         helpRow(QStringLiteral("Адам Ева ДатаХ"),
                 QStringLiteral("С --check: дата рождения Адама, дата рождения Евы и ДатаХ, каждая как ДД.ММ.ГГГГ.")) +
-        QStringLiteral("\nСтандартные параметры Qt (-platform, -style и другие) действуют, когда открывается "
-                       "окно программы.\n");
+        QLatin1Char('\n') +
+        wrapWords(QStringLiteral("Стандартные параметры Qt (-platform, -style и другие) действуют, когда "
+                                 "открывается окно программы."),
+                  HelpWidth)
+            .join(QLatin1Char('\n')) +
+        QLatin1Char('\n');
     return text;
 }
 } // namespace
