@@ -250,7 +250,7 @@ TEST_F(PlannerWindowTest, NextAtTheEndOfTheChainTellsTheRefusalEachTime) {
     for (int click = 0; click < 2; ++click) {
         boxes.shown.clear();
         this->click("btForward");
-        EXPECT_EQ(messages(), QStringList{"Отцу больше 50 лет!"});
+        ASSERT_EQ(messages(), QStringList{"Отцу больше 50 лет!"});
         EXPECT_EQ(boxes.shown.back().caption, "Plodvex v.6");
         EXPECT_EQ(text("Result"), "Отцу больше 50 лет!");
         EXPECT_EQ(journalBytes(), journal);
