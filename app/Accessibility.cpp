@@ -44,11 +44,11 @@ const ControlName controlNames[] = {
 
 // Within each tab from top to bottom and left to right, then the buttons under the tabs, then the lower panel.
 const char* const tabOrder[] = {
-    "DateControl", "DefLog",  "Alias",     "DateFater", "DateMutter", "DateX",   "btOK",    "BebiName",
-    "PData",       "btYes",   "btForward", "Pol",       "Tip",        "List",    "AddName", "RandomName",
-    "SodBox",      "sovmest", "Start",     "SavLog",    "RandImage",  "Attach",  "MinYear", "MaxYear",
-    "btNow",       "btLog",   "btHelp",    "LogView",   "Memo",       "LinkBox", "btDel",   "btDelall",
-    "btPreview",   "btPrint", "btMail",    "btHide",
+    "DateControl", "DefLog",     "Alias",   "DateFater", "DateMutter", "DateX",     "btOK",    "BebiName",
+    "PData",       "btYearView", "btYes",   "btForward", "Pol",        "Tip",       "List",    "AddName",
+    "RandomName",  "SodBox",     "sovmest", "Start",     "SavLog",     "RandImage", "Attach",  "MinYear",
+    "MaxYear",     "btNow",      "btLog",   "btHelp",    "LogView",    "Memo",      "LinkBox", "btDel",
+    "btDelall",    "btPreview",  "btPrint", "btMail",    "btHide",
 };
 
 struct DefaultButton {

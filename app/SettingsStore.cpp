@@ -1,5 +1,7 @@
 // The settings kept from one run to the next, under HKEY_LOCAL_MACHINE\Software\Temarko\Plodvex. They are read
-// in a fixed order and applied one by one; the first value that cannot be read ends the reading.
+// in a fixed order and applied one by one; the first value that cannot be read ends the reading. A save stores
+// all of them in one replacement of the store, so two windows closing at once never mix their values: the last
+// one wins whole, and the keys of other programs stay.
 #include "app/UNasc.h"
 
 #include "platform/Registry.h"
@@ -56,6 +58,7 @@ bool TfmNasc::ReadReg() {
 void TfmNasc::SaveReg() {
     Registry registry(*desktop_.registry);
     registry.setRoot(RegistryRoot::LocalMachine);
+    registry.gatherWrites();
     if (!registry.openKey(SettingsKey, true))
         return;
     // && stops at the first value that cannot be written, and nothing is said about it.
@@ -68,6 +71,7 @@ void TfmNasc::SaveReg() {
         registry.writeString("AccountName", AccountName) && registry.writeInteger("BebiName", choices_.wish) &&
         registry.writeDate("DateFater", ui->DateFater->date()) &&
         registry.writeDate("DateMutter", ui->DateMutter->date()) && registry.writeDate("DateX", ui->DateX->date());
+    registry.storeGathered();
     registry.closeKey();
 }
 

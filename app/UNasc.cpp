@@ -2,6 +2,7 @@
 
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
+#include "app/YearViewLink.h"
 #include "content/ContentError.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
@@ -198,6 +199,15 @@ void TfmNasc::finishPeriodsPage() {
     connect(periodsPage_->btYes, &QPushButton::clicked, this, userAction(&TfmNasc::btYesClick));
     connect(periodsPage_->btForward, &QPushButton::clicked, this, userAction(&TfmNasc::btForwardClick));
     connect(periodsPage_->PData, &DateEdit::changed, this, userAction(&TfmNasc::UpdateButton));
+    connect(periodsPage_->btYearView, &QPushButton::clicked, this, [this] {
+        auto* link = findChild<YearViewLink*>();
+        if (!link)
+            link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear,
+                                     settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
+                                     [this] { return wishesBoy(); }, [this] { return today(); }},
+                                    *desktop_.boxes, *desktop_.registry, SettingsKey);
+        link->open();
+    });
     // Choosing an item and typing both count; setting the index from code does not (signals are user-only).
     connect(periodsPage_->BebiName, &QComboBox::activated, this, userAction(&TfmNasc::BebiNameChange));
     connect(periodsPage_->BebiName->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::BebiNameChange));

@@ -190,6 +190,8 @@ private:
     void connectJournalHandlers();
     void connectOutputHandlers();
     void connectNameHandlers();
+    // The own names written to the list file, `current` chosen.
+    void showOwnNames(const QStringList& names, const QString& current);
     // Makes the controls of whichever page has come into view.
     void makePageInView();
     void finishPeriodsPage();

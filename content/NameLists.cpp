@@ -1,12 +1,10 @@
 #include "content/NameLists.h"
 
 #include "content/ContentError.h"
-#include "platform/FileReplacement.h"
-#include "platform/TextLines.h"
+#include "platform/ListFile.h"
 
 #include <QCollator>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -22,15 +20,6 @@ const QCollator& russianOrder() {
 
 QString shownName(const QString& fileName) {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-}
-
-const QString FolderReason = QStringLiteral("это папка, а не файл");
-
-QString reasonOf(const QString& fileName, const QFileDevice& file) {
-    if (QFileInfo(fileName).isDir())
-        return FolderReason;
-    const QString text = file.errorString();
-    return text.isEmpty() ? QStringLiteral("причина неизвестна") : text;
 }
 
 [[noreturn]] void fail(const QString& step, const QString& fileName, const QString& reason) {
@@ -74,20 +63,25 @@ qsizetype insertName(QStringList& names, const QString& typed) {
 }
 
 std::optional<QStringList> readOwnList(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.exists())
+    const ListFileRead read = readListFile(fileName);
+    if (read.status == ListFileRead::Status::Failed)
+        fail(QStringLiteral("Не удалось прочитать список имен %1"), fileName, read.reason);
+    if (read.status == ListFileRead::Status::Missing)
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Не удалось прочитать список имен %1"), fileName, reasonOf(fileName, file));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Не удалось прочитать список имен %1"), fileName, reasonOf(fileName, file));
-    return splitTextLines(bytes);
+    return read.list.lines;
 }
 
-void writeOwnList(const QString& fileName, const QStringList& names) {
-    QString error;
-    if (!replaceFileContent(fileName, joinTextLines(names), error))
-        fail(QStringLiteral("Не удалось записать список имен %1"), fileName,
-             QFileInfo(fileName).isDir() ? FolderReason : error);
+QStringList addToOwnList(const QString& fileName, const QStringList& names) {
+    QStringList written;
+    const QString failure = changeListFile(
+        fileName,
+        [&names](ListFile& list) {
+            sortNames(list.lines);
+            for (const QString& name : names)
+                insertName(list.lines, name);
+        },
+        written);
+    if (!failure.isEmpty())
+        fail(QStringLiteral("Не удалось записать список имен %1"), fileName, failure);
+    return written;
 }

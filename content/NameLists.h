@@ -1,6 +1,7 @@
 #pragma once
 // The names catalogue without widgets: the four categories, the alphabetical order of the name list and the
-// user's own list files ("MX", "DX", "MM", "DM" in the working folder, Windows-1251, a CR LF after every name).
+// user's own list files ("MX", "DX", "MM", "DM" in the working folder, a CR LF after every name; Windows-1251, or
+// UTF-8 or UTF-16 with a byte order mark, see platform/ListFile.h).
 
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ qsizetype insertName(QStringList& names, const QString& typed);
 // it exists but cannot be read.
 std::optional<QStringList> readOwnList(const QString& fileName);
 
-// Replaces the file's content by the names, each followed by CR LF. Throws ContentError, naming the file, when it
-// cannot be written; the previous content then stays as it was.
-void writeOwnList(const QString& fileName, const QStringList& names);
+// Adds `names` to the list as the file holds it now (read anew under the list's lock, so that a name another
+// window added meanwhile stays), each unless listed in any letter case, sorts it, writes it back in the file's
+// encoding and answers the names written. Throws ContentError, naming the file, when it cannot be read whole,
+// locked or written; the previous content then stays as it was.
+QStringList addToOwnList(const QString& fileName, const QStringList& names);

@@ -9,6 +9,7 @@
 #include "ui_UNasc.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -115,10 +116,22 @@ void TfmNasc::ListCloseUp() {
     } catch (const ContentError&) {
         countFailure = std::current_exception();
     }
-    if (!names.isEmpty())
-        writeOwnList(shownCategory(*namesPage_), names);
+    // The file may hold names that another window added since this list was read: they join the list.
+    const QStringList written = addToOwnList(shownCategory(*namesPage_), names);
+    if (written != names)
+        showOwnNames(written, typed);
     if (countFailure)
         std::rethrow_exception(countFailure);
+}
+
+void TfmNasc::showOwnNames(const QStringList& names, const QString& current) {
+    namesPage_->List->clear();
+    namesPage_->List->addItems(names);
+    const auto same = std::find_if(names.cbegin(), names.cend(), [&current](const QString& name) {
+        return name.compare(current, Qt::CaseInsensitive) == 0;
+    });
+    namesPage_->List->setCurrentIndex(same == names.cend() ? -1 : static_cast<int>(same - names.cbegin()));
+    namesPage_->LCount->setText(QString::number(namesPage_->List->count()));
 }
 
 void TfmNasc::RandomNameClick() {

@@ -32,8 +32,10 @@ QString signName(ZodiacSign sign) {
 }
 
 qint32 FullYears(DateValue birth, DateValue at) {
-    const DecodedDate b = decodeDate(birth);
-    const DecodedDate a = decodeDate(at);
+    return FullYears(decodeDate(birth), decodeDate(at));
+}
+
+qint32 FullYears(const DecodedDate& b, const DecodedDate& a) {
     const qint32 years = static_cast<qint32>(a.year) - static_cast<qint32>(b.year);
     if (a.month > b.month || (a.month == b.month && a.day >= b.day))
         return years;

@@ -14,3 +14,4 @@ QString signName(ZodiacSign sign); // empty for a number outside 1..12
 
 // Full years from `birth` to `at`; negative when `birth` lies after `at`. The birthday itself completes a year.
 qint32 FullYears(DateValue birth, DateValue at);
+qint32 FullYears(const DecodedDate& birth, const DecodedDate& at);

@@ -40,8 +40,14 @@ QString shownName(const QString& fileName) {
     throw JournalError(step.arg(QStringLiteral("«%1»").arg(shownName(fileName))) + QStringLiteral(": ") + reason);
 }
 
+// The reason of the file step that has just failed, from the system's error number: Qt's texts are the system's
+// English words. Callers clear errno before the step.
+QString failedStepReason(int error = errno) {
+    return error != 0 ? systemReason(error) : QStringLiteral("причина неизвестна");
+}
+
 // Qt's own texts only repeat the system's words; the cases a user can fix get a sentence of their own.
-QString reasonOf(const QString& fileName, const QFileDevice& file) {
+QString reasonOf(const QString& fileName, int error) {
     const QFileInfo info(fileName);
     if (info.isDir())
         return QStringLiteral("это папка, а не файл");
@@ -50,8 +56,7 @@ QString reasonOf(const QString& fileName, const QFileDevice& file) {
         return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     if (!folder.isDir())
         return QStringLiteral("«%1» — это файл, а не папка").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    const QString text = file.errorString();
-    return text.isEmpty() ? QStringLiteral("причина неизвестна") : text;
+    return failedStepReason(error);
 }
 
 const QString OpenStep = QStringLiteral("Не удалось открыть логфайл %1");
@@ -69,6 +74,9 @@ bool journalExists(const QString& fileName) {
     const PathStatus status = statusOf(fileName);
     if (status.presence == Presence::Unreachable)
         fail(OpenStep, fileName, systemReason(status.error));
+    // Reading a FIFO waits for a writer, for ever; a device or socket is no journal either.
+    if (status.presence == Presence::Present && !status.isRegularFile && !status.isFolder)
+        fail(OpenStep, fileName, notRegularFileReason(fileName));
     return status.presence == Presence::Present;
 }
 
@@ -89,11 +97,13 @@ bool openLocked(QFile& file, QIODevice::OpenMode mode, LockKind kind) {
         if (!creates && !journalExists(file.fileName()))
             return false;
         const bool existed = !creates || QFileInfo::exists(file.fileName());
+        errno = 0;
         if (!file.open(mode | QIODevice::Unbuffered)) {
+            const int error = errno;
             if (!creates && !journalExists(file.fileName()))
                 return false;
             fail(existed ? OpenStep : QStringLiteral("Не удалось создать логфайл %1"), file.fileName(),
-                 reasonOf(file.fileName(), file));
+                 reasonOf(file.fileName(), error));
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (!lockWithin(file.handle(), kind, std::max(left, std::chrono::milliseconds(0)))) {
@@ -109,25 +119,28 @@ bool openLocked(QFile& file, QIODevice::OpenMode mode, LockKind kind) {
 }
 
 void seekTo(QFile& file, qint64 position) {
+    errno = 0;
     if (!file.seek(position))
         fail(QStringLiteral("Не удалось перейти к записи №") + QString::number(position / JournalRecordSize + 1) +
                  QStringLiteral(" в логфайле %1"),
-             file.fileName(), file.errorString());
+             file.fileName(), failedStepReason());
 }
 
 void readExactly(QFile& file, char* data, qint64 size) {
+    errno = 0;
     const qint64 got = file.read(data, size);
     if (got < 0)
-        fail(QStringLiteral("Не удалось прочитать логфайл %1"), file.fileName(), file.errorString());
+        fail(QStringLiteral("Не удалось прочитать логфайл %1"), file.fileName(), failedStepReason());
     if (got != size)
         fail(QStringLiteral("Не удалось прочитать логфайл %1"), file.fileName(),
              QStringLiteral("файл оказался короче, чем ожидалось (прочитано %1 байт из %2)").arg(got).arg(size));
 }
 
 void closeChecked(QFile& file) {
+    errno = 0;
     file.close();
     if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Не удалось закрыть логфайл %1"), file.fileName(), file.errorString());
+        fail(QStringLiteral("Не удалось закрыть логфайл %1"), file.fileName(), failedStepReason());
 }
 
 qint64 recordCount(const QFile& file) {
@@ -195,8 +208,8 @@ void throwFileError(const QString& step, const QString& fileName, const QString&
     fail(step, fileName, reason);
 }
 
-QString fileFailureReason(const QString& fileName, const QFileDevice& file) {
-    return reasonOf(fileName, file);
+QString fileFailureReason(const QString& fileName, int error) {
+    return reasonOf(fileName, error);
 }
 
 std::chrono::milliseconds journalLockWait = std::chrono::seconds(3);
@@ -217,10 +230,11 @@ void appendRecord(const QString& fileName, const JournalRecord& record) {
     const qint64 end = recordCount(file) * JournalRecordSize;
     seekTo(file, end);
     const QByteArray bytes = encodeRecord(record);
+    errno = 0;
     const qint64 put = file.write(bytes.constData(), bytes.size());
     if (put != bytes.size()) {
         const QString reason =
-            put < 0 ? file.errorString() : QStringLiteral("записано только %1 байт из %2").arg(put).arg(bytes.size());
+            put < 0 ? failedStepReason() : QStringLiteral("записано только %1 байт из %2").arg(put).arg(bytes.size());
         // A part of a record would stay as a remainder; the journal goes back to its whole records.
         file.resize(end);
         fail(step, fileName, reason);
@@ -334,6 +348,8 @@ void deleteJournal(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!writableByMode(folder))
         fail(step, fileName, QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+    // The old content of removed records that a killed program left beside the journal goes with it.
+    removeStaleReplacements(fileName);
     // The static remove leaves `file` open, so the lock holds until the name is gone.
     if (::unlink(QFile::encodeName(fileName).constData()) != 0)
         fail(step, fileName, systemReason(errno));
@@ -347,8 +363,10 @@ QStringList journalNames(const QString& folder) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::CaseSensitive, QDir::NoSort);
     QStringList names;
     names.reserve(entries.size());
+    const QDir dir(folder);
     for (const QString& entry : entries)
-        names.append(entry.chopped(4));
+        if (statusOf(dir.filePath(entry)).isRegularFile)
+            names.append(entry.chopped(4));
     return names;
 }
 

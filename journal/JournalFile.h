@@ -1,7 +1,8 @@
 #pragma once
 // Journal files: records back to back; the record count is the size divided by 96, a shorter remainder
 // is no record and the next append writes over it. Names are used unchanged (a bare name is in the working
-// folder); a name no file system takes is an error, not a missing journal. Every failing file step throws
+// folder); a name no file system takes is an error, not a missing journal, and so is anything but a regular file
+// (or a link to one), which could block the window (a FIFO waits for a writer). Every failing file step throws
 // JournalError with a message for the user and leaves the journal as it was; files are closed on every path.
 
 #include "journal/JournalRecord.h"
@@ -22,8 +23,9 @@ public:
 
 // Throws the error of a failed file step: `step` names it with %1 standing for the quoted file name.
 [[noreturn]] void throwFileError(const QString& step, const QString& fileName, const QString& reason);
-// Why `file` could not be opened or written, in words a user can act on.
-QString fileFailureReason(const QString& fileName, const QFileDevice& file);
+// Why the file could not be opened or written (`error` is the system's error number), in Russian words a user can
+// act on.
+QString fileFailureReason(const QString& fileName, int error);
 // How long an operation waits for another process to finish with the journal (advisory locks: shared for
 // reading, exclusive for changing) before it fails.
 extern std::chrono::milliseconds journalLockWait;
@@ -54,7 +56,7 @@ void deleteRecord(const QString& fileName, const QString& alias, qint32 number);
 // Deletes the file; throws when it does not exist, is protected (no write permission) or cannot be deleted.
 void deleteJournal(const QString& fileName);
 
-// Names (without ".log") of the entries of `folder` matching "*.log", every sort of entry, listing order.
+// Names (without ".log") of the regular files of `folder` (or links to one) matching "*.log", listing order.
 QStringList journalNames(const QString& folder);
 
 // Aliases of the records, each once without regard to letter case, in the order of their first record.

@@ -6,9 +6,9 @@
 #include "output/AddressList.h"
 #include "output/MailLetter.h"
 #include "output/ViewTable.h"
+#include "platform/ListFile.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
-#include "platform/TextLines.h"
 #include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
@@ -29,18 +29,27 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
-// The recipient as typed after its "mailto:" prefix; empty when the user cancelled. The typed entry is
-// remembered in the address list, which is written back on every OK.
+// The recipient's addresses as typed after its "mailto:" prefix; empty when the user cancelled or typed none. The
+// typed entry is remembered in the address list; text that is no list of addresses is refused with a message.
 QString AskRecipient(ModalBoxes& boxes, QWidget* parent) {
-    QStringList entries;
-    const bool listed = LoadFileLines(AddressListFile, entries);
-    const QString start = listed ? entries.value(0) : QStringLiteral("mailto:");
+    const ListFileRead read = readListFile(AddressListFile);
+    QStringList entries = read.list.lines;
+    // An empty line (kept from older versions) is no recipient to offer.
+    entries.removeAll(QString());
+    const QString start =
+        read.status == ListFileRead::Status::Read && !entries.isEmpty() ? entries.first() : QStringLiteral("mailto:");
     const std::optional<QString> typed = boxes.recipientBox(parent, entries, start);
     if (!typed)
         return {};
-    rememberAddress(entries, *typed);
-    writeAddressList(AddressListFile, entries);
-    return addressOf(*typed);
+    const Recipient recipient = cleanRecipient(*typed);
+    if (!recipient.refusal.isEmpty()) {
+        boxes.message(parent, ApplicationTitle, recipient.refusal);
+        return {};
+    }
+    if (recipient.address.isEmpty())
+        return {};
+    addToAddressList(AddressListFile, recipient.entry);
+    return recipient.address;
 }
 } // namespace
 

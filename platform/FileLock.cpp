@@ -1,11 +1,15 @@
 #include "platform/FileLock.h"
 
+#include "platform/FileStatus.h"
+
 #include <QFile>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 int operationOf(LockKind kind) {
@@ -42,4 +46,25 @@ bool namesFile(const QString& path, int fd) {
     struct stat byHandle {};
     return ::stat(QFile::encodeName(path).constData(), &byName) == 0 && ::fstat(fd, &byHandle) == 0 &&
            byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
+}
+
+ChangeLock::ChangeLock(const QString& target, std::chrono::milliseconds wait) {
+    const int fd =
+        ::open(QFile::encodeName(target + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        failure_ = QStringLiteral("не удалось создать файл блокировки рядом с ним: ") + systemReason(errno);
+        return;
+    }
+    if (!lockWithin(fd, LockKind::Exclusive, wait)) {
+        ::close(fd);
+        failure_ = QStringLiteral("его изменяет другая программа или другое окно Plodvex. Повторите действие немного "
+                                  "позже");
+        return;
+    }
+    fd_ = fd;
+}
+
+ChangeLock::~ChangeLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
 }

@@ -16,3 +16,21 @@ bool tryLock(int fd, LockKind kind);
 
 // True when `path` leads to the same file as `fd`.
 bool namesFile(const QString& path, int fd);
+
+// An exclusive lock on the lock file "<target>.lock" beside a file that is replaced by renaming, which cannot
+// carry a lock of its own: everyone who changes the target holds it from reading the target to replacing it.
+class ChangeLock {
+public:
+    ChangeLock(const QString& target, std::chrono::milliseconds wait);
+    ~ChangeLock();
+    ChangeLock(const ChangeLock&) = delete;
+    ChangeLock& operator=(const ChangeLock&) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    // Why the lock was not had, for the user; empty while it is held.
+    QString failure() const { return failure_; }
+
+private:
+    int fd_ = -1;
+    QString failure_;
+};

@@ -30,10 +30,17 @@ QString randomSuffix() {
     return suffix;
 }
 
-// A link is replaced at the file it leads to, so the link stays.
+// A link is replaced at the file it finally leads to, so every link on the way stays a link.
 QString realTarget(const QString& target) {
-    const QFileInfo info(target);
-    return info.isSymLink() ? info.symLinkTarget() : target;
+    QString path = target;
+    // As many links as the system follows in one path before it calls it a loop.
+    for (int hop = 0; hop < 40; ++hop) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return path;
+        path = info.symLinkTarget();
+    }
+    return path;
 }
 
 // Destroyed at exit, which waits for the files it still has to free.
@@ -53,6 +60,25 @@ void syncFolderOf(const QString& path) {
     // The rename is done either way; a folder that cannot be synced only loses durability over a power cut.
     ::fsync(folder);
     ::close(folder);
+}
+void removeStaleBeside(const QString& target) {
+    const QFileInfo info(target);
+    const QString prefix = info.fileName() + temporaryMark;
+    const QDir folder = info.absoluteDir();
+    // Compared by hand: a wildcard pattern would read brackets in the name as a set of characters.
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& candidate : entries) {
+        if (candidate.size() != prefix.size() + randomLength || !candidate.startsWith(prefix))
+            continue;
+        const QString path = folder.filePath(candidate);
+        const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // A lock that can be had means no writer holds it: its process is gone.
+        if (tryLock(fd, LockKind::Exclusive) && namesFile(path, fd))
+            ::unlink(encoded(path).constData());
+        ::close(fd);
+    }
 }
 } // namespace
 
@@ -211,21 +237,8 @@ bool replaceFileContent(const QString& target, const QByteArray& content, QStrin
 }
 
 void removeStaleReplacements(const QString& target) {
-    const QFileInfo info(target);
-    const QString prefix = info.fileName() + temporaryMark;
-    const QDir folder = info.absoluteDir();
-    // Compared by hand: a wildcard pattern would read brackets in the name as a set of characters.
-    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& candidate : entries) {
-        if (candidate.size() != prefix.size() + randomLength || !candidate.startsWith(prefix))
-            continue;
-        const QString path = folder.filePath(candidate);
-        const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // A lock that can be had means no writer holds it: its process is gone.
-        if (tryLock(fd, LockKind::Exclusive) && namesFile(path, fd))
-            ::unlink(encoded(path).constData());
-        ::close(fd);
-    }
+    const QString real = realTarget(target);
+    removeStaleBeside(target);
+    if (real != target)
+        removeStaleBeside(real);
 }

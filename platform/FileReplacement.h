@@ -72,6 +72,6 @@ bool replaceFileContent(const QString& target, const QByteArray& content, QStrin
 // Returns when the old contents of every replacement made so far are freed.
 void waitForOldContentFreed();
 
-// Deletes the temporary files of replacements of `target` that no live process is writing. Nothing else is
-// touched, the target least of all.
+// Deletes the temporary files of replacements of `target` (beside it, and beside the file it finally leads to
+// when it is a link) that no live process is writing. Nothing else is touched, the target least of all.
 void removeStaleReplacements(const QString& target);

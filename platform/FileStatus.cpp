@@ -16,7 +16,7 @@ constexpr qsizetype longestPath = 4095;
 PathStatus statusOf(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
-        return {Presence::Present, 0, S_ISDIR(info.st_mode)};
+        return {Presence::Present, 0, S_ISDIR(info.st_mode), S_ISREG(info.st_mode)};
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR)
         return {Presence::Missing, 0, false};
@@ -40,6 +40,21 @@ QString unusableNameReason(const QString& path) {
     return {};
 }
 
+QString notRegularFileReason(const QString& path) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return systemReason(errno);
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("это папка, а не файл");
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("это именованный канал (FIFO), а не обычный файл");
+    if (S_ISSOCK(info.st_mode))
+        return QStringLiteral("это сокет, а не обычный файл");
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+        return QStringLiteral("это устройство, а не обычный файл");
+    return QStringLiteral("это не обычный файл");
+}
+
 QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
@@ -48,6 +63,27 @@ QString systemReason(int error) {
     case EACCES:
     case EPERM:
         return QStringLiteral("нет прав на запись");
+    case ELOOP:
+        return QStringLiteral("символические ссылки на пути ведут по кругу");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("открыто слишком много файлов");
+    case EFBIG:
+        return QStringLiteral("файл стал бы больше, чем допускает файловая система");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("файл занят другой программой");
+    case EAGAIN:
+        return QStringLiteral("файл временно недоступен");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("устройство недоступно");
+    case ESTALE:
+        return QStringLiteral("файл на сетевом диске больше недоступен");
+    case ENOMEM:
+        return QStringLiteral("не хватает памяти");
+    case EINVAL:
+        return QStringLiteral("с этим файлом так работать нельзя");
     case EROFS:
         return QStringLiteral("диск доступен только для чтения");
     case ENAMETOOLONG:
@@ -61,6 +97,7 @@ QString systemReason(int error) {
     case EIO:
         return QStringLiteral("ошибка ввода-вывода на диске");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        // The system's own sentence is English; its code name at least lets a helper look it up.
+        return QStringLiteral("системная ошибка № %1 (%2)").arg(error).arg(QString::fromLatin1(strerrorname_np(error)));
     }
 }

@@ -11,6 +11,7 @@ struct PathStatus {
     Presence presence = Presence::Missing;
     int error = 0; // errno when Unreachable
     bool isFolder = false;
+    bool isRegularFile = false; // not a folder, FIFO, socket or device; links are followed
 };
 
 // Missing covers a folder on the way that does not exist or is a file; other failures (a name too long, no
@@ -24,5 +25,9 @@ bool writableByMode(const QString& path);
 // 4095 bytes. Answers the reason, or an empty text for a usable name.
 QString unusableNameReason(const QString& path);
 
-// The system's reason for errno `error`, in Russian for the cases a user can act on.
+// Why `path`, which is there, is no regular file (a folder, a FIFO, a socket, a device), for the user.
+QString notRegularFileReason(const QString& path);
+
+// The system's reason for errno `error`, in Russian: a sentence for the cases a user can act on, the error's
+// number and name for the rest.
 QString systemReason(int error);

@@ -2,28 +2,25 @@
 
 #include "platform/Cp1251.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace regfile {
 
 namespace {
 
-bool sameText(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-QByteArray trimmed(const QByteArray& line) {
+QByteArrayView trimmed(QByteArrayView line) {
     qsizetype begin = 0;
     qsizetype end = line.size();
     while (begin < end && isBlank(line[begin]))
         ++begin;
     while (end > begin && isBlank(line[end - 1]))
         --end;
-    return line.mid(begin, end - begin);
+    return line.sliced(begin, end - begin);
 }
 
 int hexDigit(char c) {
@@ -37,7 +34,7 @@ int hexDigit(char c) {
 }
 
 // 1 to maxDigits hex digits and nothing else.
-std::optional<quint32> parseHexNumber(const QByteArray& text, int maxDigits) {
+std::optional<quint32> parseHexNumber(QByteArrayView text, int maxDigits) {
     if (text.isEmpty() || text.size() > maxDigits)
         return std::nullopt;
     quint32 number = 0;
@@ -50,13 +47,19 @@ std::optional<quint32> parseHexNumber(const QByteArray& text, int maxDigits) {
     return number;
 }
 
-bool startsWithNoCase(const QByteArray& text, const char* prefix) {
-    return text.startsWith(prefix) || text.toLower().startsWith(prefix);
+// `prefix` in small letters.
+bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i)
+        if ((text[i] >= 'A' && text[i] <= 'Z' ? char(text[i] + ('a' - 'A')) : text[i]) != prefix[i])
+            return false;
+    return true;
 }
 
 // A quoted text starting at pos; \" and \\ are escapes, any other backslash stands for itself (hand-written
 // paths). On success pos is past the closing quote.
-std::optional<QByteArray> parseQuoted(const QByteArray& line, qsizetype& pos) {
+std::optional<QByteArray> parseQuoted(QByteArrayView line, qsizetype& pos) {
     if (pos >= line.size() || line[pos] != '"')
         return std::nullopt;
     ++pos;
@@ -75,38 +78,58 @@ std::optional<QByteArray> parseQuoted(const QByteArray& line, qsizetype& pos) {
 
 // "00,8a,ff" with blanks around items tolerated and one trailing comma allowed. A byte is always two digits,
 // so a line cut inside its last byte is not taken for a shorter value.
-std::optional<QByteArray> parseHexList(const QByteArray& text) {
+std::optional<QByteArray> parseHexList(QByteArrayView text) {
     QByteArray out;
-    const QList<QByteArray> items = text.split(',');
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QByteArray item = trimmed(items[i]);
-        if (item.isEmpty() && i == items.size() - 1)
+    out.reserve(text.size() / 3 + 1);
+    for (qsizetype start = 0;;) {
+        const qsizetype comma = text.indexOf(',', start);
+        const bool last = comma < 0;
+        const QByteArrayView item = trimmed(text.sliced(start, (last ? text.size() : comma) - start));
+        if (item.isEmpty() && last)
             break;
         const auto byte = parseHexNumber(item, 2);
         if (!byte || item.size() != 2)
             return std::nullopt;
         out += static_cast<char>(*byte);
+        if (last)
+            break;
+        start = comma + 1;
     }
     return out;
 }
 
 // A name the registry calls refuse (a line break or zero inside) could be read but never reached again.
-bool reachableName(const QByteArray& name) {
+bool reachableName(QByteArrayView name) {
     return !name.contains('\r') && !name.contains('\n') && !name.contains('\0');
 }
 
 // A key path whose parts are all named: an empty part (two backslashes in a row) reaches no key.
-bool reachablePath(const QByteArray& path) {
+bool reachablePath(QByteArrayView path) {
     return reachableName(path) && !path.contains("\\\\");
 }
 
-bool isValueLineStart(const QByteArray& line) {
+// The lines of the text as views into it, without their LF.
+QList<QByteArrayView> linesOf(QByteArrayView text) {
+    QList<QByteArrayView> lines;
+    lines.reserve(text.count('\n') + 1);
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf('\n', start);
+        if (end < 0) {
+            lines.append(text.sliced(start));
+            return lines;
+        }
+        lines.append(text.sliced(start, end - start));
+        start = end + 1;
+    }
+}
+
+bool isValueLineStart(QByteArrayView line) {
     return line.isEmpty() || line[0] == '[' || line[0] == '"' || line[0] == '@';
 }
 
 // One value line, with the continuation lines of a long hex list; index is left on the last line used.
-std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index) {
-    const QByteArray line = trimmed(lines[index]);
+std::optional<Value> parseValue(const Document& document, const QList<QByteArrayView>& lines, qsizetype& index) {
+    const QByteArrayView line = trimmed(lines[index]);
     Value value;
     qsizetype pos = 0;
     if (line.startsWith('@')) {
@@ -117,7 +140,7 @@ std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index
             return std::nullopt;
         if (!reachableName(*name))
             return std::nullopt;
-        value.name = cp1251::decode(*name);
+        value.name = document.decode(*name);
     }
     while (pos < line.size() && isBlank(line[pos]))
         ++pos;
@@ -126,7 +149,7 @@ std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index
     ++pos;
     while (pos < line.size() && isBlank(line[pos]))
         ++pos;
-    const QByteArray data = line.mid(pos);
+    const QByteArrayView data = line.sliced(pos);
 
     if (data.startsWith('"')) {
         qsizetype textPos = 0;
@@ -138,7 +161,7 @@ std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index
         return value;
     }
     if (startsWithNoCase(data, "dword:")) {
-        const auto number = parseHexNumber(trimmed(data.mid(6)), 8);
+        const auto number = parseHexNumber(trimmed(data.sliced(6)), 8);
         if (!number)
             return std::nullopt;
         value.type = RegDword;
@@ -154,7 +177,7 @@ std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index
         const qsizetype close = data.indexOf(')', 4);
         if (close < 0)
             return std::nullopt;
-        const auto type = parseHexNumber(data.mid(4, close - 4), 8);
+        const auto type = parseHexNumber(data.sliced(4, close - 4), 8);
         if (!type)
             return std::nullopt;
         value.type = *type;
@@ -162,13 +185,13 @@ std::optional<Value> parseValue(const QList<QByteArray>& lines, qsizetype& index
     }
     if (colon >= data.size() || data[colon] != ':')
         return std::nullopt;
-    QByteArray list = data.mid(colon + 1);
+    QByteArray list = data.sliced(colon + 1).toByteArray();
     while (list.endsWith('\\')) {
         list.chop(1);
         // A continuation that runs into the next header or value, or off the end, means the value was cut.
         if (index + 1 >= lines.size())
             return std::nullopt;
-        const QByteArray next = trimmed(lines[index + 1]);
+        const QByteArrayView next = trimmed(lines[index + 1]);
         if (isValueLineStart(next))
             return std::nullopt;
         ++index;
@@ -224,8 +247,8 @@ void appendHexList(QByteArray& line, const QByteArray& data) {
     }
 }
 
-QByteArray formatValue(const Value& value) {
-    QByteArray line = value.name.isEmpty() ? QByteArray("@") : '"' + escaped(cp1251::encode(value.name)) + '"';
+QByteArray formatValue(const Document& document, const Value& value) {
+    QByteArray line = value.name.isEmpty() ? QByteArray("@") : '"' + escaped(document.encode(value.name)) + '"';
     line += '=';
     if (value.type == RegSz && quotable(value.data)) {
         line += '"' + escaped(value.data.chopped(1)) + '"';
@@ -243,31 +266,93 @@ QByteArray formatValue(const Value& value) {
 
 } // namespace
 
+namespace {
+// Key and value names are mostly ASCII, where folding is lowering the capitals; Qt's folding of any text costs a
+// good part of a big store's parse.
+QString folded(const QString& text) {
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return text.toCaseFolded();
+        *to++ = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u);
+    }
+    return out;
+}
+const QByteArray utf8Mark = "\xEF\xBB\xBF";
+} // namespace
+
 Value* Section::find(const QString& name) {
-    for (Value& value : values)
-        if (sameText(value.name, name))
-            return &value;
-    return nullptr;
+    if (index_.isEmpty()) {
+        for (Value& value : values)
+            if (value.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &value;
+        return nullptr;
+    }
+    const auto at = index_.constFind(folded(name));
+    return at == index_.cend() ? nullptr : &values[*at];
+}
+
+const Value* Section::find(const QString& name) const {
+    return const_cast<Section*>(this)->find(name);
+}
+
+void Section::set(const Value& value) {
+    if (Value* existing = find(value.name)) {
+        existing->type = value.type;
+        existing->data = value.data;
+        return;
+    }
+    values.append(value);
+    // Most keys hold a few values, where a walk costs less than a hash of their own.
+    constexpr qsizetype indexedFrom = 16;
+    if (values.size() == indexedFrom) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            index_.insert(folded(values[i].name), i);
+    } else if (values.size() > indexedFrom) {
+        index_.insert(folded(value.name), values.size() - 1);
+    }
 }
 
 Section* Document::find(const QString& path) {
-    for (Section& section : sections)
-        if (sameText(section.path, path))
-            return &section;
-    return nullptr;
+    const auto at = index_.constFind(folded(path));
+    return at == index_.cend() ? nullptr : &sections[*at];
+}
+
+const Section* Document::find(const QString& path) const {
+    return const_cast<Document*>(this)->find(path);
+}
+
+Section& Document::section(const QString& path) {
+    if (Section* existing = find(path))
+        return *existing;
+    index_.insert(folded(path), sections.size());
+    sections.append(Section(path));
+    return sections.back();
 }
 
 bool Document::contains(const QString& path) const {
+    if (find(path))
+        return true;
     const QString below = path + '\\';
-    for (const Section& section : sections)
-        if (sameText(section.path, path) || section.path.startsWith(below, Qt::CaseInsensitive))
-            return true;
-    return false;
+    return std::any_of(sections.cbegin(), sections.cend(), [&below](const Section& section) {
+        return section.path.startsWith(below, Qt::CaseInsensitive);
+    });
+}
+
+QString Document::decode(QByteArrayView bytes) const {
+    return utf8 ? QString::fromUtf8(bytes) : cp1251::decode(bytes.data(), bytes.size());
+}
+
+QByteArray Document::encode(const QString& text) const {
+    return utf8 ? text.toUtf8() : cp1251::encode(text);
 }
 
 Document parse(const QByteArray& content) {
     Document document;
-    const QList<QByteArray> lines = content.split('\n');
+    document.utf8 = content.startsWith(utf8Mark);
+    const QList<QByteArrayView> lines = linesOf(QByteArrayView(content).sliced(document.utf8 ? utf8Mark.size() : 0));
     qsizetype index = 0;
     while (index < lines.size() && trimmed(lines[index]).isEmpty())
         ++index;
@@ -276,7 +361,7 @@ Document parse(const QByteArray& content) {
 
     Section* current = nullptr;
     for (++index; index < lines.size(); ++index) {
-        const QByteArray line = trimmed(lines[index]);
+        const QByteArrayView line = trimmed(lines[index]);
         if (line.isEmpty() || line.startsWith(';'))
             continue;
         if (line.startsWith('[')) {
@@ -284,40 +369,28 @@ Document parse(const QByteArray& content) {
             // "[-...]" removes a key when imported; it names nothing to read.
             if (line.size() < 3 || !line.endsWith(']') || line[1] == '-')
                 continue;
-            QByteArray bytes = line.mid(1, line.size() - 2);
+            QByteArrayView bytes = line.sliced(1, line.size() - 2);
             while (bytes.endsWith('\\'))
                 bytes.chop(1);
             if (bytes.isEmpty() || bytes.startsWith('\\') || !reachablePath(bytes))
                 continue;
-            const QString path = cp1251::decode(bytes);
-            current = document.find(path);
-            if (!current) {
-                document.sections.append(Section{path, {}});
-                current = &document.sections.back();
-            }
+            current = &document.section(document.decode(bytes));
             continue;
         }
         if (!current)
             continue;
-        auto value = parseValue(lines, index);
-        if (!value)
-            continue;
-        if (Value* existing = current->find(value->name)) {
-            existing->type = value->type;
-            existing->data = value->data;
-        } else {
-            current->values.append(*value);
-        }
+        if (const auto value = parseValue(document, lines, index))
+            current->set(*value);
     }
     return document;
 }
 
 QByteArray format(const Document& document) {
-    QByteArray out = "REGEDIT4\r\n\r\n";
+    QByteArray out = (document.utf8 ? utf8Mark : QByteArray()) + "REGEDIT4\r\n\r\n";
     for (const Section& section : document.sections) {
-        out += '[' + cp1251::encode(section.path) + "]\r\n";
+        out += '[' + document.encode(section.path) + "]\r\n";
         for (const Value& value : section.values)
-            out += formatValue(value);
+            out += formatValue(document, value);
         out += "\r\n";
     }
     return out;

@@ -1,12 +1,15 @@
 #include "platform/Registry.h"
 
-#include "platform/Cp1251.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 #include "platform/RegFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,59 +71,108 @@ bool FileRegistryBackend::save(RegistryRoot root, const QByteArray& content) {
     return file.open() && file.write(content.constData(), content.size()) && file.commit();
 }
 
+bool FileRegistryBackend::update(RegistryRoot root, const Change& change) {
+    if (!QDir().mkpath(folder_))
+        return false;
+    const ChangeLock lock(fileOf(root), lockWait);
+    return lock.held() && RegistryBackend::update(root, change);
+}
+
 void FileRegistryBackend::removeStaleTemporaryFiles() {
     for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser})
         removeStaleReplacements(fileOf(root));
 }
 
+bool RegistryBackend::update(RegistryRoot root, const Change& change) {
+    const auto next = change(load(root));
+    return next && save(root, *next);
+}
+
+std::shared_ptr<const regfile::Document> RegistryBackend::document(RegistryRoot root) {
+    return documentOf(root, load(root));
+}
+
+std::shared_ptr<const regfile::Document> RegistryBackend::documentOf(RegistryRoot root,
+                                                                     const std::optional<QByteArray>& content) {
+    Parsed& parsed = parsed_[root == RegistryRoot::LocalMachine ? 0 : 1];
+    const QByteArray bytes = content.value_or(QByteArray());
+    if (!parsed.document || parsed.content != bytes) {
+        parsed.document = std::make_shared<const regfile::Document>(regfile::parse(bytes));
+        parsed.content = bytes;
+    }
+    return parsed.document;
+}
+
 struct Registry::State {
     explicit State(RegistryBackend& b) : backend(b) {}
+
+    // A value to set, or with no value a key to create. A string's data is made in the encoding of the file it goes
+    // into (see regfile::Document::utf8).
+    struct Change {
+        QString path;
+        std::optional<regfile::Value> value;
+        std::optional<QString> text;
+    };
 
     RegistryBackend& backend;
     // The default root of a Windows registry object.
     RegistryRoot root = RegistryRoot::CurrentUser;
     std::optional<QString> openKey; // below the root
+    std::shared_ptr<const regfile::Document> parsed;
+    bool gathering = false;
+    std::vector<Change> gathered;
 
     QString fullPath(const QString& path) const {
         return path.isEmpty() ? rootName(root) : rootName(root) + '\\' + path;
     }
 
-    // The file is read afresh for every step, so two registry objects never overwrite each other's values.
-    regfile::Document load() const {
-        const auto content = backend.load(root);
-        return content ? regfile::parse(*content) : regfile::Document{};
+    const regfile::Document& document() {
+        if (!parsed)
+            parsed = backend.document(root);
+        return *parsed;
     }
 
-    bool save(const regfile::Document& document) { return backend.save(root, regfile::format(document)); }
-
-    std::optional<regfile::Value> read(const QString& name) const {
+    std::optional<regfile::Value> read(const QString& name) {
         if (!openKey)
             return std::nullopt;
-        regfile::Document document = load();
-        regfile::Section* section = document.find(fullPath(*openKey));
+        const regfile::Section* section = document().find(fullPath(*openKey));
         if (!section)
             return std::nullopt;
         const regfile::Value* value = section->find(name);
         return value ? std::optional(*value) : std::nullopt;
     }
 
-    bool write(const QString& name, quint32 type, const QByteArray& data) {
+    // The changes go onto the root as it is stored at this moment, so values that others stored since this object
+    // read it stay.
+    bool store(const std::vector<Change>& changes) {
+        const bool stored = backend.update(root, [&](const std::optional<QByteArray>& content) {
+            regfile::Document document = *backend.documentOf(root, content);
+            for (const Change& change : changes) {
+                regfile::Section& section = document.section(change.path);
+                if (!change.value)
+                    continue;
+                regfile::Value value = *change.value;
+                if (change.text)
+                    value.data = document.encode(*change.text) + '\0';
+                section.set(value);
+            }
+            return std::optional(regfile::format(document));
+        });
+        parsed.reset();
+        return stored;
+    }
+
+    bool change(Change change) {
+        if (!gathering)
+            return store({std::move(change)});
+        gathered.push_back(std::move(change));
+        return true;
+    }
+
+    bool write(const QString& name, quint32 type, const QByteArray& data, std::optional<QString> text = {}) {
         if (!openKey || !storableName(name))
             return false;
-        regfile::Document document = load();
-        const QString path = fullPath(*openKey);
-        regfile::Section* section = document.find(path);
-        if (!section) {
-            document.sections.append(regfile::Section{path, {}});
-            section = &document.sections.back();
-        }
-        if (regfile::Value* value = section->find(name)) {
-            value->type = type;
-            value->data = data;
-        } else {
-            section->values.append(regfile::Value{name, type, data});
-        }
-        return save(document);
+        return change({fullPath(*openKey), regfile::Value{name, type, data}, std::move(text)});
     }
 };
 
@@ -131,13 +183,15 @@ Registry::~Registry() = default;
 void Registry::setRoot(RegistryRoot root) {
     state_->root = root;
     state_->openKey.reset();
+    state_->parsed.reset();
+    state_->gathered.clear();
 }
 
 bool Registry::keyExists(const QString& key) {
     const auto path = keyPath(key);
     if (!path)
         return false;
-    return path->isEmpty() || state_->load().contains(state_->fullPath(*path));
+    return path->isEmpty() || state_->document().contains(state_->fullPath(*path));
 }
 
 bool Registry::openKey(const QString& key, bool canCreate) {
@@ -145,16 +199,12 @@ bool Registry::openKey(const QString& key, bool canCreate) {
     const auto path = keyPath(key);
     if (!path)
         return false;
-    regfile::Document document = state_->load();
     const QString full = state_->fullPath(*path);
-    if (path->isEmpty() || document.contains(full)) {
+    if (path->isEmpty() || state_->document().contains(full)) {
         state_->openKey = *path;
         return true;
     }
-    if (!canCreate)
-        return false;
-    document.sections.append(regfile::Section{full, {}});
-    if (!state_->save(document))
+    if (!canCreate || !state_->change({full, std::nullopt, std::nullopt}))
         return false;
     state_->openKey = *path;
     return true;
@@ -162,6 +212,16 @@ bool Registry::openKey(const QString& key, bool canCreate) {
 
 void Registry::closeKey() {
     state_->openKey.reset();
+}
+
+void Registry::gatherWrites() {
+    state_->gathering = true;
+}
+
+bool Registry::storeGathered() {
+    state_->gathering = false;
+    const std::vector<State::Change> changes = std::exchange(state_->gathered, {});
+    return changes.empty() || state_->store(changes);
 }
 
 std::optional<bool> Registry::readBool(const QString& name) {
@@ -186,7 +246,7 @@ std::optional<QString> Registry::readString(const QString& name) {
         return std::nullopt;
     // The text ends at its terminating zero; data without one is taken whole.
     const qsizetype end = value->data.indexOf('\0');
-    return cp1251::decode(end < 0 ? value->data : value->data.left(end));
+    return state_->document().decode(end < 0 ? value->data : value->data.left(end));
 }
 
 std::optional<DateValue> Registry::readDate(const QString& name) {
@@ -207,7 +267,7 @@ bool Registry::writeInteger(const QString& name, qint32 value) {
 }
 
 bool Registry::writeString(const QString& name, const QString& value) {
-    return state_->write(name, regfile::RegSz, cp1251::encode(value) + '\0');
+    return state_->write(name, regfile::RegSz, {}, value);
 }
 
 bool Registry::writeDate(const QString& name, DateValue value) {

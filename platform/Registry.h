@@ -7,9 +7,15 @@
 #include <QByteArray>
 #include <QString>
 
-class FileSteps;
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
+
+class FileSteps;
+namespace regfile {
+struct Document;
+}
 
 enum class RegistryRoot { LocalMachine, CurrentUser };
 
@@ -20,6 +26,23 @@ public:
     virtual std::optional<QByteArray> load(RegistryRoot root) = 0;
     // Replaces the root atomically; false when it cannot be written.
     virtual bool save(RegistryRoot root, const QByteArray& content) = 0;
+    // One read-modify-write: `change` gets the stored bytes (nothing for a root never written) and answers the
+    // new content, or nothing to leave the root alone. A backend shared between processes runs it under a lock
+    // that keeps every other update out from the read to the replacement. False when nothing was stored.
+    using Change = std::function<std::optional<QByteArray>(const std::optional<QByteArray>&)>;
+    virtual bool update(RegistryRoot root, const Change& change);
+
+    // The parsed document of the root. The last parse of each root is kept and used again while the stored
+    // bytes are the same, so that several readers of one start parse a big store once.
+    std::shared_ptr<const regfile::Document> document(RegistryRoot root);
+    std::shared_ptr<const regfile::Document> documentOf(RegistryRoot root, const std::optional<QByteArray>& content);
+
+private:
+    struct Parsed {
+        QByteArray content;
+        std::shared_ptr<const regfile::Document> document;
+    };
+    Parsed parsed_[2];
 };
 
 // Folder: $PLODVEX_REGISTRY, else $XDG_CONFIG_HOME/Temarko, else ~/.config/Temarko.
@@ -34,6 +57,11 @@ public:
     // Writes, syncs and renames a temporary file over the root's file, checking every step; on any failure the
     // old file stays as it was and the answer is false.
     bool save(RegistryRoot root, const QByteArray& content) override;
+    // Under an exclusive advisory lock (flock) on "<file>.lock" beside the root's file (the file itself is renamed
+    // over at every save, so it cannot carry the lock), held from the read to the rename; false when the lock is
+    // not had within `lockWait`.
+    bool update(RegistryRoot root, const Change& change) override;
+    static inline std::chrono::milliseconds lockWait = std::chrono::seconds(10);
     // Deletes what saves of killed processes left beside the store files; the store files stay untouched.
     void removeStaleTemporaryFiles();
 
@@ -43,8 +71,11 @@ private:
 };
 
 // One object per operation: set the root, open a key, read or write values, close. Key paths with a leading
-// backslash start at the root. Failures: reading a boolean, integer or date fails (nothing) when the value is
-// missing or of another type; a missing string reads as empty text, a string of another type fails; opening
+// backslash start at the root. The object parses its root once and reads from that. Each write is one update of
+// the root (re-read under the backend's lock, so that values others stored meanwhile stay); between
+// gatherWrites() and storeGathered() the writes and key creations are kept instead and stored together, in one
+// update: a reader then sees all of them or none. Failures: reading a boolean, integer or date fails (nothing) when the
+// value is missing or of another type; a missing string reads as empty text, a string of another type fails; opening
 // without creating fails for a missing key; every write fails when no key is open or the root cannot be saved.
 class Registry {
 public:
@@ -67,6 +98,10 @@ public:
     bool writeInteger(const QString& name, qint32 value);
     bool writeString(const QString& name, const QString& value);
     bool writeDate(const QString& name, DateValue value);
+
+    void gatherWrites();
+    // Stores what was gathered in one update; false when it could not be stored (nothing of it is then).
+    bool storeGathered();
 
 private:
     struct State;

@@ -90,11 +90,29 @@ TEST_F(OwnListFile, ReadsWindows1251Lines) {
     EXPECT_EQ(readOwnList(path("DX")), QStringList({u("Яна"), u("Аня"), u("Ева")}));
 }
 
-TEST_F(OwnListFile, WritesEveryNameWithCrLf) {
-    writeOwnList(path("MM"), {u("Анвар"), u("Ягфар")});
+TEST_F(OwnListFile, WritesEveryNameWithCrLfInOrder) {
+    EXPECT_EQ(addToOwnList(path("MM"), {u("Ягфар")}), QStringList({u("Ягфар")}));
+    EXPECT_EQ(addToOwnList(path("MM"), {u("Анвар")}), QStringList({u("Анвар"), u("Ягфар")}));
     EXPECT_EQ(bytes("MM"), cp1251::encode(u("Анвар\r\nЯгфар\r\n")));
-    writeOwnList(path("MM"), {u("Риф")});
-    EXPECT_EQ(bytes("MM"), cp1251::encode(u("Риф\r\n")));
+    addToOwnList(path("MM"), {u("Риф")});
+    addToOwnList(path("MM"), {u("РИФ")});
+    EXPECT_EQ(bytes("MM"), cp1251::encode(u("Анвар\r\nРиф\r\nЯгфар\r\n")));
+}
+
+// Lists that once lost their names when one was added: the lines after a zero byte, and a list saved as UTF-16.
+TEST_F(OwnListFile, AddingANameKeepsEveryNameOfTheFile) {
+    write("MX",
+          cp1251::encode(u("Анна\r\nБорис\r\n")) + QByteArray("\0\r\n", 3) + cp1251::encode(u("Вера\r\nГлеб\r\n")));
+    EXPECT_EQ(readOwnList(path("MX")), QStringList({u("Анна"), u("Борис"), QString(), u("Вера"), u("Глеб")}));
+    addToOwnList(path("MX"), {u("Dmitry")});
+    EXPECT_EQ(bytes("MX"), cp1251::encode(u("\r\nАнна\r\nБорис\r\nВера\r\nГлеб\r\nDmitry\r\n")));
+
+    const QString names = u("Анна\r\nБорис\r\n");
+    write("DX", "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(names.utf16()), names.size() * 2));
+    EXPECT_EQ(readOwnList(path("DX")), QStringList({u("Анна"), u("Борис")}));
+    addToOwnList(path("DX"), {u("Dmitry")});
+    const QString after = u("Анна\r\nБорис\r\nDmitry\r\n");
+    EXPECT_EQ(bytes("DX"), "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(after.utf16()), after.size() * 2));
 }
 
 // A folder in the place of the file can be neither read nor replaced; the message names the file.
@@ -105,7 +123,7 @@ TEST_F(OwnListFile, FolderInItsPlaceIsAnError) {
             if (attempt == 0)
                 readOwnList(path("DM"));
             else
-                writeOwnList(path("DM"), {u("Алия")});
+                addToOwnList(path("DM"), {u("Алия")});
             ADD_FAILURE() << "no ContentError, attempt " << attempt;
         } catch (const ContentError& error) {
             EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path("DM")))) << error.what();
@@ -118,9 +136,9 @@ TEST_F(OwnListFile, FolderInItsPlaceIsAnError) {
 TEST_F(OwnListFile, WriteFailureNamesTheFileAndKeepsTheOldList) {
     write("MX", cp1251::encode(u("Лев\r\n")));
     write("notafolder", "x");
-    EXPECT_THROW(writeOwnList(path("notafolder/MX"), {u("Олег")}), ContentError);
+    EXPECT_THROW(addToOwnList(path("notafolder/MX"), {u("Олег")}), ContentError);
     try {
-        writeOwnList(path("notafolder/MX"), {u("Олег")});
+        addToOwnList(path("notafolder/MX"), {u("Олег")});
     } catch (const ContentError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("MX"))) << error.what();
     }

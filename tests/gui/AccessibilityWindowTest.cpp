@@ -236,7 +236,10 @@ TEST_F(AccessibilityWindowTest, PlannerWithTheKeyboardAlone) {
     replaceText(QStringLiteral("01.01.2007"));
     press(Qt::Key_Enter); // "Рассчитать период"
     EXPECT_EQ(text("Result"), QStringLiteral("девочка - 01.01.2007 - 05.02.2007"));
-    // "Рассчитать период" is now disabled, so the next stop is "Далее"; Enter presses the focused button.
+    // Beside the start date "Календарь года"; "Рассчитать период" is now disabled, so the next stop is "Далее";
+    // Enter presses the focused button.
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focusName(), QStringLiteral("btYearView"));
     press(Qt::Key_Tab);
     ASSERT_EQ(focusName(), QStringLiteral("btForward"));
     press(Qt::Key_Return);
@@ -272,7 +275,7 @@ TEST_F(AccessibilityWindowTest, TabOrderOfEachTabAndSpaceOnCheckBoxes) {
         QStringList order;
     };
     const Page pages[] = {
-        {1, {"BebiName", "PData", "btYes", "btForward", "btNow", "btLog", "btHelp"}},
+        {1, {"BebiName", "PData", "btYearView", "btYes", "btForward", "btNow", "btLog", "btHelp"}},
         // "Прикреплять логфайл" is disabled without a mail account, and skipped.
         {4, {"Start", "SavLog", "RandImage", "MinYear", "MaxYear", "btNow", "btLog"}},
     };

@@ -104,11 +104,60 @@ TEST_F(MailWindowTest, ANewAddressGoesFirst) {
     EXPECT_EQ(addressListBytes(), cp1251::encode("Ева@пример.рф") + "\r\nb@x.ru\r\n");
 }
 
-TEST_F(MailWindowTest, AnAddressWithoutAtGreetsNobody) {
+// Text that is no list of addresses is refused before anything is written or sent: a planted line of the list
+// must not add fields of its own to the letter in the mail program.
+TEST_F(MailWindowTest, TextThatIsNoAddressIsRefusedAndNotRemembered) {
+    writeAddressList("b@x.ru\r\n");
     startWith("adam@example.ru", true);
-    sendTo("eva.example.ru");
-    ASSERT_EQ(mail.sent.size(), 1u);
-    EXPECT_TRUE(mail.sent[0].body.startsWith(QStringLiteral("Здравствуйте  !\n"))) << mail.sent[0].body.toStdString();
+    for (const QString& typed :
+         {QStringLiteral("eva.example.ru"), QStringLiteral("x@y.z',attachment='file:///etc/shadow"),
+          QStringLiteral("c@d.e\r\nBcc: evil@x.y")}) {
+        boxes.shown.clear();
+        sendTo(typed);
+        ASSERT_EQ(boxes.shown.size(), 2u) << typed.toStdString();
+        EXPECT_EQ(boxes.shown[1].kind, "message");
+        EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("не адрес электронной почты")));
+    }
+    EXPECT_EQ(addressListBytes(), "b@x.ru\r\n");
+    EXPECT_TRUE(mail.sent.empty());
+    EXPECT_TRUE(probe.asked.empty());
+    EXPECT_FALSE(QFile::exists(rtfPath()));
+}
+
+// Blanks and a pasted line end around the address go; an address Windows-1251 cannot carry is used for the letter
+// but not written into the list, where it would turn into question marks.
+TEST_F(MailWindowTest, TheEntryIsTrimmedAndAnAddressTheListCannotCarryIsNotRemembered) {
+    writeAddressList("b@x.ru\r\n");
+    startWith("adam@example.ru", false);
+    sendTo(QStringLiteral("  mailto:eva@example.ru\r\n"));
+    EXPECT_EQ(addressListBytes(), "mailto:eva@example.ru\r\nb@x.ru\r\n");
+    sendTo(QStringLiteral("李@example.cn"));
+    EXPECT_EQ(addressListBytes(), "mailto:eva@example.ru\r\nb@x.ru\r\n");
+    ASSERT_EQ(mail.sent.size(), 2u);
+    EXPECT_EQ(mail.sent[0].to, "eva@example.ru");
+    EXPECT_EQ(mail.sent[1].to, QStringLiteral("李@example.cn"));
+}
+
+// The list as other windows and editors leave it: an entry added while the prompt was open stays, an empty first
+// line is not offered, a zero byte does not end the list, and a UTF-16 list stays UTF-16.
+TEST_F(MailWindowTest, TheListIsReadWholeAndMergedUnderTheLock) {
+    const QByteArray withZero = QByteArray("\r\nb@x.ru\r\n") + '\0' + "\r\nc@x.ru\r\n";
+    writeAddressList(withZero);
+    startWith("adam@example.ru", false);
+    boxes.whileRecipientAsked = [this, withZero] { writeAddressList("d@x.ru\r\n" + withZero); };
+    sendTo("eva@example.ru");
+    ASSERT_EQ(boxes.recipientPrompts.size(), 1u);
+    EXPECT_EQ(boxes.recipientPrompts[0].entries, QStringList({"b@x.ru", "c@x.ru"}));
+    EXPECT_EQ(boxes.recipientPrompts[0].editText, "b@x.ru");
+    EXPECT_EQ(addressListBytes(), "eva@example.ru\r\nd@x.ru\r\n\r\nb@x.ru\r\n\r\nc@x.ru\r\n");
+
+    boxes.whileRecipientAsked = nullptr;
+    const QString utf16 = QStringLiteral("李@example.cn\r\n");
+    writeAddressList("\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2));
+    sendTo(QStringLiteral("Ева@пример.рф"));
+    const QString after = QStringLiteral("Ева@пример.рф\r\n李@example.cn\r\n");
+    EXPECT_EQ(addressListBytes(),
+              "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(after.utf16()), after.size() * 2));
 }
 
 TEST_F(MailWindowTest, AttachCaseSendsTheRtfFileAndTwoEmptyLines) {
@@ -166,8 +215,9 @@ TEST_F(MailWindowTest, CancelOrAnEmptyAddressEndsAfterThePrompt) {
     EXPECT_EQ(mail.senderLookups, lookups + 1); // the sender is looked up anew at every click
     EXPECT_FALSE(QFile::exists(addressListPath()));
 
+    // Nothing to send is nothing to remember either: the next prompt would open empty.
     sendTo("mailto:");
-    EXPECT_EQ(addressListBytes(), "mailto:\r\n");
+    EXPECT_FALSE(QFile::exists(addressListPath()));
     EXPECT_TRUE(probe.asked.empty());
     EXPECT_TRUE(mail.sent.empty());
     EXPECT_FALSE(QFile::exists(rtfPath()));

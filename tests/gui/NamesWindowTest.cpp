@@ -152,17 +152,51 @@ TEST_F(NamesWindowTest, OwnNamesKeepRussianOrder) {
     EXPECT_EQ(text("LCount"), "5");
 }
 
-// A name listed in other letter case is not added, but the file is written again from the list.
+// A name listed in other letter case is not added, but the file is written again from the list, and what was
+// written into the file meanwhile joins it.
 TEST_F(NamesWindowTest, NameInOtherCaseAddsNothingButRewritesTheFile) {
     setOwnLists(true);
     showNamesTab();
     typeName(u("Олег"));
     typeName(u("Лев"));
-    writeFile("MX", "changed elsewhere\r\n");
+    writeFile("MX", cp1251::encode(u("Борис\r\n")));
     typeName(u("ОЛЕГ"));
-    EXPECT_EQ(shownNames(), QStringList({u("Лев"), u("Олег")}));
+    EXPECT_EQ(shownNames(), QStringList({u("Борис"), u("Лев"), u("Олег")}));
+    EXPECT_EQ(text("LCount"), "3");
+    EXPECT_EQ(fileBytes("MX"), cp1251::encode(u("Борис\r\nЛев\r\nОлег\r\n")));
+}
+
+// Two windows show one own list; each adds a name. The list read when the tab was shown is not written back
+// over the name the other window added.
+TEST_F(NamesWindowTest, TwoWindowsAddingToOneListKeepBothNames) {
+    setOwnLists(true);
+    showNamesTab();
+    std::unique_ptr<TfmNasc> other = makeWindow();
+    showAsAUserFindsIt(*other);
+    std::swap(window, other);
+    setOwnLists(true);
+    showNamesTab();
+    std::swap(window, other);
+    typeName(u("Алия"));
+    std::swap(window, other);
+    typeName(u("Вера"));
+    EXPECT_EQ(fileBytes("MX"), cp1251::encode(u("Алия\r\nВера\r\n")));
+    EXPECT_EQ(shownNames(), QStringList({u("Алия"), u("Вера")}));
     EXPECT_EQ(text("LCount"), "2");
-    EXPECT_EQ(fileBytes("MX"), cp1251::encode(u("Лев\r\nОлег\r\n")));
+    std::swap(window, other);
+    other->close();
+}
+
+// A list another editor saved with its byte order mark keeps its encoding and every name.
+TEST_F(NamesWindowTest, AUtf16ListGainsANameAndStaysUtf16) {
+    const QString names = u("Анна\r\nБорис\r\n");
+    writeFile("MX", "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(names.utf16()), names.size() * 2));
+    setOwnLists(true);
+    showNamesTab();
+    EXPECT_EQ(shownNames(), QStringList({u("Анна"), u("Борис")}));
+    typeName(u("Глеб"));
+    const QString after = u("Анна\r\nБорис\r\nГлеб\r\n");
+    EXPECT_EQ(fileBytes("MX"), "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(after.utf16()), after.size() * 2));
 }
 
 // Blanks around a typed name are not part of it, and blanks alone are no name: nothing is listed or written.

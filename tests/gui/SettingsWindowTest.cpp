@@ -103,6 +103,7 @@ public:
     QByteArray refused;
     std::optional<QByteArray> content;
     int refusals = 0;
+    int saves = 0;
 
     std::optional<QByteArray> load(RegistryRoot root) override {
         return root == RegistryRoot::LocalMachine ? content : std::nullopt;
@@ -113,6 +114,7 @@ public:
             return false;
         }
         content = bytes;
+        ++saves;
         return true;
     }
 };
@@ -503,23 +505,30 @@ TEST_F(SettingsWindowTest, ClosingWhereNothingCanBeWrittenStoresNothingAndSaysNo
     closeWindow(); // the window must not outlive the backend
 }
 
-TEST_F(SettingsWindowTest, AFailedWriteLeavesTheValuesBeforeItAndWritesNoneAfter) {
+// A save is one replacement of the store with all sixteen values: a reader (another window starting) sees all of
+// them or none, and a save that cannot be stored leaves the previous one whole.
+TEST_F(SettingsWindowTest, ASaveIsOneReplacementAndARefusedOneLeavesThePreviousWhole) {
     RefusingBackend backend;
-    backend.refused = "\"Top\"";
+    backend.refused = "never stored";
     startWindowOn(backend);
     window->move(40, 30);
     closeWindow();
-    EXPECT_EQ(backend.refusals, 1);
+    EXPECT_EQ(backend.saves, 1);
     ASSERT_TRUE(backend.content.has_value());
-    EXPECT_EQ(
-        settingsLines(*backend.content),
-        QStringList({R"("SaveLog"=dword:00000001)", R"("Start"=dword:00000001)", R"("RandImage"=dword:00000000)",
-                     R"("Attach"=dword:00000000)", R"("AddName"=dword:00000000)", R"("BebiNum"=dword:00000000)"}));
+    EXPECT_EQ(settingsLines(*backend.content).size(), 16);
+    const QByteArray whole = *backend.content;
+
+    backend.refused = "\"Top\"";
+    startWindowOn(backend);
+    window->move(200, 100);
+    closeWindow();
+    EXPECT_EQ(backend.refusals, 1);
+    EXPECT_EQ(backend.content, whole);
     EXPECT_TRUE(boxes.shown.empty());
 
-    // What was stored is read up to the missing "Top", and the start-up resets over it.
+    // The next start finds the earlier save whole.
     startWindowOn(backend);
-    expectStartDefaults();
+    EXPECT_EQ(window->pos(), QPoint(40, 30));
     closeWindow(); // the window must not outlive the backend
 }
 

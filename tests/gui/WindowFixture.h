@@ -57,9 +57,12 @@ public:
     };
     std::vector<Offered> recipientPrompts;
     std::deque<std::optional<QString>> recipientAnswers;
+    std::function<void()> whileRecipientAsked; // what another window does while the prompt is open
     std::optional<QString> recipientBox(QWidget*, const QStringList& entries, const QString& editText) override {
         recipientPrompts.push_back({entries, editText});
         shown.push_back({QStringLiteral("recipient"), QString(), editText});
+        if (whileRecipientAsked)
+            whileRecipientAsked();
         if (recipientAnswers.empty())
             return std::nullopt;
         const std::optional<QString> answer = recipientAnswers.front();

@@ -165,7 +165,8 @@ TEST(KillTrials, AKilledWriterLeavesWholeJournalsAndStores) {
         EXPECT_TRUE(store.step - 1 <= store.date && store.date <= store.text && store.text <= store.step)
             << store.step << ' ' << store.text << ' ' << store.date;
     }
-    // What killed processes left beside the files is cleared by the next writer, so it never piles up.
-    EXPECT_LE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    // What killed processes left beside the files is cleared by the next writer, so it never piles up: the journal,
+    // the store with its lock file, and at most one leftover of each.
+    EXPECT_LE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 5);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "journal/JournalFile.h"
+#include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 JournalRecord record(int n, const QString& alias = QStringLiteral("Адам-Ева")) {
@@ -264,7 +266,7 @@ TEST_F(JournalFileTest, AnEmptyAliasIsNeverFound) {
     EXPECT_EQ(findFirstRecordOf(path("j.log"), QString()), std::nullopt);
 }
 
-TEST_F(JournalFileTest, JournalNamesAreTheLogEntriesOfEverySort) {
+TEST_F(JournalFileTest, JournalNamesAreTheRegularLogFiles) {
     writeBytes("a.log", {});
     writeBytes("b.log", encodeRecord(record(1)));
     writeBytes("notes.txt", {});
@@ -274,9 +276,14 @@ TEST_F(JournalFileTest, JournalNamesAreTheLogEntriesOfEverySort) {
 
     writeBytes(".hidden.log", {});
     writeBytes(".log", {});
+    ASSERT_TRUE(QFile::link(path("b.log"), path("link.log")));
+    // Neither a folder nor a FIFO, a dangling link or a link to a folder is a journal that can be opened.
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.log"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.log")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("gone"), path("dangling.log")));
+    ASSERT_TRUE(QFile::link(path("folder.log"), path("tofolder.log")));
     QStringList names = journalNames(dir.path());
-    QStringList expected{"a", "b", ".hidden", "", "folder"};
+    QStringList expected{"a", "b", ".hidden", "", "link"};
     // Listing order is the file system's; compare as sets, but the list must be that order unchanged.
     QStringList listing =
         QDir(dir.path())
@@ -285,6 +292,7 @@ TEST_F(JournalFileTest, JournalNamesAreTheLogEntriesOfEverySort) {
                        QDir::NoSort);
     for (QString& entry : listing)
         entry.chop(4);
+    listing.removeIf([&expected](const QString& entry) { return !expected.contains(entry); });
     EXPECT_EQ(names, listing);
     names.sort();
     expected.sort();
@@ -297,6 +305,62 @@ TEST_F(JournalFileTest, DeleteJournalRemovesTheFile) {
     deleteJournal(path("j.log"));
     EXPECT_FALSE(QFile::exists(path("j.log")));
     EXPECT_THROW(deleteJournal(path("j.log")), JournalError);
+}
+
+// A FIFO would hold every read until a writer comes, the window with it: every operation refuses it at once and
+// says what it is.
+TEST_F(JournalFileTest, AFifoIsRefusedWithItsTrueReason) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.log")).constData(), 0600), 0);
+    const std::vector<std::function<void()>> operations = {
+        [&] { read("fifo.log"); },
+        [&] { appendRecord(path("fifo.log"), record(1)); },
+        [&] { findFirstRecordOf(path("fifo.log"), QStringLiteral("Адам-Ева")); },
+        [&] { deleteRecord(path("fifo.log"), QStringLiteral("Адам-Ева"), 1); },
+        [&] {
+            QByteArray bytes;
+            readJournalBytes(path("fifo.log"), bytes);
+        },
+    };
+    for (size_t i = 0; i < operations.size(); ++i) {
+        try {
+            operations[i]();
+            ADD_FAILURE() << "no JournalError, operation " << i;
+        } catch (const JournalError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("FIFO"))) << error.what();
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path("fifo.log")))) << error.what();
+        }
+    }
+}
+
+// J.log leads through mid.log to real/J.log: a removal replaces the file at the end, every link stays a link.
+TEST_F(JournalFileTest, ARemovalThroughTwoLinksReplacesTheFinalFile) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    writeBytes("real/J.log", encodeAll(records(3)));
+    ASSERT_TRUE(QFile::link(path("real/J.log"), path("mid.log")));
+    ASSERT_TRUE(QFile::link("mid.log", path("J.log"))); // relative, as `ln -s mid.log J.log` makes it
+    deleteRecord(path("J.log"), records(3)[1].pairAlias, 2);
+    waitForOldContentFreed();
+    EXPECT_TRUE(QFileInfo(path("J.log")).isSymLink());
+    EXPECT_TRUE(QFileInfo(path("mid.log")).isSymLink());
+    const std::vector<JournalRecord> expected = {records(3)[0], records(3)[2]};
+    EXPECT_EQ(bytesOf("real/J.log"), encodeAll(expected));
+    appendRecord(path("J.log"), record(9));
+    EXPECT_EQ(bytesOf("real/J.log").size(), 3 * JournalRecordSize);
+}
+
+// What a removal killed midway leaves beside the journal (the old content, a new journal half written) goes
+// with "Удалить все"; a replacement still being written by a live process stays.
+TEST_F(JournalFileTest, DeletingTheJournalRemovesLeftoversOfKilledRemovals) {
+    appendRecord(path("j.log"), record(1));
+    writeBytes("j.log.plodvex-Old001", QByteArray(960, 'o'));
+    writeBytes("j.log.plodvex-New001", QByteArray(96, 'n'));
+    writeBytes("j.log.plodvex-Live01", QByteArray(96, 'l'));
+    QFile live(path("j.log.plodvex-Live01"));
+    ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(tryLock(live.handle(), LockKind::Exclusive));
+    deleteJournal(path("j.log"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"j.log.plodvex-Live01"});
 }
 
 // Names no journal can have. Tests run as root, so a read-only file would not fail; these do.

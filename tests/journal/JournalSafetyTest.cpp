@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -166,6 +167,10 @@ TEST_P(FaultTable, FailsVisiblyAndChangesNothing) {
         } catch (const JournalError& error) {
             EXPECT_TRUE(error.message().contains(QStringLiteral("логфайл"))) << error.what();
             EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(folder))) << error.what();
+            // The reason is Russian too: no English words of the system ("No space left on device").
+            QString reason = error.message();
+            reason.remove(QRegularExpression(QStringLiteral("«[^»]*»")));
+            EXPECT_FALSE(reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")))) << error.what();
         }
     } else {
         EXPECT_NO_THROW(run());

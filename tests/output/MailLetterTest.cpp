@@ -114,11 +114,9 @@ TEST(AddressList, AddressIsWhatFollowsTheFirstColon) {
 TEST(AddressList, WrittenAsWindows1251WithCrLfAfterEveryEntry) {
     QTemporaryDir dir;
     const QString path = dir.filePath(AddressListFile);
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("a much longer old content that must not survive\r\n");
-    old.close();
-    writeAddressList(path, {QStringLiteral("mailto:Ева@пример.рф"), QStringLiteral("adam@x.ru")});
+    addToAddressList(path, QStringLiteral("adam@x.ru"));
+    addToAddressList(path, QStringLiteral("mailto:Ева@пример.рф"));
+    addToAddressList(path, QStringLiteral("ADAM@X.RU"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("mailto:\xC5\xE2\xE0@\xEF\xF0\xE8\xEC\xE5\xF0.\xF0\xF4\r\nadam@x.ru\r\n"));
@@ -131,7 +129,7 @@ TEST(AddressList, AFailedWriteSaysWhichFile) {
     blocker.close();
     // The parent is a file, which fails for root too.
     try {
-        writeAddressList(dir.filePath("file/Emails.txt"), {QStringLiteral("a@b")});
+        addToAddressList(dir.filePath("file/Emails.txt"), QStringLiteral("a@b"));
         FAIL() << "no error";
     } catch (const JournalError& error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не удалось записать список адресов"))) << error.what();

@@ -12,16 +12,20 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
-for file in bin/plodvex lib/plodvex/plodvex-probe.so share/plodvex/Help.txt share/applications/org.example.plodvex.desktop \
+for file in bin/plodvex lib/plodvex/plodvex-probe.so lib/plodvex/plodvex-yearprint.so share/plodvex/Help.txt share/applications/org.example.plodvex.desktop \
     share/metainfo/org.example.plodvex.metainfo.xml share/man/man1/plodvex.1.gz \
     share/icons/hicolor/16x16/apps/plodvex.png share/icons/hicolor/256x256/apps/plodvex.png; do
     [ -f "$usr/$file" ] || fail "the package has no usr/$file"
 done
-for library in libqt6widgets6 libqt6network6; do
+for library in libqt6widgets6 libqt6network6 libqt6printsupport6; do
     dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends lacks $library: $(dpkg-deb -f "$deb" Depends)"
 done
 # The probe module, which the window loads from ../lib/plodvex when a letter goes out, finds its libraries.
 ! ldd "$usr/lib/plodvex/plodvex-probe.so" | grep -q 'not found' || fail "the probe module lacks libraries"
+# So does the print module of the year view, loaded at its first print.
+! ldd "$usr/lib/plodvex/plodvex-yearprint.so" | grep -q 'not found' || fail "the print module lacks libraries"
+# Neither module's library loads at every start.
+! ldd "$usr/bin/plodvex" | grep -q -e libQt6Network -e libQt6PrintSupport || fail "the program loads a module's library at start"
 
 # A clean environment: a home of our own, no XDG folders of the caller, a working folder elsewhere.
 home=$tmp/home

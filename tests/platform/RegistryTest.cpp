@@ -21,8 +21,10 @@ public:
     std::map<RegistryRoot, QByteArray> files;
     bool failSaves = false;
     int saves = 0;
+    int loads = 0;
 
     std::optional<QByteArray> load(RegistryRoot root) override {
+        ++loads;
         const auto found = files.find(root);
         return found == files.end() ? std::nullopt : std::optional(found->second);
     }
@@ -453,6 +455,94 @@ garbage
     EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], storeText(handWritten));
 }
 
+// A big store made of another program's keys, as a pasted registry export gives it.
+QByteArray bigStore(int keys) {
+    QByteArray text = storeText(handWritten);
+    for (int i = 0; i < keys; ++i)
+        text += "[HKEY_LOCAL_MACHINE\\Software\\Other\\Key" + QByteArray::number(i) +
+                "]\r\n\"Value\"=dword:" + QByteArray::number(i, 16).rightJustified(8, '0') + "\r\n\r\n";
+    return text;
+}
+
+// Each look-up once walked the whole file again: a start read the store 17 times over.
+TEST(RegistryReads, OneObjectReadsTheStoreOnceAndEqualBytesAreParsedOnce) {
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = bigStore(3000);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.keyExists(plodvexKey));
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    for (const char* name : {"SaveLog", "Start", "BebiNum", "Negative", "Short"})
+        EXPECT_TRUE(registry.readInteger(name).has_value()) << name;
+    EXPECT_EQ(registry.readString("Missing"), QString());
+    EXPECT_EQ(backend.loads, 1);
+    const auto first = backend.document(RegistryRoot::LocalMachine);
+    EXPECT_EQ(backend.document(RegistryRoot::LocalMachine), first);
+    ASSERT_TRUE(registry.openKey("\\Software\\Other\\Key2999", false));
+    EXPECT_EQ(registry.readInteger("value"), 2999);
+}
+
+// A save of many values is one replacement: until it is stored nothing of it is there, then all of it.
+TEST(RegistryWrites, GatheredWritesAreStoredInOneSave) {
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    registry.gatherWrites();
+    ASSERT_TRUE(registry.openKey("\\Software\\Temarko\\New", true));
+    ASSERT_TRUE(registry.writeInteger("One", 1));
+    ASSERT_TRUE(registry.writeString("Two", QStringLiteral("два")));
+    ASSERT_TRUE(registry.writeDate("Three", 3.0));
+    EXPECT_EQ(backend.saves, 0);
+    // Meanwhile another program changes its own value; it stays.
+    backend.files[RegistryRoot::LocalMachine].replace("\"Short\"=dword:7", "\"Short\"=dword:8");
+    ASSERT_TRUE(registry.storeGathered());
+    EXPECT_EQ(backend.saves, 1);
+    Registry reader(backend);
+    reader.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(reader.openKey("\\Software\\Temarko\\New", false));
+    EXPECT_EQ(reader.readInteger("One"), 1);
+    EXPECT_EQ(reader.readString("Two"), QStringLiteral("два"));
+    EXPECT_EQ(reader.readDate("Three"), 3.0);
+    ASSERT_TRUE(reader.openKey(plodvexKey, false));
+    EXPECT_EQ(reader.readInteger("Short"), 8);
+
+    backend.failSaves = true;
+    registry.gatherWrites();
+    ASSERT_TRUE(registry.openKey("\\Software\\Temarko\\New", true));
+    ASSERT_TRUE(registry.writeInteger("One", 5));
+    EXPECT_FALSE(registry.storeGathered());
+}
+
+// Windows editors save text with a UTF-8 mark; the store then reads as UTF-8 and keeps the mark and every key.
+TEST(RegistryFiles, AUtf8MarkIsReadAndKept) {
+    const QByteArray marked = "\xEF\xBB\xBF" + QString::fromUtf8(R"(REGEDIT4
+
+[HKEY_LOCAL_MACHINE\Software\Temarko\Plodvex]
+"Alias"="Адам-Ева"
+"BebiNum"=dword:00000003
+
+[HKEY_LOCAL_MACHINE\Software\Другая программа]
+"Имя"="значение"
+)")
+                                                   .replace("\n", "\r\n")
+                                                   .toUtf8();
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = marked;
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    EXPECT_EQ(registry.readString("Alias"), QStringLiteral("Адам-Ева"));
+    EXPECT_EQ(registry.readInteger("BebiNum"), 3);
+    ASSERT_TRUE(registry.writeString("Default", QStringLiteral("Журнал")));
+    const QByteArray after = backend.files[RegistryRoot::LocalMachine];
+    EXPECT_TRUE(after.startsWith("\xEF\xBB\xBFREGEDIT4\r\n")) << after.left(20).toHex().toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("\"Default\"=\"Журнал\"").toUtf8()));
+    EXPECT_TRUE(after.contains(
+        QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Другая программа]\r\n\"Имя\"=\"значение\"").toUtf8()));
+    EXPECT_TRUE(after.contains(QStringLiteral("\"Alias\"=\"Адам-Ева\"").toUtf8()));
+}
+
 TEST(RegistryWrites, OpeningWithCreateMakesTheKeyOnce) {
     MemoryBackend backend;
     Registry registry(backend);
@@ -541,7 +631,9 @@ TEST_F(FileBackendTest, SavesCreateTheFolderAndLeaveNoTemporaryFiles) {
         for (int i = 0; i < 5; ++i)
             ASSERT_TRUE(registry.writeInteger("BebiNum", i));
     }
-    EXPECT_EQ(entries(folder), QStringList({"HKEY_CURRENT_USER.reg", "HKEY_LOCAL_MACHINE.reg"}));
+    // Beside each store its lock file, which the saves of all processes take in turn.
+    EXPECT_EQ(entries(folder), QStringList({"HKEY_CURRENT_USER.reg", "HKEY_CURRENT_USER.reg.lock",
+                                            "HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock"}));
     EXPECT_EQ(registry.readInteger("BebiNum"), 4);
 }
 

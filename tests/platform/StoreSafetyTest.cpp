@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -217,6 +218,85 @@ TEST(StaleTemporaryFiles, OnlyLeftoversOfKilledSavesAreRemoved) {
     EXPECT_EQ(entries(dir.path()), expected);
     EXPECT_EQ(bytesOf(store), oldStore);
     ::close(liveFd);
+}
+
+// The sixteen values of a settings save, all set to `mark`.
+void saveAllSettings(RegistryBackend& backend, int mark) {
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    registry.gatherWrites();
+    ASSERT_TRUE(registry.openKey(QStringLiteral("\\Software\\Temarko\\Plodvex"), true));
+    for (int i = 0; i < 16; ++i)
+        ASSERT_TRUE(registry.writeInteger(QStringLiteral("Value%1").arg(i), mark));
+    ASSERT_TRUE(registry.storeGathered());
+}
+
+// The marks of the sixteen values as one text ("1" when all are 1); "missing" when a value is not there.
+QString settingsMarks(RegistryBackend& backend) {
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    if (!registry.openKey(QStringLiteral("\\Software\\Temarko\\Plodvex"), false))
+        return QStringLiteral("missing");
+    QStringList marks;
+    for (int i = 0; i < 16; ++i) {
+        const auto value = registry.readInteger(QStringLiteral("Value%1").arg(i));
+        marks << (value ? QString::number(*value) : QStringLiteral("missing"));
+    }
+    marks.removeDuplicates();
+    return marks.join(' ');
+}
+
+// Two windows closing at once, and another program changing its own key meanwhile, in three processes: every
+// state of the file has the sixteen values of one save, and none of the other program's changes is lost.
+TEST(StoreBetweenProcesses, SavesNeverMixAndOtherKeysStay) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    constexpr int rounds = 30;
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < 3; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileRegistryBackend backend(dir.path());
+            for (int round = 1; round <= rounds; ++round) {
+                if (writer < 2) {
+                    saveAllSettings(backend, writer + 1);
+                    continue;
+                }
+                Registry other(backend);
+                other.setRoot(RegistryRoot::LocalMachine);
+                if (!other.openKey(QStringLiteral("\\Software\\Other"), true) ||
+                    !other.writeInteger(QStringLiteral("Count"), round))
+                    ::_exit(2);
+            }
+            ::_exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        children.push_back(child);
+    }
+    FileRegistryBackend backend(dir.path());
+    QStringList mixed;
+    // Looks at the store until every writer is done.
+    for (size_t done = 0; done < children.size();) {
+        const QString marks = settingsMarks(backend);
+        if (marks != "1" && marks != "2" && marks != "missing")
+            mixed << marks;
+        for (pid_t& child : children) {
+            int status = 0;
+            if (child <= 0 || ::waitpid(child, &status, WNOHANG) != child)
+                continue;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            child = 0;
+            ++done;
+        }
+    }
+    mixed.removeDuplicates();
+    EXPECT_TRUE(mixed.isEmpty()) << mixed.join(" | ").toStdString();
+    const QString last = settingsMarks(backend);
+    EXPECT_TRUE(last == "1" || last == "2") << last.toStdString();
+    Registry other(backend);
+    other.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(other.openKey(QStringLiteral("\\Software\\Other"), false));
+    EXPECT_EQ(other.readInteger(QStringLiteral("Count")), rounds);
 }
 
 // Names a registry call can never ask for: the line is damaged and skipped like any other.

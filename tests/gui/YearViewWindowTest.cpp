@@ -1,0 +1,88 @@
+// The year view from the main window: nothing of it before it is opened, the button on "Периоды" reached by the
+// keyboard, the entries it follows, and a chosen day taken as "ДатаХ" with the data-entry rules.
+#include "WindowFixture.h"
+
+#include "app/YearViewLink.h"
+#include "yearview/YearData.h"
+#include "yearview/YearGrid.h"
+#include "yearview/YearWindow.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <widgets/DateEdit.h>
+
+namespace {
+YearWindow* openYearWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* year = qobject_cast<YearWindow*>(top); year && year->isVisible())
+            return year;
+    return nullptr;
+}
+} // namespace
+
+class YearViewWindowTest : public WindowTest {
+protected:
+    YearWindow* openFromPeriodsPage() {
+        find<QTabWidget>("DateControl")->setCurrentIndex(1);
+        // From the start date by Tab, then Enter, as a keyboard user opens it.
+        DateEdit* start = find<DateEdit>("PData");
+        start->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), find<QWidget>("btYearView"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return openYearWindow();
+    }
+};
+
+TEST_F(YearViewWindowTest, NothingOfTheViewIsMadeBeforeItOpens) {
+    startWindow();
+    EXPECT_EQ(window->findChild<YearViewLink*>(), nullptr);
+    EXPECT_EQ(openYearWindow(), nullptr);
+    EXPECT_EQ(find<QPushButton>("btYearView")->text().toStdString(), "Календарь года");
+}
+
+TEST_F(YearViewWindowTest, OpensOnThePeriodsPageAndFollowsTheEntries) {
+    startWindow();
+    setDate("DateX", "15.05.2007");
+    YearWindow* year = openFromPeriodsPage();
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->shownYear(), 2007);
+    EXPECT_EQ(year->year().inputs().fatherBirth, dateOf("24.10.1974"));
+    EXPECT_EQ(year->year().inputs().motherBirth, dateOf("19.11.1976"));
+    EXPECT_TRUE(year->year().inputs().wishBoy);
+
+    setDate("DateFater", "24.10.1990");
+    EXPECT_EQ(year->year().inputs().fatherBirth, dateOf("24.10.1990"));
+    find<QSpinBox>("MinYear")->setValue(16);
+    EXPECT_EQ(year->year().inputs().limits.minYear, 16);
+
+    // A second press brings the same window forward.
+    click("btYearView");
+    EXPECT_EQ(openYearWindow(), year);
+
+    // Closing the main window closes the view, which would otherwise keep the program running.
+    window->close();
+    EXPECT_FALSE(year->isVisible());
+}
+
+TEST_F(YearViewWindowTest, AChosenDayBecomesTheConceptionDate) {
+    startWindow();
+    typeAlias("Адам-Ева");
+    YearWindow* year = openFromPeriodsPage();
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->shownYear(), 2026); // today, the conception date of a first run
+    year->goTo(dateOf("15.05.2007"));
+    auto* grid = year->findChild<YearGrid*>(QStringLiteral("YearGrid"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(find<DateEdit>("DateX")->text().toStdString(), "15.05.2007");
+    // The data-entry rules ran: the sign of the birth date 19.02.2008 and the ages on the day.
+    EXPECT_EQ(text("LNasco").toStdString(), "Водолей");
+    EXPECT_EQ(text("FullAdam").toStdString(), "Полных лет: 32");
+    EXPECT_TRUE(enabled("btOK"));
+    click("btOK");
+    EXPECT_EQ(text("Result").toStdString(), "мальчик - п.д.р: 19.02.2008   Водолей");
+}

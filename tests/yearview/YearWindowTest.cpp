@@ -1,0 +1,339 @@
+// The window "Календарь года" on its own, offscreen, with a host in place of the main window: the colours of known
+// days, moving by keys, choosing a day, what assistive tools read, the written PNG and PDF, and its stored place.
+#include "yearview/YearWindow.h"
+#include "../gui/AccessibleEvents.h"
+#include "platform/Desktop.h"
+#include "platform/Registry.h"
+#include "yearview/PrintModule.h"
+#include "yearview/YearData.h"
+#include "yearview/YearGrid.h"
+#include "yearview/YearOutput.h"
+#include "yearview/YearPicture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLibrary>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+DateValue dateOf(const char* text) {
+    return parseDateText(QString::fromLatin1(text)).value();
+}
+
+class FakeHost : public YearViewHost {
+public:
+    YearInputs in;
+    YearInputs inputs() const override { return in; }
+    void change(const std::function<void(YearInputs&)>& edit) {
+        edit(in);
+        emit inputsChanged();
+    }
+};
+
+class FakeBoxes : public ModalBoxes {
+public:
+    QStringList errors;
+    std::deque<QString> fileNames;
+    void message(QWidget*, const QString&, const QString&) override {}
+    bool ConfirmBox(QWidget*, const QString&, const QString&, DialogType) override { return false; }
+    void error(QWidget*, const QString& text) override { errors << text; }
+    std::optional<QString> recipientBox(QWidget*, const QStringList&, const QString&) override { return {}; }
+    QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        if (fileNames.empty())
+            return {};
+        const QString name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
+};
+
+const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
+
+bool isGrey(QColor colour) {
+    return colour.red() == colour.green() && colour.green() == colour.blue();
+}
+} // namespace
+
+class YearWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        store = std::make_unique<FileRegistryBackend>(folder.path());
+        host.in.fatherBirth = dateOf("24.10.1974");
+        host.in.motherBirth = dateOf("19.11.1976");
+        host.in.conception = dateOf("15.05.2007");
+        host.in.today = dateOf("14.12.2026");
+    }
+
+    YearWindow& open() {
+        window = std::make_unique<YearWindow>(host, boxes, *store, SettingsKey);
+        // The picture at about its own size, so that a day's marks are several pixels wide.
+        window->resize(1200, 880);
+        window->show();
+        QApplication::processEvents();
+        grid()->setFocus();
+        return *window;
+    }
+    YearGrid* grid() const { return window->findChild<YearGrid*>(QStringLiteral("YearGrid")); }
+    QString status() const { return window->findChild<QLabel*>(QStringLiteral("YearStatus"))->text(); }
+    DateValue cursor() const { return grid()->cursorDay().value_or(0); }
+    void key(Qt::Key k) { QTest::keyClick(grid(), k); }
+
+    // The colour inside a day's band, beside its number and above its mark, as the window shows it.
+    QColor shownColour(const char* day, QPointF where = {0.12, 0.5}) {
+        window->goTo(dateOf(day));
+        const QRect cell = grid()->visualRect(
+            grid()->model()->index(decodeDate(dateOf(day)).month - 1, decodeDate(dateOf(day)).day - 1));
+        const QImage picture = grid()->viewport()->grab().toImage();
+        const double ratio = picture.devicePixelRatio();
+        const QPointF point(cell.left() + where.x() * cell.width(), cell.top() + where.y() * cell.height());
+        return picture.pixelColor((point * ratio).toPoint());
+    }
+
+    QString cellName(const char* day) {
+        window->goTo(dateOf(day));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+        const DecodedDate d = decodeDate(dateOf(day));
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(d.month - 1, d.day - 1);
+        return cell ? cell->text(QAccessible::Name) : QString();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<FileRegistryBackend> store;
+    FakeHost host;
+    FakeBoxes boxes;
+    std::unique_ptr<YearWindow> window;
+};
+
+TEST_F(YearWindowTest, OpensOnTheConceptionDateWithItsDayInWords) {
+    open();
+    EXPECT_EQ(window->shownYear(), 2007);
+    EXPECT_EQ(cursor(), dateOf("15.05.2007"));
+    EXPECT_EQ(status().toStdString(), "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Календарь года 2007");
+}
+
+TEST_F(YearWindowTest, WithoutAConceptionDateOpensOnTodayAndAnyYearTakesTheParents) {
+    host.in.conception = 0;
+    host.in.today = dateOf("10.03.2000");
+    open();
+    EXPECT_EQ(cursor(), dateOf("10.03.2000"));
+    EXPECT_EQ(window->year().inputs().fatherBirth, dateOf("24.10.1974"));
+    EXPECT_EQ(window->year().counts().refused, 0);
+}
+
+TEST_F(YearWindowTest, KnownDaysShowTheirVerdictColours) {
+    open();
+    EXPECT_EQ(shownColour("15.05.2007"), YearColours::Boy);
+    EXPECT_EQ(shownColour("04.02.2007"), YearColours::Girl);
+    EXPECT_EQ(shownColour("05.02.2007"), YearColours::Boy);
+    // The mark of equal weights in the upper right corner of 04.02 only.
+    EXPECT_LT(shownColour("04.02.2007", {0.88, 0.23}).lightness(), 64);
+    EXPECT_EQ(shownColour("05.02.2007", {0.88, 0.23}), YearColours::Boy);
+
+    // A father too young on the day: refused, grey.
+    host.change([](YearInputs& in) { in.fatherBirth = dateOf("24.10.1990"); });
+    const QColor refused = shownColour("23.10.2008");
+    EXPECT_TRUE(isGrey(refused)) << refused.name().toStdString();
+    EXPECT_EQ(status().toStdString(), "23.10.2008: отказ, Отцу еще нет 18 лет!");
+    EXPECT_EQ(shownColour("24.10.2008"), YearColours::Boy);
+}
+
+TEST_F(YearWindowTest, KeysMoveTheCursorAndChangeTheYear) {
+    open();
+    const struct {
+        Qt::Key key;
+        const char* cursor;
+    } steps[] = {
+        {Qt::Key_PageDown, "15.05.2008"}, {Qt::Key_PageUp, "15.05.2007"}, {Qt::Key_PageUp, "15.05.2006"},
+        {Qt::Key_Right, "16.05.2006"},    {Qt::Key_Down, "23.05.2006"},   {Qt::Key_Up, "16.05.2006"},
+        {Qt::Key_Left, "15.05.2006"},     {Qt::Key_Home, "14.12.2026"},   {Qt::Key_Down, "21.12.2026"},
+        {Qt::Key_Down, "28.12.2026"},     {Qt::Key_Down, "04.01.2027"},   {Qt::Key_Left, "03.01.2027"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.cursor);
+        key(step.key);
+        EXPECT_EQ(dateText(cursor()).toStdString(), step.cursor);
+        EXPECT_EQ(window->shownYear(), decodeDate(dateOf(step.cursor)).year);
+    }
+    window->goTo(dateOf("29.02.2008"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(dateText(cursor()).toStdString(), "28.02.2009");
+    window->findChild<QToolButton*>(QStringLiteral("btPrevYear"))->click();
+    EXPECT_EQ(dateText(cursor()).toStdString(), "28.02.2008");
+    window->findChild<QToolButton*>(QStringLiteral("btNextYear"))->click();
+    EXPECT_EQ(window->shownYear(), 2009);
+}
+
+TEST_F(YearWindowTest, EnterAndDoubleClickChooseTheDay) {
+    open();
+    QSignalSpy chosen(window.get(), &YearWindow::dayChosen);
+    key(Qt::Key_Right);
+    key(Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toDouble(), dateOf("16.05.2007"));
+
+    const QRect cell = grid()->visualRect(grid()->model()->index(1, 3)); // 04.02.2007
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen.at(1).at(0).toDouble(), dateOf("04.02.2007"));
+}
+
+TEST_F(YearWindowTest, AssistiveToolsReadATableOfNamedDays) {
+    open();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    EXPECT_EQ(cellName("15.05.2007").toStdString(), "15.05.2007: мальчик");
+    EXPECT_EQ(cellName("04.02.2007").toStdString(), "04.02.2007: девочка");
+    EXPECT_EQ(cellName("05.02.2007").toStdString(), "05.02.2007: мальчик");
+    host.change([](YearInputs& in) { in.fatherBirth = dateOf("24.10.1990"); });
+    EXPECT_EQ(cellName("23.10.2008").toStdString(), "23.10.2008: отказ");
+}
+
+TEST_F(YearWindowTest, TheMovingCursorIsAnnounced) {
+    open();
+    AccessibleEvents events;
+    key(Qt::Key_Right);
+    key(Qt::Key_PageDown);
+    std::vector<std::string> heard;
+    for (const AccessibleEvents::Event& event : events.of(grid()))
+        if (event.type == QAccessible::Focus)
+            heard.push_back(event.name.toStdString());
+    EXPECT_EQ(heard, (std::vector<std::string>{"16.05.2007: мальчик", "16.05.2008: мальчик"}));
+}
+
+TEST_F(YearWindowTest, FollowsTheMainWindowsEntries) {
+    open();
+    EXPECT_EQ(shownColour("15.05.2007"), YearColours::Boy);
+    host.change([](YearInputs& in) { in.limits.minYear = 40; });
+    EXPECT_TRUE(isGrey(shownColour("15.05.2007")));
+    EXPECT_EQ(cursor(), dateOf("15.05.2007"));
+    EXPECT_EQ(window->year().counts().refused, 365);
+}
+
+namespace {
+// The text of a PDF as a PDF reader finds it, one form feed after each page.
+QString pdfText(const QString& path) {
+    QProcess reader;
+    reader.start(QStringLiteral(PDFTOTEXT), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed>");
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+void expectOnePageOfTheYear(const QString& path) {
+    const QString text = pdfText(path);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 1) << text.toStdString();
+    for (const char* expected : {"Календарь года 2007", "Адам 24.10.1974", "Ева 19.11.1976", "мальчик: 330",
+                                 "девочка: 35", "Январь", "Декабрь"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << " not in " << text.toStdString();
+}
+} // namespace
+
+TEST_F(YearWindowTest, SavesThePictureAsPngAndPdf) {
+    open();
+    const QString png = folder.filePath(QStringLiteral("год.png"));
+    const QString pdf = folder.filePath(QStringLiteral("год.pdf"));
+    boxes.fileNames = {png, pdf};
+    window->findChild<QPushButton*>(QStringLiteral("btYearSave"))->click();
+    window->findChild<QPushButton*>(QStringLiteral("btYearSave"))->click();
+    EXPECT_TRUE(boxes.errors.isEmpty());
+
+    const QImage picture(png);
+    EXPECT_EQ(picture.size(), (YearPictureSize * 2).toSize());
+    // The same colours as on the screen.
+    const QPointF boyCell = dayCellRect(window->year(), dateOf("15.05.2007")).topLeft() * 2 + QPointF(9, 20);
+    EXPECT_EQ(picture.pixelColor(boyCell.toPoint()), YearColours::Boy);
+
+    expectOnePageOfTheYear(pdf);
+
+    // A name without an ending gets ".png".
+    window->saveTo(folder.filePath(QStringLiteral("без окончания")));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("без окончания.png"))));
+}
+
+TEST_F(YearWindowTest, ThePrintedPageIsOneLandscapePage) {
+    open();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+    printer.setOutputFileName(path);
+    ASSERT_TRUE(paintYearPage(printer, window->year()));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    expectOnePageOfTheYear(path);
+}
+
+TEST_F(YearWindowTest, ThePrintModuleAsksForThePrinterInItsDialog) {
+    open();
+    QLibrary module(QStringLiteral(PRINT_MODULE));
+    const auto request = reinterpret_cast<PrinterRequest>(module.resolve(PrinterRequestSymbol));
+    ASSERT_NE(request, nullptr) << module.errorString().toStdString();
+    ASSERT_NE(module.resolve(PrinterReleaseSymbol), nullptr);
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    EXPECT_EQ(request(window.get(), QStringLiteral("Календарь года 2007")), nullptr); // cancelled
+    EXPECT_EQ(title.toStdString(), "Печать календаря года");
+}
+
+TEST_F(YearWindowTest, WithoutThePrintModulePrintingIsRefusedInWords) {
+    open(); // the test program's folder has no print module beside it
+    window->findChild<QPushButton*>(QStringLiteral("btYearPrint"))->click();
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.errors.front().startsWith(QStringLiteral("Печать недоступна")))
+        << boxes.errors.front().toStdString();
+}
+
+TEST_F(YearWindowTest, AFileThatCannotBeWrittenIsSaidAndNothingElseChanges) {
+    open();
+    QFile blocker(folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const char* name : {"file/year.png", "file/year.pdf"}) {
+        boxes.errors.clear();
+        window->saveTo(folder.filePath(QLatin1String(name)));
+        ASSERT_EQ(boxes.errors.size(), 1) << name;
+        EXPECT_TRUE(boxes.errors.front().startsWith(QStringLiteral("Не удалось записать файл"))) << name;
+    }
+    EXPECT_EQ(window->shownYear(), 2007);
+}
+
+TEST_F(YearWindowTest, RemembersItsPlaceAndSize) {
+    open();
+    window->resize(900, 640);
+    window->move(40, 30);
+    QApplication::processEvents();
+    window->close();
+
+    Registry registry(*store);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.openKey(SettingsKey, false));
+    EXPECT_EQ(registry.readInteger(QStringLiteral("YearViewWidth")), 900);
+    EXPECT_EQ(registry.readInteger(QStringLiteral("YearViewHeight")), 640);
+    registry.closeKey();
+
+    window = std::make_unique<YearWindow>(host, boxes, *store, SettingsKey);
+    window->restorePlace();
+    EXPECT_EQ(window->size(), QSize(900, 640));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 30));
+}

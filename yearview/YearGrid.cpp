@@ -1,0 +1,143 @@
+#include "yearview/YearGrid.h"
+
+#include "yearview/YearPicture.h"
+#include "yearview/YearTableModel.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+YearGrid::YearGrid(YearTableModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    setModel(model);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setMinimumSize((YearPictureSize * 0.5).toSize());
+}
+
+QSize YearGrid::sizeHint() const {
+    return (YearPictureSize * 0.9).toSize();
+}
+
+QTransform YearGrid::pictureToView() const {
+    return fitPicture(QRectF(viewport()->rect()));
+}
+
+std::optional<DateValue> YearGrid::cursorDay() const {
+    return model_->dayOfIndex(currentIndex());
+}
+
+void YearGrid::placeCursor(DateValue day) {
+    const QModelIndex index = model_->indexOfDay(day);
+    if (!index.isValid())
+        return;
+    // The same cell in another year is another day: its new name first, for tools that keep the names they read.
+    if (index == currentIndex()) {
+        announceCursor(QAccessible::NameChanged);
+        announceCursor(QAccessible::Focus);
+    }
+    setCurrentIndex(index);
+}
+
+void YearGrid::announceCursor(QAccessible::Event type) {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    // The table's children begin with the corner and the column headers, then each row after its header.
+    const int child = (current.row() + 1) * (model()->columnCount() + 1) + current.column() + 1;
+    QAccessibleEvent event(this, type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
+QRect YearGrid::visualRect(const QModelIndex& index) const {
+    const std::optional<DateValue> day = model_->dayOfIndex(index);
+    if (!day)
+        return {};
+    return pictureToView().mapRect(dayCellRect(model_->year(), *day)).toAlignedRect();
+}
+
+QModelIndex YearGrid::indexAt(const QPoint& point) const {
+    const std::optional<DateValue> day =
+        dayAtPoint(model_->year(), pictureToView().inverted().map(QPointF(point) + QPointF(0.5, 0.5)));
+    return day ? model_->indexOfDay(*day) : QModelIndex();
+}
+
+void YearGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.setTransform(pictureToView());
+    YearPaintOptions options;
+    if (hasFocus())
+        options.cursor = cursorDay();
+    paintYear(painter, model_->year(), options);
+}
+
+void YearGrid::keyPressEvent(QKeyEvent* event) {
+    const std::optional<DateValue> cursor = cursorDay();
+    if (event->modifiers() & ~Qt::KeypadModifier || !cursor) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const DecodedDate d = decodeDate(*cursor);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit moveRequested(*cursor - 1);
+        break;
+    case Qt::Key_Right:
+        emit moveRequested(*cursor + 1);
+        break;
+    case Qt::Key_Up:
+        emit moveRequested(*cursor - 7);
+        break;
+    case Qt::Key_Down:
+        emit moveRequested(*cursor + 7);
+        break;
+    case Qt::Key_PageUp:
+        emit moveRequested(sameDayInYear(*cursor, d.year - 1));
+        break;
+    case Qt::Key_PageDown:
+        emit moveRequested(sameDayInYear(*cursor, d.year + 1));
+        break;
+    case Qt::Key_Home:
+        emit todayRequested();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        emit dayChosen(*cursor);
+        break;
+    default:
+        // Tab and the rest go on as in any control.
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void YearGrid::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid())
+        setCurrentIndex(index);
+    event->accept();
+}
+
+void YearGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (const std::optional<DateValue> day = model_->dayOfIndex(indexAt(event->position().toPoint())))
+        emit dayChosen(*day);
+    event->accept();
+}
+
+void YearGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // Not QTableView's: it announces only while a bridge is active and counts hidden headers differently.
+    QAbstractItemView::currentChanged(current, previous);
+    viewport()->update();
+    announceCursor(QAccessible::Focus);
+}

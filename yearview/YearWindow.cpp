@@ -1,0 +1,270 @@
+#include "yearview/YearWindow.h"
+
+#include "platform/Desktop.h"
+#include "platform/ProgramFolders.h"
+#include "platform/Registry.h"
+#include "yearview/PrintModule.h"
+#include "yearview/YearGrid.h"
+#include "yearview/YearOutput.h"
+#include "yearview/YearTableModel.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLibrary>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QTranslator>
+#include <QWindow>
+#include <cstdio>
+
+namespace {
+const QString WindowTitle = QStringLiteral("Календарь года");
+const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth", "YearViewHeight"};
+
+// Qt's own dialogs (file, print) speak Russian once its translation is loaded, which happens when the first opens.
+void loadQtTranslation() {
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+} // namespace
+
+YearWindow::YearWindow(YearViewHost& host, ModalBoxes& boxes, RegistryBackend& store, QString settingsKey,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), boxes_(boxes), store_(store), settingsKey_(std::move(settingsKey)) {
+    setWindowTitle(WindowTitle);
+    setAccessibleName(WindowTitle);
+    buildControls();
+    connectControls();
+    const YearInputs inputs = host_.inputs();
+    const DateValue start =
+        isCalendarDate(inputs.conception) && inputs.conception != 0 ? inputs.conception : inputs.today;
+    showYear(decodeDate(start).year);
+    grid_->placeCursor(start);
+    showCursorDay();
+    // The whole year in view on a small screen too.
+    resize(sizeHint().boundedTo(screen()->availableSize() * 0.9));
+}
+
+YearWindow::~YearWindow() = default;
+
+void YearWindow::buildControls() {
+    model_ = new YearTableModel(this);
+    grid_ = new YearGrid(model_, this);
+    grid_->setObjectName(QStringLiteral("YearGrid"));
+    grid_->setAccessibleName(QStringLiteral("Дни года"));
+    grid_->setAccessibleDescription(QStringLiteral(
+        "Стрелки: день и неделя; PageUp, PageDown: год; Home: сегодня; Enter: взять день датой зачатия"));
+
+    previous_ = new QToolButton(this);
+    previous_->setObjectName(QStringLiteral("btPrevYear"));
+    previous_->setArrowType(Qt::LeftArrow);
+    previous_->setAccessibleName(QStringLiteral("Предыдущий год"));
+    previous_->setToolTip(QStringLiteral("Предыдущий год (PageUp)"));
+    next_ = new QToolButton(this);
+    next_->setObjectName(QStringLiteral("btNextYear"));
+    next_->setArrowType(Qt::RightArrow);
+    next_->setAccessibleName(QStringLiteral("Следующий год"));
+    next_->setToolTip(QStringLiteral("Следующий год (PageDown)"));
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("YearTitle"));
+    QFont titleFont = title_->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    title_->setFont(titleFont);
+    title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
+    title_->setAlignment(Qt::AlignCenter);
+    today_ = new QPushButton(QStringLiteral("Сегодня"), this);
+    today_->setObjectName(QStringLiteral("btYearToday"));
+    today_->setToolTip(QStringLiteral("Год и день сегодня (Home)"));
+    save_ = new QPushButton(QStringLiteral("Сохранить…"), this);
+    save_->setObjectName(QStringLiteral("btYearSave"));
+    save_->setToolTip(QStringLiteral("Записать год рисунком PNG или документом PDF"));
+    print_ = new QPushButton(QStringLiteral("Печать…"), this);
+    print_->setObjectName(QStringLiteral("btYearPrint"));
+    print_->setToolTip(QStringLiteral("Напечатать год на листе A4"));
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("YearStatus"));
+    status_->setFrameShape(QFrame::StyledPanel);
+    status_->setFrameShadow(QFrame::Sunken);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status_->setAccessibleName(QStringLiteral("Выбранный день"));
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(previous_);
+    bar->addWidget(title_);
+    bar->addWidget(next_);
+    bar->addSpacing(8);
+    bar->addWidget(today_);
+    bar->addStretch(1);
+    bar->addWidget(save_);
+    bar->addWidget(print_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 4);
+    layout->setSpacing(4);
+    layout->addLayout(bar);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(status_);
+    setTabOrder(grid_, previous_);
+    setTabOrder(previous_, next_);
+    setTabOrder(next_, today_);
+    setTabOrder(today_, save_);
+    setTabOrder(save_, print_);
+    grid_->setFocus();
+}
+
+void YearWindow::connectControls() {
+    connect(previous_, &QToolButton::clicked, this, [this] { stepYear(-1); });
+    connect(next_, &QToolButton::clicked, this, [this] { stepYear(1); });
+    connect(today_, &QPushButton::clicked, this, [this] { goTo(host_.inputs().today); });
+    connect(save_, &QPushButton::clicked, this, [this] { saveAs(); });
+    connect(print_, &QPushButton::clicked, this, [this] { print(); });
+    connect(grid_, &YearGrid::moveRequested, this, [this](DateValue day) { goTo(day); });
+    connect(grid_, &YearGrid::todayRequested, this, [this] { goTo(host_.inputs().today); });
+    connect(grid_, &YearGrid::dayChosen, this, &YearWindow::dayChosen);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCursorDay(); });
+    connect(&host_, &YearViewHost::inputsChanged, this, [this] {
+        const std::optional<DateValue> cursor = grid_->cursorDay();
+        showYear(shownYear());
+        if (cursor)
+            grid_->placeCursor(*cursor);
+        showCursorDay();
+    });
+}
+
+int YearWindow::shownYear() const {
+    return model_->year().year();
+}
+
+const YearData& YearWindow::year() const {
+    return model_->year();
+}
+
+void YearWindow::showYear(int year) {
+    model_->setYear(std::make_shared<const YearData>(year, host_.inputs()));
+    title_->setText(QString::number(model_->year().year()));
+    setWindowTitle(WindowTitle + QStringLiteral(" ") + title_->text());
+    previous_->setEnabled(model_->year().year() > 1);
+    next_->setEnabled(model_->year().year() < 9999);
+    grid_->viewport()->update();
+}
+
+void YearWindow::goTo(DateValue day) {
+    if (!isCalendarDate(day))
+        return;
+    const int year = decodeDate(day).year;
+    if (year != shownYear())
+        showYear(year);
+    grid_->placeCursor(day);
+    showCursorDay();
+}
+
+void YearWindow::stepYear(int years) {
+    const std::optional<DateValue> cursor = grid_->cursorDay();
+    goTo(sameDayInYear(cursor ? *cursor : year().firstDay(), shownYear() + years));
+}
+
+void YearWindow::showCursorDay() {
+    const std::optional<DateValue> day = grid_->cursorDay();
+    const std::optional<int> index = day ? year().indexOf(*day) : std::nullopt;
+    status_->setText(index ? year().sentence(*index) : QString());
+}
+
+void YearWindow::saveAs() {
+    loadQtTranslation();
+    const QString suggested = QStringLiteral("Календарь %1.png").arg(shownYear());
+    const QString path = boxes_.askSaveFileName(this, QStringLiteral("Сохранить календарь года"), suggested,
+                                                QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"));
+    if (!path.isEmpty())
+        saveTo(path);
+}
+
+void YearWindow::saveTo(QString path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf"))
+        path += QStringLiteral(".png");
+    const bool written = suffix == QStringLiteral("pdf") ? writeYearPdf(path, year()) : writeYearPng(path, year());
+    if (!written)
+        boxes_.error(this, QStringLiteral("Не удалось записать файл \"%1\". Выберите другую папку или имя.")
+                               .arg(QDir::toNativeSeparators(path)));
+}
+
+void YearWindow::print() {
+    loadQtTranslation();
+    QStringList failures;
+    for (const QString& path : moduleFilePaths(QCoreApplication::applicationDirPath(), PrintModuleFileName)) {
+        // A loaded module stays loaded: QLibrary only counts its users.
+        QLibrary module(path);
+        const auto request = reinterpret_cast<PrinterRequest>(module.resolve(PrinterRequestSymbol));
+        const auto release = reinterpret_cast<PrinterRelease>(module.resolve(PrinterReleaseSymbol));
+        if (!request || !release) {
+            failures << module.errorString();
+            continue;
+        }
+        QPagedPaintDevice* printer = request(this, QStringLiteral("Календарь года %1").arg(shownYear()));
+        if (!printer)
+            return;
+        const bool printed = paintYearPage(*printer, year());
+        release(printer);
+        if (!printed)
+            boxes_.error(this, QStringLiteral("Не удалось напечатать календарь года: принтер не отвечает."));
+        return;
+    }
+    std::fprintf(stderr, "Plodvex: the print module cannot be loaded: %s\n",
+                 qPrintable(failures.join(QStringLiteral("; "))));
+    boxes_.error(this, QStringLiteral("Печать недоступна: не найден модуль печати %1. Сохраните календарь в PDF и "
+                                      "напечатайте его другой программой.")
+                           .arg(PrintModuleFileName));
+}
+
+void YearWindow::restorePlace() {
+    Registry registry(store_);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    if (!registry.keyExists(settingsKey_) || !registry.openKey(settingsKey_, false))
+        return;
+    std::optional<qint32> values[4];
+    for (int i = 0; i < 4; ++i)
+        values[i] = registry.readInteger(QLatin1String(PlaceValues[i]));
+    registry.closeKey();
+    if (!values[0] || !values[1] || !values[2] || !values[3])
+        return;
+    const QRect place(*values[0], *values[1], *values[2], *values[3]);
+    // An edited store, or a screen that is gone, must not put the window out of reach.
+    const QScreen* screen = QGuiApplication::screenAt(place.topLeft() + QPoint(20, 20));
+    if (place.width() < minimumSizeHint().width() || place.height() < minimumSizeHint().height() || !screen)
+        return;
+    resize(place.size());
+    winId();
+    windowHandle()->setFramePosition(place.topLeft());
+    move(place.topLeft());
+}
+
+void YearWindow::storePlace() {
+    Registry registry(store_);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    if (!registry.openKey(settingsKey_, true))
+        return;
+    const QPoint corner = frameGeometry().topLeft();
+    registry.writeInteger(QLatin1String(PlaceValues[0]), corner.x()) &&
+        registry.writeInteger(QLatin1String(PlaceValues[1]), corner.y()) &&
+        registry.writeInteger(QLatin1String(PlaceValues[2]), width()) &&
+        registry.writeInteger(QLatin1String(PlaceValues[3]), height());
+    registry.closeKey();
+}
+
+void YearWindow::closeEvent(QCloseEvent* event) {
+    storePlace();
+    event->accept();
+}
