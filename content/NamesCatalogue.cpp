@@ -119,7 +119,7 @@ void TfmNasc::ListCloseUp() {
     // The file may hold names that another window added since this list was read: they join the list.
     const QStringList written = addToOwnList(shownCategory(*namesPage_), names);
     if (written != names)
-        showOwnNames(written, typed);
+        showOwnNames(written, typed.trimmed());
     if (countFailure)
         std::rethrow_exception(countFailure);
 }
