@@ -3,12 +3,101 @@
 #include "app/UNasc.h"
 
 #include "ui_UNasc.h"
+#include "widgets/Announcement.h"
+#include "widgets/DateEdit.h"
+#include "widgets/ScrollingPanel.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QToolButton>
 
 namespace {
+// A list box without a line edit: Qt 6.4 gives Orca neither a selection nor a text to read its value from, so Orca
+// said only its label. Its shown entry is its text here.
+class AccessibleListBox : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleListBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? shown() : QAccessibleWidget::text(kind);
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction())
+            static_cast<QComboBox*>(widget())->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QString text(int start, int end) const override { return shown().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = *end = 0;
+        return {};
+    }
+
+private:
+    QString shown() const { return static_cast<const QComboBox*>(widget())->currentText(); }
+};
+
+// Screen readers take the nearest ancestor that is a frame (a window) for the window a control lives in, and drop
+// the focus events of one that is not active. Qt shows a plain QWidget window as a filler and every plain QFrame
+// as a frame; here the window is a window, and frames and page stacks that only hold controls are panels.
+// Qt 6.4 asks for a control's interface at the first event about it, even during set-up, and keeps it.
+QAccessibleInterface* accessibleWithRole(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    // The window, and any other plain window of the program (a widget's own class, then QWidget's).
+    if (className == QLatin1String("TfmNasc") ||
+        (className == QLatin1String("QWidget") && widget->windowType() == Qt::Window))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (auto* panel = qobject_cast<ScrollingPanel*>(widget); panel && className == QLatin1String("ScrollingPanel"))
+        return ScrollingPanel::accessible(panel);
+    if (auto* box = qobject_cast<QComboBox*>(widget);
+        box && !box->isEditable() && className == QLatin1String("QComboBox"))
+        return new AccessibleListBox(box);
+    if (className == QLatin1String("ClickLabel") && widget->objectName() == QLatin1String("lbHome"))
+        return new QAccessibleWidget(widget, QAccessible::Link);
+    if (auto* announcement = qobject_cast<Announcement*>(widget);
+        announcement && className == QLatin1String("Announcement"))
+        return Announcement::accessible(announcement);
+    if (!widget->isWindow() && (className == QLatin1String("QFrame") || className == QLatin1String("QStackedWidget")))
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    return nullptr;
+}
+
+// A list box that was given a line edit after its first event kept the interface of one without: it gets Qt's now.
+void forgetListBoxInterfaces(const QWidget* window) {
+    for (QComboBox* box : window->findChildren<QComboBox*>()) {
+        if (!box->isEditable())
+            continue;
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            dynamic_cast<AccessibleListBox*>(face))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
+    }
+}
+
 struct ControlName {
     const char* control;
     const char* label; // the label beside the control, whose text names it
@@ -30,25 +119,27 @@ const ControlName controlNames[] = {
     {"List", "Label21", nullptr, nullptr},
     {"MinYear", nullptr, "Возраст Адама: минимальный", "Меняется стрелками вверх и вниз"},
     {"MaxYear", nullptr, "Возраст Адама: максимальный", "Меняется стрелками вверх и вниз"},
-    {"Result", nullptr, nullptr, "Результат"}, // named by its text, so a new result is announced as a new name
+    {"Result", nullptr, nullptr, "Результат"}, // named by its text; each new one is also announced
     {"btNow", nullptr, "Сегодня", "Дата зачатия и начало периода становятся сегодняшним днем"},
-    {"btLog", nullptr, "Логфайл", "Показать или скрыть логфайл"},
+    {"btLog", nullptr, "Показать логфайл", "Показать или скрыть логфайл"},
     {"btHelp", nullptr, "Справка", "Показать или скрыть справку"},
     {"LogView", nullptr, "Записи логфайла", "Клавиша меню: сохранить в календарь"},
     {"Memo", nullptr, "Текст справки", nullptr},
     {"LinkBox", nullptr, "Содержание справки", nullptr},
     {"SodBox", nullptr, "Знаки зодиака", nullptr},
+    {"SodText", nullptr, "Текст знака", "Пробел останавливает и продолжает прокрутку, стрелки прокручивают текст"},
     {"sovmest", nullptr, "Совместимость знаков", nullptr},
     {"btHide", nullptr, "Закрыть панель", nullptr},
+    {"lbHome", nullptr, nullptr, "Домашняя страница программы, Enter открывает ее в браузере"},
 };
 
 // Within each tab from top to bottom and left to right, then the buttons under the tabs, then the lower panel.
 const char* const tabOrder[] = {
-    "DateControl", "DefLog",     "Alias",   "DateFater", "DateMutter", "DateX",     "btOK",    "BebiName",
-    "PData",       "btYearView", "btYes",   "btForward", "Pol",        "Tip",       "List",    "AddName",
-    "RandomName",  "SodBox",     "sovmest", "Start",     "SavLog",     "RandImage", "Attach",  "MinYear",
-    "MaxYear",     "btNow",      "btLog",   "btHelp",    "LogView",    "Memo",      "LinkBox", "btDel",
-    "btDelall",    "btPreview",  "btPrint", "btMail",    "btHide",
+    "DateControl", "DefLog",     "Alias",    "DateFater", "DateMutter", "DateX",  "btOK",      "BebiName",
+    "PData",       "btYearView", "btYes",    "btForward", "Pol",        "Tip",    "List",      "AddName",
+    "RandomName",  "SodBox",     "SodText",  "sovmest",   "Start",      "SavLog", "RandImage", "Attach",
+    "MinYear",     "MaxYear",    "btNow",    "btLog",     "btHelp",     "lbHome", "LogView",   "Memo",
+    "LinkBox",     "btDel",      "btDelall", "btPreview", "btPrint",    "btMail", "btHide",
 };
 
 struct DefaultButton {
@@ -119,14 +210,31 @@ private:
 };
 } // namespace
 
+void installAccessibleRoles() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleWithRole);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 void TfmNasc::setUpAccessibility() {
     setAccessibleName(ApplicationTitle);
     nameControls();
+    announcement_ = new Announcement(this);
+    announcement_->setObjectName(QStringLiteral("Announcement"));
+    // The window opens with the keyboard on the tabs, whatever the order of the form.
+    ui->DateControl->setFocus();
 
     installEventFilter(new DefaultButtonKeys(ui->DateControl, this));
 }
 
+void TfmNasc::announce(const QString& text) {
+    announcement_->say(text);
+}
+
 void TfmNasc::nameControls() {
+    forgetListBoxInterfaces(this);
     for (QWidget* control : findChildren<QWidget*>())
         if (!control->toolTip().isEmpty())
             nameControl(control, QString(), spokenText(control->toolTip()));
@@ -140,11 +248,26 @@ void TfmNasc::nameControls() {
             name = spokenText(label->text());
         }
         nameControl(control, name, entry.hint ? QString::fromUtf8(entry.hint) : QString());
+        // Each date field's drop-down button says whose calendar it opens.
+        if (auto* button = qobject_cast<DateEdit*>(control) ? control->findChild<QToolButton*>() : nullptr)
+            button->setAccessibleName(QStringLiteral("Календарь: ") + name);
     }
     ui->DateControl->tabBar()->setAccessibleName(ui->DateControl->accessibleName());
+    // A new entry chosen with the arrows is said at once; Orca ignores the events Qt sends for it.
+    for (QComboBox* box : findChildren<QComboBox*>()) {
+        if (box->isEditable() || box->property("announcesEntry").toBool())
+            continue;
+        box->setProperty("announcesEntry", true);
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
+            if (box->hasFocus())
+                announce(box->currentText());
+        });
+    }
 }
 
 void TfmNasc::orderTabStops() {
+    // The home link comes first in the form: it takes the keyboard only now, or it would take the window's first focus.
+    ui->lbHome->setFocusPolicy(Qt::TabFocus);
     QWidget* previous = nullptr;
     for (const char* name : tabOrder) {
         QWidget* control = findChild<QWidget*>(QLatin1String(name));

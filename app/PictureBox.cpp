@@ -24,6 +24,24 @@ void TfmNasc::connectPictureHandlers() {
     connect(ui->lbHome, &ClickLabel::clicked, this, &TfmNasc::lbHomeClick);
     connect(ui->lbHome, &ClickLabel::mouseEntered, this, &TfmNasc::lbHomeMouseEnter);
     connect(ui->lbHome, &ClickLabel::mouseLeft, this, &TfmNasc::lbHomeMouseLeave);
+    // Lit while it has the keyboard focus, as under the mouse, so that a keyboard user sees where Enter goes.
+    connect(ui->lbHome, &ClickLabel::focusChanged, this,
+            [this](bool focused) { setLinkColor(ui->lbHome, focused ? QColor(0, 0, 255) : QColor(Qt::white)); });
+}
+
+void TfmNasc::showHomeLink() {
+    const QString address = homePage();
+    QLabel* link = ui->lbHome;
+    // The caption shrinks until the whole address fits; past the smallest size the outline drops its middle.
+    constexpr int LargestPixelSize = 16, SmallestPixelSize = 9, OutlineMargin = 4;
+    QFont font = windowFont(LargestPixelSize);
+    while (font.pixelSize() > SmallestPixelSize &&
+           QFontMetrics(font).horizontalAdvance(address) + OutlineMargin > link->contentsRect().width())
+        font.setPixelSize(font.pixelSize() - 1);
+    link->setFont(font);
+    link->setText(address);
+    link->setToolTip(address);
+    link->setAccessibleName(address);
 }
 
 QString TfmNasc::homePage() const {

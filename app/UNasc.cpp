@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/YearViewLink.h"
 #include "content/ContentError.h"
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
@@ -65,6 +66,12 @@ QIcon buttonIcon(const char* picture, qreal devicePixelRatio) {
 }
 } // namespace
 
+void giveSelectionContrast(QPalette& palette) {
+    // White on the style's #308CC6 is 3.7:1; on this darker blue of the same hue it is 5.7:1.
+    setEnabledColor(palette, QPalette::Highlight, QColor(0x1E, 0x6B, 0xA0));
+    setEnabledColor(palette, QPalette::HighlightedText, Qt::white);
+}
+
 void lookOfActionButton(FlatButton* action) {
     action->setFont(windowFont(11, true));
     action->setAutoFillBackground(true);
@@ -90,10 +97,12 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       ui(new Ui::TfmNasc), desktop_(desktop) {
+    installAccessibleRoles();
     // Font and colours before the controls exist, so that each control takes them once as it is made.
     setFont(windowFont());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
+    giveSelectionContrast(palette);
     setPalette(palette);
     setTextColor(this, Maroon);
     setAutoFillBackground(true);
@@ -105,6 +114,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     ui->setupUi(this);
     QApplication::setFont(applicationFont);
     journalModel_ = new JournalTableModel(this);
+    heldJournal_ = new HeldJournal(*journalModel_, this);
     periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
     namesPage_.setUp(ui->TabSheet4, [this] { finishNamesPage(); });
     signsPage_.setUp(ui->TabSheet5, [this] { finishSignsPage(); });
@@ -131,10 +141,8 @@ void TfmNasc::applyLook() {
     setBackground(loadJpegResource(BackgroundPicture, devicePixelRatioF(), ClosedHeight));
     ui->FonImage->lower();
 
-    QFont homeFont = windowFont(16);
-    ui->lbHome->setFont(homeFont);
     setTextColor(ui->lbHome, Qt::white);
-    ui->lbHome->setText(homePage());
+    showHomeLink();
     // White as ever, with a dark edge: the pictures under it run from white to dark.
     outlineText(ui->lbHome);
 
@@ -245,6 +253,8 @@ void TfmNasc::finishJournalPanel() {
     panel_->btPrint->setIcon(buttonIcon("print", devicePixelRatioF()));
     panel_->btMail->setIcon(buttonIcon("mail", devicePixelRatioF()));
     panel_->Memo->setFont(windowFont(12));
+    // A cursor the arrow keys move, so that a screen reader reads the help line by line.
+    panel_->Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setTextColor(panel_->Memo, Qt::blue);
     fitContentsList(panel_->LinkBox);
     panel_->Lab->setFixedHeight(23);

@@ -15,7 +15,7 @@
 //   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 //   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
 //   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
-//   app/Accessibility.cpp         names for assistive tools, tab order, Enter on each tab's default button
+//   app/Accessibility.cpp         roles, names and announcements for assistive tools, tab order, Enter on each tab
 // What the first frame does not show is made right after it (paintEvent), or at once when it is needed sooner: the
 // journal's rows, the picture below the closed panel, and the controls of the tab pages out of view and of the
 // closed panel (their own forms: app/PeriodsPage.ui, content/NamesPage.ui, content/SignsPage.ui,
@@ -41,6 +41,11 @@
 
 // The window's font at a pixel size; the controls take it from the window unless they need another size.
 QFont windowFont(int pixelSize = 11, bool bold = false);
+// The roles assistive tools see for the window and its containers; before the window's controls are made.
+void installAccessibleRoles();
+// Chosen rows and entries, white on blue, with a contrast of at least 4.5:1.
+void giveSelectionContrast(QPalette& palette);
+class Announcement;
 class FlatButton;
 // White bold text on navy: the button that starts a page's action.
 void lookOfActionButton(FlatButton* action);
@@ -60,6 +65,7 @@ class QMenu;
 class QUrl;
 class QMovie;
 class JournalTableModel;
+class HeldJournal;
 struct DocumentTitle;
 
 class TfmNasc : public QWidget {
@@ -160,6 +166,8 @@ public slots:
     void lbHomeMouseEnter();
     void lbHomeMouseLeave();
     void lbHomeClick();
+    // The home link's caption, fitted to its place, and its whole address for the tooltip and assistive tools.
+    void showHomeLink();
 
     // Mail.
     void btMailClick();
@@ -212,6 +220,8 @@ private:
     void connectPictureHandlers();
     void connectMailHandlers();
     void setUpAccessibility();
+    // Has a screen reader say `text` (a result line, or why an action did nothing) without moving the focus.
+    void announce(const QString& text);
     // Accessible names, buddies and the tab order of the controls there are; again for a page made later.
     void nameControls();
     // Once, when all controls exist: setting the order again over a changed chain can split it in two.
@@ -225,8 +235,14 @@ private:
     void showResult(const QString& line);
     void showJournalAfterResult();
     void alignPanelHeader();
-    // The journal table and the pair list of Alias, which always show the same records.
-    void showJournalRecords(QByteArray journal);
+    // The pair list of Alias as the held journal has it.
+    void showHeldPairs();
+    // No row of the journal table is chosen any more, and no selection handler runs.
+    void endJournalSelection();
+    // A journal loading after the first frame: rows and pairs arrive, the load ends or fails.
+    void journalLoadProgressed(int firstNewPair);
+    void journalLoadEnded();
+    void journalLoadFailed(const QString& message);
     void loadPicture();
     void applyDefaultSettings();
     AgeLimits ageLimits() const;
@@ -260,8 +276,11 @@ private:
     } choices_;
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
+    // The journal's rows and pairs between panel openings and actions.
+    HeldJournal* heldJournal_ = nullptr;
     QMovie* movie_ = nullptr;
     QMenu* journalMenu_ = nullptr;
+    Announcement* announcement_ = nullptr;
     bool formShown_ = false;
     bool firstFramePainted_ = false;
     bool wholeBackground_ = false;
@@ -291,3 +310,5 @@ inline const QString DefaultJournalName = QStringLiteral("Default");
 inline const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
 // The alias that stands for "no alias entered yet".
 inline const QString AliasPrompt = QStringLiteral("Введите псевдоним!");
+// Said to a screen reader when the planner does nothing because no alias has been entered yet.
+inline const QString AliasFirstNotice = QStringLiteral("Период не рассчитан: сначала введите псевдоним пары");

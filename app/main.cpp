@@ -44,6 +44,11 @@ QString folderNotes(const ProgramFolders& folders) {
 
 int runWindow(const Desktop& desktop, const QString& journal) {
     QApplication::setWindowIcon(pictureIcon(QStringLiteral(":/pictures/plodvex.png"), {}, 1));
+    installAccessibleRoles();
+    // Also the lists that open in windows of their own (list boxes, menus).
+    QPalette palette = QApplication::palette();
+    giveSelectionContrast(palette);
+    QApplication::setPalette(palette);
     TfmNasc fmNasc(desktop);
     fmNasc.setStartJournal(journal);
     reportFirstFrame(&fmNasc);

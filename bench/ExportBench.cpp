@@ -1,5 +1,5 @@
-// Exporting a large journal to "Log.html" and "Plodvex.rtf" must cost no more than twice writing the same number
-// of bytes to the same two files.
+// Exporting a large journal (10,000 and 100,000 rows) to "Log.html" and "Plodvex.rtf" must cost no more than twice
+// writing the same number of bytes to the same two files.
 #include "journal/JournalTableModel.h"
 #include "output/CtrlToRTF.h"
 #include "output/ViewTable.h"
@@ -58,11 +58,10 @@ struct JournalView {
     QTableView view;
 };
 
+// As the window's preview does it.
 void exportBoth(const ExportTable& table) {
     ListViewToHTML(table, pagePath(), true, benchTitle());
-    QByteArray text;
-    ListViewToRTF(table, documentPath(), text, benchTitle(), 96);
-    benchmark::DoNotOptimize(text.data());
+    writeRtfDocument(table, documentPath(), benchTitle(), 96);
 }
 
 qint64 exportedBytes() {
@@ -132,6 +131,7 @@ BENCHMARK(BM_ExportWriters)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFromView)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAgainstWrite)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainstWrite)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

@@ -1,16 +1,21 @@
 // The journal table must load a large journal at no more than the cost of reading and decoding it, and hold
 // it in little more memory than the file takes; removing the first of 100,000 records must cost no more than
 // twice a plain copy of the file.
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 
 #include "bench/BenchSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <malloc.h>
 
@@ -32,22 +37,30 @@ JournalRecord sampleRecord(int n) {
             base - 18000 - n % 5000, base - 15000 - n % 4000, base + n % 365};
 }
 
-// One journal per size, written once through the journal's own append format.
-QString journalOf(int count) {
-    static std::map<int, QString> made;
-    if (auto it = made.find(count); it != made.end())
+// Every record with a pair of its own.
+JournalRecord distinctPairRecord(int n) {
+    JournalRecord record = sampleRecord(n);
+    record.pairAlias = QStringLiteral("Пара-%1").arg(n);
+    return record;
+}
+
+// One journal per size and kind, written once through the journal's own append format.
+QString journalOf(int count, JournalRecord (*recordOf)(int) = sampleRecord) {
+    static std::map<std::pair<int, JournalRecord (*)(int)>, QString> made;
+    if (auto it = made.find({count, recordOf}); it != made.end())
         return it->second;
-    const QString name = folder().filePath(QStringLiteral("bench%1.log").arg(count));
+    const QString name =
+        folder().filePath(QStringLiteral("bench%1%2.log").arg(count).arg(recordOf == sampleRecord ? "" : "d"));
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(name));
     QByteArray bytes;
     bytes.reserve(qsizetype(count) * JournalRecordSize);
     for (int n = 0; n < count; ++n)
-        bytes += encodeRecord(sampleRecord(n));
+        bytes += encodeRecord(recordOf(n));
     file.write(bytes);
     file.close();
-    return made[count] = name;
+    return made[{count, recordOf}] = name;
 }
 
 void BM_ReadRecords(benchmark::State& state) {
@@ -177,6 +190,143 @@ void BM_CopyJournalSynced(benchmark::State& state) {
     copyJournal(state, true);
 }
 
+// What the window does to show a journal of distinct pairs, against the bare read and decode of the same file,
+// alternately, in processor time: the rows into the table and the pair list (ratio_load_to_read), and the pair list
+// into the alias list box as well (ratio_load_with_list_to_read).
+void BM_LoadDistinctPairsAgainstRead(benchmark::State& state) {
+    const QString name = journalOf(int(state.range(0)), distinctPairRecord);
+    std::vector<double> reads, loads, lists, pairs;
+    for (auto _ : state) {
+        reads.push_back(threadCpuMillisecondsOf([&] {
+            std::vector<JournalRecord> records;
+            readRecords(name, records);
+            benchmark::DoNotOptimize(records.data());
+        }));
+        JournalTableModel model;
+        HeldJournal held(model);
+        loads.push_back(threadCpuMillisecondsOf([&] { held.refresh(name); }));
+        QComboBox box;
+        box.setEditable(true);
+        lists.push_back(threadCpuMillisecondsOf([&] { box.addItems(held.pairs()); }));
+        pairs.push_back(
+            threadCpuMillisecondsOf([&] { benchmark::DoNotOptimize(pairListOfJournal(model.journalBytes())); }));
+    }
+    state.counters["read_ms"] = median(reads);
+    state.counters["load_ms"] = median(loads);
+    state.counters["pairs_alone_ms"] = median(pairs);
+    state.counters["list_box_ms"] = median(lists);
+    state.counters["ratio_load_to_read"] = median(loads) / median(reads);
+    state.counters["ratio_load_with_list_to_read"] = (median(loads) + median(lists)) / median(reads);
+}
+
+// The panel opened again and one record appended with the journal held, as the window does them, with a table
+// view showing the rows: 100,000 records against an empty journal, alternately, in processor time.
+void BM_ReopenAndAppendAgainstEmpty(benchmark::State& state) {
+    const QString big = folder().filePath(QStringLiteral("reopen-big.log"));
+    const QString empty = folder().filePath(QStringLiteral("reopen-empty.log"));
+    QFile::remove(big);
+    QFile::remove(empty);
+    QFile::copy(journalOf(int(state.range(0))), big);
+    struct Shown {
+        JournalTableModel model;
+        HeldJournal held{model};
+        QTableView view;
+        QString name;
+    } shown[2];
+    shown[0].name = big;
+    shown[1].name = empty;
+    for (Shown& one : shown) {
+        // The window's table shows neither header.
+        one.view.horizontalHeader()->hide();
+        one.view.verticalHeader()->hide();
+        one.view.resize(640, 180);
+        one.view.setModel(&one.model);
+        one.view.show();
+        one.held.refresh(one.name);
+    }
+    std::vector<double> reopen[2], append[2];
+    int n = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 2; ++i) {
+            Shown& one = shown[i];
+            reopen[i].push_back(threadCpuMillisecondsOf([&] {
+                one.held.refresh(one.name);
+                QCoreApplication::processEvents();
+            }));
+            const JournalRecord record = sampleRecord(++n);
+            append[i].push_back(threadCpuMillisecondsOf([&] {
+                if (!one.held.appended(one.name, appendRecord(one.name, record), record))
+                    one.held.refresh(one.name);
+                QCoreApplication::processEvents();
+            }));
+        }
+    }
+    state.counters["reopen_ms"] = median(reopen[0]);
+    state.counters["reopen_empty_ms"] = median(reopen[1]);
+    state.counters["ratio_reopen_to_empty"] = median(reopen[0]) / median(reopen[1]);
+    state.counters["append_ms"] = median(append[0]);
+    state.counters["append_empty_ms"] = median(append[1]);
+    state.counters["ratio_append_to_empty"] = median(append[0]) / median(append[1]);
+}
+
+// Loading a journal after the first frame, with a table view showing the rows: the longest stretch the event
+// loop was held (a timer asks every millisecond), in elapsed time and in this thread's processor time (which
+// leaves out the waits of a machine shared with other work), and the heap the loaded rows and pairs hold against
+// the file.
+void BM_LoadWhileTheEventLoopRuns(benchmark::State& state) {
+    const QString name = journalOf(int(state.range(0)));
+    const double fileSize = double(QFileInfo(name).size());
+    std::vector<double> longest, longestCpu, total;
+    double held = 0;
+    for (auto _ : state) {
+        const size_t before = heapInUse();
+        auto model = std::make_unique<JournalTableModel>();
+        auto journal = std::make_unique<HeldJournal>(*model);
+        QTableView view;
+        view.horizontalHeader()->hide();
+        view.verticalHeader()->hide();
+        view.resize(640, 180);
+        view.setModel(model.get());
+        view.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        double last = 0, gap = 0, lastCpu = 0, gapCpu = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        const auto measure = [&] {
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            const double cpu = threadCpuTime();
+            gap = std::max(gap, now - last);
+            gapCpu = std::max(gapCpu, cpu - lastCpu);
+            last = now;
+            lastCpu = cpu;
+        };
+        QObject::connect(&tick, &QTimer::timeout, measure);
+        clock.start();
+        lastCpu = threadCpuTime();
+        tick.start();
+        // The first slice runs inside the call, as it does inside the window's first-frame handler.
+        journal->load(name);
+        measure();
+        while (journal->isLoading())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        total.push_back(double(clock.nsecsElapsed()) / 1e6);
+        longest.push_back(gap);
+        longestCpu.push_back(gapCpu);
+        held = std::max(held, double(heapInUse()) - double(before));
+        view.setModel(nullptr);
+    }
+    state.counters["longest_hold_ms"] = median(longest);
+    state.counters["longest_hold_max_ms"] = *std::max_element(longest.begin(), longest.end());
+    state.counters["longest_hold_cpu_ms"] = median(longestCpu);
+    state.counters["longest_hold_cpu_max_ms"] = *std::max_element(longestCpu.begin(), longestCpu.end());
+    state.counters["load_ms"] = median(total);
+    state.counters["memory_to_file"] = held / fileSize;
+}
+
+BENCHMARK(BM_LoadDistinctPairsAgainstRead)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenAndAppendAgainstEmpty)->Arg(100000)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWhileTheEventLoopRuns)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableAgainstRead)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -140,6 +140,7 @@ void TfmNasc::RandomNameClick() {
     if (count > 0)
         namesPage_->List->setCurrentIndex(pick);
     ui->Result->setText(namesPage_->List->currentText());
+    announce(ui->Result->text());
 }
 
 int TfmNasc::TotalNameCount(bool ownLists) {

@@ -23,6 +23,46 @@ DateValue pastTheCalendar() {
     return day;
 }
 
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The search's day as it walks: decoded once at the start, then stepped forward itself. A value's day is its
+// whole part cut towards zero (so -0.5 and 0.5 are the same day), and where the whole part does not move on by
+// exactly one the value is decoded anew.
+class WalkingDay {
+public:
+    explicit WalkingDay(DateValue start) : number_(dayNumber(start)), date_(decodeDate(start)) {}
+    const DecodedDate& start() const { return date_; }
+    // `value` from the start on, inside the calendar.
+    const DecodedDate& at(DateValue value) {
+        const qint64 number = wholeDays(value);
+        if (number == number_ + 1)
+            stepForward();
+        else if (number != number_)
+            date_ = decodeDate(value);
+        number_ = number;
+        return date_;
+    }
+
+private:
+    static qint64 wholeDays(DateValue value) { return static_cast<qint64>(std::trunc(value)); }
+    void stepForward() {
+        if (++date_.day <= daysInMonth(date_.year, date_.month))
+            return;
+        date_.day = 1;
+        if (++date_.month <= 12)
+            return;
+        date_.month = 1;
+        ++date_.year;
+    }
+
+    qint64 number_;
+    DecodedDate date_;
+};
+
 // Result lines show whole days even when a value carries a time of day.
 QString dayText(DateValue value) {
     return dateText(std::trunc(value));
@@ -45,32 +85,45 @@ bool isRefusal(DateValue result) {
     return result == FatherTooYoung || result == FatherTooOld;
 }
 
-quint16 fatherCount(const DecodedDate& day, const DecodedDate& fatherBirth) {
-    const int renewalYear = static_cast<quint16>(day.year - fatherBirth.year) % 4;
-    const int count = ((day.month - fatherBirth.month) + renewalYear * 12) * 30 + day.day - fatherBirth.day;
+namespace {
+// The rule itself, visible to the search in this file so that its day loop has no calls: days since the last
+// renewal birthday, renewals every `cycle` years, months counted as 30 days, modulo 65536. A parent born after the
+// day gives a negative year difference; it wraps to 16 bits before the division, so -1 has remainder 0 for the
+// mother's cycle of three, not 2.
+inline quint16 renewalCount(const DecodedDate& day, const DecodedDate& birth, int cycle) {
+    const int renewalYear = static_cast<quint16>(day.year - birth.year) % cycle;
+    const int count = ((day.month - birth.month) + renewalYear * 12) * 30 + day.day - birth.day;
     return static_cast<quint16>(count);
+}
+
+inline bool favours(bool boy, quint16 fatherCount, quint16 motherCount) {
+    const quint32 father = 3 * quint32(fatherCount);
+    const quint32 mother = 4 * quint32(motherCount);
+    return boy ? father < mother : father > mother;
+}
+} // namespace
+
+quint16 fatherCount(const DecodedDate& day, const DecodedDate& fatherBirth) {
+    return renewalCount(day, fatherBirth, 4);
 }
 
 quint16 motherCount(const DecodedDate& day, const DecodedDate& motherBirth) {
-    // A mother born after the day gives a negative difference; it wraps to 16 bits before the division, so
-    // -1 has remainder 0, not 2.
-    const int renewalYear = static_cast<quint16>(day.year - motherBirth.year) % 3;
-    const int count = ((day.month - motherBirth.month) + renewalYear * 12) * 30 + day.day - motherBirth.day;
-    return static_cast<quint16>(count);
+    return renewalCount(day, motherBirth, 3);
 }
 
 bool isBoyDay(quint16 fatherCount, quint16 motherCount) {
-    return 3 * quint32(fatherCount) < 4 * quint32(motherCount);
+    return favours(true, fatherCount, motherCount);
 }
 
 bool isGirlDay(quint16 fatherCount, quint16 motherCount) {
-    return 3 * quint32(fatherCount) > 4 * quint32(motherCount);
+    return favours(false, fatherCount, motherCount);
 }
 
 DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits) {
     const DecodedDate father = decodeDate(fatherBirth);
     const DecodedDate mother = decodeDate(motherBirth);
-    const qint32 age = FullYears(fatherBirth, from);
+    WalkingDay walk(from);
+    const qint32 age = FullYears(father, walk.start());
     if (age < limits.minYear)
         return FatherTooYoung;
     if (age >= limits.maxYear)
@@ -83,10 +136,8 @@ DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValu
     if (!(from >= firstCalendarDay() && from < end))
         return end;
     for (DateValue x = from; x < end; x += 1) {
-        const DecodedDate day = decodeDate(x);
-        const quint16 f = fatherCount(day, father);
-        const quint16 m = motherCount(day, mother);
-        if (forBoy ? isBoyDay(f, m) : isGirlDay(f, m))
+        const DecodedDate& day = walk.at(x);
+        if (favours(forBoy, renewalCount(day, father, 4), renewalCount(day, mother, 3)))
             return x;
     }
     return end;

@@ -41,6 +41,7 @@ void TfmNasc::showResult(const QString& line) {
     if (isRefusalLine(line))
         showMessage(line);
     ui->Result->setText(line);
+    announce(line);
 }
 
 void TfmNasc::showJournalAfterResult() {
@@ -60,8 +61,10 @@ void TfmNasc::btOKClick() {
 }
 
 void TfmNasc::btYesClick() {
-    if (ui->Alias->currentText() == AliasPrompt)
+    if (ui->Alias->currentText() == AliasPrompt) {
+        announce(AliasFirstNotice);
         return;
+    }
     const bool forBoy = wishesBoy();
     SearchDate = periodsPage_->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
@@ -74,8 +77,10 @@ void TfmNasc::btYesClick() {
 }
 
 void TfmNasc::btForwardClick() {
-    if (ui->Alias->currentText() == AliasPrompt)
+    if (ui->Alias->currentText() == AliasPrompt) {
+        announce(AliasFirstNotice);
         return;
+    }
     // After a refusal there is no period to go on from; the click says why instead of doing nothing.
     if (isRefusalLine(ui->Result->text())) {
         showMessage(ui->Result->text());

@@ -2,6 +2,7 @@
 #include "app/UNasc.h"
 
 #include "journal/CalendarExport.h"
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/FileReplacement.h"
@@ -49,13 +50,23 @@ void TfmNasc::connectCalendarMenu() {
     QAction* save = journalMenu_->addAction(QStringLiteral("Сохранить в календарь…"));
     save->setObjectName(QStringLiteral("SaveToCalendar"));
     connect(save, &QAction::triggered, this, userAction(&TfmNasc::LogViewSaveToCalendar));
-    connect(journalMenu_, &QMenu::aboutToShow, this, [this, save] { save->setEnabled(journalModel_->rowCount() > 0); });
+    // The item says which rows it writes, so that a user who cannot see the table hears it.
+    connect(journalMenu_, &QMenu::aboutToShow, this, [this, save] {
+        save->setEnabled(journalModel_->rowCount() > 0);
+        save->setText(hasSelectedJournalRow() ? QStringLiteral("Сохранить в календарь выбранную строку…")
+                                              : QStringLiteral("Сохранить в календарь все строки…"));
+    });
     panel_->LogView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(panel_->LogView, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { journalMenu_->popup(panel_->LogView->viewport()->mapToGlobal(at)); });
+    connect(panel_->LogView, &QWidget::customContextMenuRequested, this, [this, save](QPoint at) {
+        journalMenu_->popup(panel_->LogView->viewport()->mapToGlobal(at));
+        // Highlighted at once, so that the menu key and Enter are enough and a screen reader names the item.
+        if (save->isEnabled())
+            journalMenu_->setActiveAction(save);
+    });
 }
 
 void TfmNasc::LogViewSaveToCalendar() {
+    heldJournal_->finishLoading();
     QList<int> rows;
     for (const QModelIndex& index : panel_->LogView->selectionModel()->selectedRows())
         rows << index.row();

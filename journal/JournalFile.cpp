@@ -10,8 +10,13 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 JournalError::JournalError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -165,30 +170,26 @@ QString aliasOf(const char* bytes) {
     return cp1251::decode(storedAlias(bytes));
 }
 
-// The pair list, record by record. It keeps its own copy of each alias met, so the records may come from a
-// buffer that is reused; most records repeat an alias already met and their bytes settle it without decoding.
-class PairListCollector {
-public:
-    void add(const char* record) {
-        const std::string_view alias = storedAlias(record);
-        const qsizetype length = static_cast<qsizetype>(alias.size());
-        if (seenBytes_.contains(QByteArray::fromRawData(alias.data(), length)))
-            return;
-        seenBytes_.insert(QByteArray(alias.data(), length));
-        QString text = cp1251::decode(alias);
-        QString folded = text.toCaseFolded();
-        if (seen_.contains(folded))
-            return;
-        seen_.insert(std::move(folded));
-        pairs_.append(std::move(text));
-    }
-    const QStringList& pairs() const { return pairs_; }
+qint64 nanosecondsOf(const struct timespec& time) {
+    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
 
-private:
-    QSet<QByteArray> seenBytes_;
-    QSet<QString> seen_;
-    QStringList pairs_;
-};
+JournalVersion versionOf(const struct stat& status) {
+    return {true,
+            static_cast<quint64>(status.st_dev),
+            static_cast<quint64>(status.st_ino),
+            static_cast<qint64>(status.st_size),
+            nanosecondsOf(status.st_mtim),
+            nanosecondsOf(status.st_ctim)};
+}
+
+// The version of the file open in `file`, which the caller has locked.
+JournalVersion versionOf(const QFile& file) {
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0)
+        fail(OpenStep, file.fileName(), systemReason(errno));
+    return versionOf(status);
+}
 
 // Copies the bytes [from, to) of `file` into the replacement.
 void copyRange(QFile& file, FileReplacement& replacement, qint64 from, qint64 to) {
@@ -214,7 +215,18 @@ QString fileFailureReason(const QString& fileName, int error) {
 
 std::chrono::milliseconds journalLockWait = std::chrono::seconds(3);
 
-void appendRecord(const QString& fileName, const JournalRecord& record) {
+std::optional<JournalVersion> journalVersion(const QString& fileName) {
+    if (!unusableNameReason(fileName).isEmpty())
+        return std::nullopt;
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) == 0)
+        return versionOf(status);
+    if (errno == ENOENT || errno == ENOTDIR)
+        return JournalVersion{};
+    return std::nullopt;
+}
+
+JournalChange appendRecord(const QString& fileName, const JournalRecord& record) {
     const QString step = QStringLiteral("Не удалось записать в логфайл %1");
     if (!journalExists(fileName)) {
         const QString folder = QFileInfo(fileName).absolutePath();
@@ -227,6 +239,7 @@ void appendRecord(const QString& fileName, const JournalRecord& record) {
     QFile file(fileName);
     openLocked(file, QIODevice::ReadWrite, LockKind::Exclusive);
     checkChangeable(fileName, step);
+    JournalChange change{versionOf(file), {}, true};
     const qint64 end = recordCount(file) * JournalRecordSize;
     seekTo(file, end);
     const QByteArray bytes = encodeRecord(record);
@@ -239,7 +252,9 @@ void appendRecord(const QString& fileName, const JournalRecord& record) {
         file.resize(end);
         fail(step, fileName, reason);
     }
+    change.after = versionOf(file);
     closeChecked(file);
+    return change;
 }
 
 void readRecords(const QString& fileName, std::vector<JournalRecord>& records) {
@@ -255,25 +270,41 @@ void readRecords(const QString& fileName, std::vector<JournalRecord>& records) {
     closeChecked(file);
 }
 
-void readJournalBytes(const QString& fileName, QByteArray& bytes) {
-    QFile file(fileName);
-    if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared))
+void readJournalBytes(const QString& fileName, QByteArray& bytes, JournalVersion* version) {
+    JournalReading reading(fileName);
+    if (version)
+        *version = reading.version();
+    bytes.reserve(bytes.size() + reading.recordCount() * JournalRecordSize);
+    while (!reading.atEnd())
+        reading.readNext(bytes, blockRecords);
+}
+
+JournalReading::JournalReading(const QString& fileName) : file_(std::make_unique<QFile>(fileName)) {
+    if (!openLocked(*file_, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared))
+        return;
+    version_ = versionOf(*file_);
+    count_ = version_.size / JournalRecordSize;
+    ::flock(file_->handle(), LOCK_UN);
+}
+
+JournalReading::~JournalReading() = default;
+
+void JournalReading::readNext(QByteArray& bytes, qint64 records) {
+    const qint64 n = std::min(records, count_ - read_);
+    if (n <= 0)
         return;
     const qint64 start = bytes.size();
-    const qint64 whole = recordCount(file) * JournalRecordSize;
-    bytes.reserve(start + whole);
-    for (qint64 done = 0; done < whole;) {
-        const qint64 n = std::min(blockRecords * JournalRecordSize, whole - done);
-        bytes.resize(start + done + n);
-        try {
-            readExactly(file, bytes.data() + start + done, n);
-        } catch (const JournalError&) {
-            bytes.resize(start + done);
-            throw;
-        }
-        done += n;
+    bytes.resize(start + n * JournalRecordSize);
+    try {
+        seekTo(*file_, read_ * JournalRecordSize);
+        readExactly(*file_, bytes.data() + start, n * JournalRecordSize);
+    } catch (const JournalError&) {
+        bytes.resize(start);
+        throw;
     }
-    closeChecked(file);
+    read_ += n;
+    if (atEnd())
+        closeChecked(*file_);
 }
 
 std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QString& alias) {
@@ -295,14 +326,16 @@ std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QS
     return found;
 }
 
-void deleteRecord(const QString& fileName, const QString& alias, qint32 number) {
+JournalChange deleteRecord(const QString& fileName, const QString& alias, qint32 number) {
     QFile file(fileName);
     if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive))
-        return;
+        return {};
+    JournalChange change{versionOf(file), {}, false};
+    change.after = change.before;
     const qint64 count = recordCount(file);
     if (number < 1 || number > count) {
         closeChecked(file);
-        return;
+        return change;
     }
     char record[JournalRecordSize];
     const qint64 removed = qint64(number - 1) * JournalRecordSize;
@@ -310,7 +343,7 @@ void deleteRecord(const QString& fileName, const QString& alias, qint32 number) 
     readExactly(file, record, JournalRecordSize);
     if (aliasOf(record) != alias) {
         closeChecked(file);
-        return;
+        return change;
     }
     const QString step = QStringLiteral("Не удалось удалить запись из логфайла %1");
     checkChangeable(fileName, step);
@@ -326,7 +359,11 @@ void deleteRecord(const QString& fileName, const QString& alias, qint32 number) 
     copyRange(file, replacement, removed + JournalRecordSize, count * JournalRecordSize);
     if (!replacement.commit())
         fail(step, fileName, replacement.errorString());
+    // Still under the old file's lock: a process that waited for it finds the new file under the name after this.
+    change.after = journalVersion(fileName).value_or(JournalVersion{});
+    change.changed = true;
     closeChecked(file);
+    return change;
 }
 
 void deleteJournal(const QString& fileName) {
@@ -384,14 +421,13 @@ QStringList pairListOf(const std::vector<JournalRecord>& records) {
 }
 
 QStringList pairListOfJournal(QByteArrayView journal) {
-    PairListCollector pairs;
-    for (qsizetype at = 0; at + JournalRecordSize <= journal.size(); at += JournalRecordSize)
-        pairs.add(journal.data() + at);
+    JournalPairs pairs;
+    pairs.addJournal(journal);
     return pairs.pairs();
 }
 
 void readPairList(const QString& fileName, QStringList& pairs) {
-    PairListCollector collector;
+    JournalPairs collector;
     QFile file(fileName);
     if (openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared)) {
         try {
@@ -406,4 +442,93 @@ void readPairList(const QString& fileName, QStringList& pairs) {
         }
     }
     pairs = collector.pairs();
+}
+
+namespace {
+// Two aliases are one pair when their texts fold to the same letters. Every Windows-1251 character folds to a
+// single character, so folding each byte to the least byte of its class gives equal bytes exactly for equal folds.
+const std::array<char, 256>& foldedBytes() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> folded{};
+        for (int byte = 0; byte < 256; ++byte) {
+            folded[byte] = static_cast<char>(byte);
+            const QChar fold = cp1251::decodeByte(static_cast<unsigned char>(byte)).toCaseFolded();
+            for (int other = 0; other < byte; ++other)
+                if (cp1251::decodeByte(static_cast<unsigned char>(other)).toCaseFolded() == fold) {
+                    folded[byte] = static_cast<char>(other);
+                    break;
+                }
+        }
+        return folded;
+    }();
+    return table;
+}
+
+} // namespace
+
+// The folded aliases met, in one block of bytes, found through an open-addressing table of their places: no
+// allocation per alias, as a journal of distinct pairs has one per record.
+struct JournalPairs::Seen {
+    struct Entry {
+        quint32 start;
+        quint32 length;
+    };
+    std::string bytes;
+    std::vector<Entry> entries;
+    std::vector<quint32> places = std::vector<quint32>(64, 0); // an entry's index + 1; 0 is free
+
+    // True when `key` was not there and is now.
+    bool insert(std::string_view key) {
+        if ((entries.size() + 1) * 2 > places.size())
+            grow();
+        const size_t mask = places.size() - 1;
+        for (size_t slot = std::hash<std::string_view>()(key) & mask;; slot = (slot + 1) & mask) {
+            if (places[slot] == 0) {
+                entries.push_back({static_cast<quint32>(bytes.size()), static_cast<quint32>(key.size())});
+                bytes.append(key);
+                places[slot] = static_cast<quint32>(entries.size());
+                return true;
+            }
+            if (textOf(entries[places[slot] - 1]) == key)
+                return false;
+        }
+    }
+
+private:
+    std::string_view textOf(const Entry& entry) const {
+        return std::string_view(bytes).substr(entry.start, entry.length);
+    }
+    void grow() {
+        std::vector<quint32> larger(places.size() * 2, 0);
+        const size_t mask = larger.size() - 1;
+        for (quint32 index = 0; index < entries.size(); ++index) {
+            size_t slot = std::hash<std::string_view>()(textOf(entries[index])) & mask;
+            while (larger[slot] != 0)
+                slot = (slot + 1) & mask;
+            larger[slot] = index + 1;
+        }
+        places = std::move(larger);
+    }
+};
+
+JournalPairs::JournalPairs() : seen_(std::make_unique<Seen>()) {}
+JournalPairs::~JournalPairs() = default;
+JournalPairs::JournalPairs(JournalPairs&&) noexcept = default;
+JournalPairs& JournalPairs::operator=(JournalPairs&&) noexcept = default;
+
+bool JournalPairs::add(const char* record) {
+    const std::string_view alias = storedAlias(record);
+    const std::array<char, 256>& fold = foldedBytes();
+    char key[PairAliasCapacity];
+    for (size_t i = 0; i < alias.size(); ++i)
+        key[i] = fold[static_cast<unsigned char>(alias[i])];
+    if (!seen_->insert(std::string_view(key, alias.size())))
+        return false;
+    pairs_.append(cp1251::decode(alias));
+    return true;
+}
+
+void JournalPairs::addJournal(QByteArrayView journal) {
+    for (qsizetype at = 0; at + JournalRecordSize <= journal.size(); at += JournalRecordSize)
+        add(journal.data() + at);
 }

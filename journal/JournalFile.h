@@ -7,10 +7,11 @@
 
 #include "journal/JournalRecord.h"
 
-#include <QFileDevice>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -34,16 +35,63 @@ inline QString journalFileName(const QString& logName) {
     return logName + QStringLiteral(".log");
 }
 
+// One state of a journal file. Any program's change alters its size or its modification time, and a removal
+// replaces the file, which gives it another identity; so a copy of the records read in this state is still the
+// journal while the version is the same.
+struct JournalVersion {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const JournalVersion&) const = default;
+};
+// The journal's version now; nothing when the name cannot be looked up (the read that follows reports why).
+std::optional<JournalVersion> journalVersion(const QString& fileName);
+
+// The versions just before and just after a change, both taken under the change's lock: a copy of the records
+// that was of version `before` becomes one of version `after` by the same change.
+struct JournalChange {
+    JournalVersion before;
+    JournalVersion after;
+    bool changed = false;
+};
+
 // Writes the record after the last whole record, creating the file when there is none.
-void appendRecord(const QString& fileName, const JournalRecord& record);
+JournalChange appendRecord(const QString& fileName, const JournalRecord& record);
 
 // Appends the records of the file to `records` (nothing for a missing file). On a failure the records read
 // so far stay appended.
 void readRecords(const QString& fileName, std::vector<JournalRecord>& records);
 
 // Appends the bytes of the file's whole records to `bytes`, as stored (nothing for a missing file). On a failure
-// the bytes read so far stay appended.
-void readJournalBytes(const QString& fileName, QByteArray& bytes);
+// the bytes read so far stay appended. `version`, when given, receives the version that was read.
+void readJournalBytes(const QString& fileName, QByteArray& bytes, JournalVersion* version = nullptr);
+
+// A journal read in parts: its whole records at the moment of opening, block by block. The lock is held only while
+// opening: writers append after those records or replace the file, and never change a record read here.
+class JournalReading {
+public:
+    // Throws JournalError when the journal cannot be opened; a missing journal has no records.
+    explicit JournalReading(const QString& fileName);
+    ~JournalReading();
+    JournalReading(const JournalReading&) = delete;
+    JournalReading& operator=(const JournalReading&) = delete;
+
+    const JournalVersion& version() const { return version_; }
+    qint64 recordCount() const { return count_; }
+    qint64 recordsRead() const { return read_; }
+    bool atEnd() const { return read_ >= count_; }
+    // Appends up to `records` further records to `bytes`; on a failure what was read of them is dropped.
+    void readNext(QByteArray& bytes, qint64 records);
+
+private:
+    std::unique_ptr<QFile> file_;
+    JournalVersion version_;
+    qint64 count_ = 0;
+    qint64 read_ = 0;
+};
 
 // The oldest record whose alias equals `alias` exactly; nothing when there is none or no file. An empty alias
 // is never found: an empty alias is how a look-up tells "not found".
@@ -51,7 +99,7 @@ std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QS
 
 // Removes record `number` (from 1) when it exists and carries exactly `alias`: the journal without it replaces
 // the old file as a whole. Otherwise the file is left byte for byte unchanged. A missing file is no error.
-void deleteRecord(const QString& fileName, const QString& alias, qint32 number);
+JournalChange deleteRecord(const QString& fileName, const QString& alias, qint32 number);
 
 // Deletes the file; throws when it does not exist, is protected (no write permission) or cannot be deleted.
 void deleteJournal(const QString& fileName);
@@ -65,3 +113,22 @@ QStringList pairListOf(const std::vector<JournalRecord>& records);
 QStringList pairListOfJournal(QByteArrayView journal);
 // The same read from a journal file without holding its records; `pairs` keeps what was read before a failure.
 void readPairList(const QString& fileName, QStringList& pairs);
+
+// The pair list as it grows record by record, in time linear in the records whatever the number of distinct
+// aliases. It keeps its own copy of each alias met, so the records may come from a buffer that is reused.
+class JournalPairs {
+public:
+    JournalPairs();
+    ~JournalPairs();
+    JournalPairs(JournalPairs&&) noexcept;
+    JournalPairs& operator=(JournalPairs&&) noexcept;
+    // True when the record's alias is new to the list: then it is the last pair.
+    bool add(const char* record);
+    void addJournal(QByteArrayView journal);
+    const QStringList& pairs() const { return pairs_; }
+
+private:
+    struct Seen;
+    std::unique_ptr<Seen> seen_;
+    QStringList pairs_;
+};

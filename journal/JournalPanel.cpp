@@ -1,6 +1,7 @@
 // The lower panel: the journal table or the help text, the record count and the removal buttons.
 #include "app/UNasc.h"
 
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "platform/TextLines.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -84,6 +86,9 @@ void TfmNasc::connectPanelHandlers() {
     connect(panel_->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
     connect(panel_->btDel, &QPushButton::clicked, this, userAction(&TfmNasc::btDelClick));
     connect(panel_->btDelall, &QPushButton::clicked, this, userAction(&TfmNasc::btDelAllClick));
+    // The Delete key on a chosen row asks what "Удалить" asks.
+    auto* deleteKey = new QShortcut(QKeySequence::Delete, panel_->LogView, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(deleteKey, &QShortcut::activated, this, userAction(&TfmNasc::btDelClick));
     connect(panel_->LinkBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::LinkBoxClick));
     // Stepping through the contents with the arrow keys counts as choosing, as a click does.
     connect(panel_->LinkBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::LinkBoxClick));
@@ -179,7 +184,10 @@ void TfmNasc::UpdateLogButton() {
     panel_->btDel->setEnabled(hasSelectedJournalRow() && LogShown);
     panel_->btDelall->setEnabled(rows > 0 && LogShown);
     panel_->Lb->setVisible(LogShown);
-    panel_->Lb->setText(QStringLiteral("Всего записей:  ") + QString::number(rows));
+    QString count = QStringLiteral("Всего записей:  ") + QString::number(rows);
+    if (heldJournal_->isLoading())
+        count += QStringLiteral("  (загружено %1%)").arg(heldJournal_->loadedPercent());
+    panel_->Lb->setText(count);
     const bool printable = LogShown ? rows > 0 : !panel_->Memo->toPlainText().isEmpty();
     panel_->btPreview->setEnabled(printable);
     panel_->btPrint->setEnabled(printable);
@@ -219,7 +227,8 @@ void TfmNasc::btDelAllClick() {
         return;
     deleteJournal(journalFile());
     if (!QFile::exists(journalFile())) {
-        showJournalRecords({});
+        heldJournal_->deleted(journalFile());
+        showHeldPairs();
         UpdateLogButton();
     }
 }

@@ -1,6 +1,7 @@
 // The journal file behind the journal table, the pair list of Alias and the journal name list of DefLog.
 #include "app/UNasc.h"
 
+#include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "ui_JournalPanel.h"
@@ -16,6 +17,19 @@ void replaceEntries(QComboBox* box, const QStringList& entries) {
     box->addItems(entries);
     box->setCurrentIndex(-1);
     box->setEditText(text);
+}
+
+// Adds entries after the last one, as replaceEntries would leave the list and the text.
+void appendEntries(QComboBox* box, const QStringList& entries) {
+    if (entries.isEmpty())
+        return;
+    const QString text = box->currentText();
+    const int current = box->currentIndex();
+    box->addItems(entries);
+    if (box->currentIndex() != current) {
+        box->setCurrentIndex(current);
+        box->setEditText(text);
+    }
 }
 
 bool holdsEntry(const QComboBox* box, const QString& text) {
@@ -44,25 +58,44 @@ void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
 }
 
 void TfmNasc::SaveLog(const QString& fileName) {
-    appendRecord(fileName, LogRec);
+    const JournalChange change = appendRecord(fileName, LogRec);
+    if (heldJournal_->appended(fileName, change, LogRec)) {
+        endJournalSelection();
+        const QStringList& pairs = heldJournal_->pairs();
+        // "Проверить" put a new alias first in the list; read back from the file it is the last pair.
+        const bool newPair = ui->Alias->count() == pairs.size() && pairs.last() == LogRec.pairAlias &&
+                             ui->Alias->itemText(0) == LogRec.pairAlias;
+        if (newPair) {
+            const QString text = ui->Alias->currentText();
+            ui->Alias->removeItem(0);
+            appendEntries(ui->Alias, {LogRec.pairAlias});
+            ui->Alias->setEditText(text);
+        }
+        UpdateLogButton();
+    }
     ReadLogfile();
 }
 
-void TfmNasc::showJournalRecords(QByteArray journal) {
-    replaceEntries(ui->Alias, pairListOfJournal(journal));
-    journalModel_->setJournalBytes(std::move(journal));
+// As a new reading of the journal does: a removal or "Проверить" names its record by what it sets itself.
+void TfmNasc::endJournalSelection() {
+    panel_->LogView->selectionModel()->reset();
+}
+
+void TfmNasc::showHeldPairs() {
+    replaceEntries(ui->Alias, heldJournal_->pairs());
 }
 
 void TfmNasc::ReadLog(const QString& fileName) {
-    showJournalRecords({});
-    QByteArray journal;
+    bool changed = false;
     try {
-        readJournalBytes(fileName, journal);
+        changed = heldJournal_->refresh(fileName);
     } catch (const JournalError&) {
-        showJournalRecords(std::move(journal)); // what was read before the failure is shown
+        showHeldPairs(); // what was read before the failure is offered
         throw;
     }
-    showJournalRecords(std::move(journal));
+    // The list also loses what "Проверить" added to it without a record in the journal.
+    if (changed || (!heldJournal_->isLoading() && ui->Alias->count() != heldJournal_->pairs().size()))
+        showHeldPairs();
 }
 
 void TfmNasc::ReadPairList(const QString& fileName) {
@@ -76,25 +109,41 @@ void TfmNasc::ReadPairList(const QString& fileName) {
     replaceEntries(ui->Alias, pairs);
 }
 
-// The journal as start-up reads it, after the first frame: its pairs are only seen when the alias list opens,
-// its rows when the panel does. One read gives both.
+// The journal as start-up reads it, after the first frame, in slices: its pairs are only seen when the alias list
+// opens, its rows when the panel does, and the window answers input meanwhile.
 void TfmNasc::loadJournalAfterFirstFrame() {
-    QByteArray journal;
-    std::optional<JournalError> failure;
+    if (heldJournal_->fileName() == journalFile() && !heldJournal_->isLoading() && isPanelOpen())
+        return; // opening the panel has read the rows
+    connect(heldJournal_, &HeldJournal::progressed, this, &TfmNasc::journalLoadProgressed, Qt::UniqueConnection);
+    connect(heldJournal_, &HeldJournal::loaded, this, &TfmNasc::journalLoadEnded, Qt::UniqueConnection);
+    connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed, Qt::UniqueConnection);
+    setCursor(Qt::BusyCursor);
+    replaceEntries(ui->Alias, {});
     try {
-        readJournalBytes(journalFile(), journal);
+        heldJournal_->load(journalFile());
     } catch (const JournalError& error) {
-        failure = error; // what was read before the failure is offered
+        unsetCursor();
+        desktop_.boxes->error(this, error.message());
     }
-    replaceEntries(ui->Alias, pairListOfJournal(journal));
-    if (!isPanelOpen()) { // opening the panel has read the rows
-        // At start the mail button follows the sender's address; rows that arrive later must not undo that.
-        const bool mailEnabled = panel_->btMail->isEnabled();
-        journalModel_->setJournalBytes(std::move(journal));
+}
+
+void TfmNasc::journalLoadProgressed(int firstNewPair) {
+    appendEntries(ui->Alias, heldJournal_->pairs().mid(firstNewPair));
+    // At start the mail button follows the sender's address; rows that arrive later must not undo that.
+    const bool mailEnabled = panel_->btMail->isEnabled();
+    UpdateLogButton();
+    if (!isPanelOpen())
         panel_->btMail->setEnabled(mailEnabled);
-    }
-    if (failure)
-        desktop_.boxes->error(this, failure->message());
+}
+
+void TfmNasc::journalLoadEnded() {
+    unsetCursor();
+    journalLoadProgressed(static_cast<int>(heldJournal_->pairs().size()));
+}
+
+void TfmNasc::journalLoadFailed(const QString& message) {
+    unsetCursor();
+    desktop_.boxes->error(this, message);
 }
 
 void TfmNasc::ReadLogfile() {
@@ -111,5 +160,11 @@ bool TfmNasc::ReadLogName(const QString& alias, JournalRecord& found) {
 }
 
 void TfmNasc::DelLogRec(const QString& alias, qint32 number) {
-    deleteRecord(journalFile(), alias, number);
+    const JournalChange change = deleteRecord(journalFile(), alias, number);
+    const QStringList pairs = heldJournal_->pairs();
+    if (!heldJournal_->removed(journalFile(), change, number - 1))
+        return;
+    endJournalSelection();
+    if (heldJournal_->pairs() != pairs)
+        showHeldPairs();
 }

@@ -26,6 +26,28 @@ void JournalTableModel::clear() {
     setRecords({});
 }
 
+void JournalTableModel::reserveRecords(qsizetype records) {
+    bytes_.reserve(records * JournalRecordSize);
+}
+
+void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
+    const qsizetype whole = bytes.size() - bytes.size() % JournalRecordSize;
+    if (whole == 0)
+        return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(whole / JournalRecordSize) - 1);
+    bytes_.append(bytes.first(whole));
+    endInsertRows();
+}
+
+void JournalTableModel::removeRecord(int row) {
+    if (row < 0 || row >= rowCount())
+        return;
+    beginRemoveRows({}, row, row);
+    bytes_.remove(qsizetype(row) * JournalRecordSize, JournalRecordSize);
+    endRemoveRows();
+}
+
 JournalRecord JournalTableModel::record(int row) const {
     if (row < 0 || row >= rowCount())
         return {};

@@ -21,6 +21,12 @@ public:
     void setJournalBytes(QByteArray bytes);
     void setRecords(const std::vector<JournalRecord>& records);
     void clear();
+    // Room for `records` rows in all, so that rows added one block at a time do not move the ones held.
+    void reserveRecords(qsizetype records);
+    // Whole records added after the last row, as rows that arrive, not as a new table.
+    void appendJournalBytes(QByteArrayView bytes);
+    // Removes row `row` (from 0) when it exists.
+    void removeRecord(int row);
     JournalRecord record(int row) const; // an empty record for a row that does not exist
     QString cellText(int row, int column) const;
 

@@ -11,20 +11,29 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string_view>
 
 namespace {
-// The document as it grows. Rows are written through a raw pointer into room reserved once per row: a journal
-// of ten thousand rows is hundreds of thousands of short pieces, and a checked append for each would cost many
-// times the writing of the file.
+// The document as it is made, in a buffer of fixed size that goes to `sink` whenever it is full: a journal of any
+// size costs the same memory, and the bytes reach the file while the next rows are formatted. Rows are written
+// through a raw pointer into room reserved once per row: a journal of ten thousand rows is hundreds of thousands of
+// short pieces, and a checked append for each would cost many times the writing of the file.
 class DocumentBuffer {
 public:
-    explicit DocumentBuffer(qsizetype expected) { bytes_.resize(expected); }
+    // Takes the bytes in order; false when they could not be written.
+    using Sink = std::function<bool(const char* data, qsizetype size)>;
+    static constexpr qsizetype Capacity = 64 * 1024;
+
+    explicit DocumentBuffer(Sink sink) : sink_(std::move(sink)), bytes_(Capacity, Qt::Uninitialized) {}
 
     // Room for at least `count` more bytes; `commit` then takes the end of what was written there.
     char* reserve(qsizetype count) {
-        if (size_ + count > bytes_.size())
-            bytes_.resize(std::max(bytes_.size() * 2, size_ + count));
+        if (size_ + count > bytes_.size()) {
+            flush();
+            if (count > bytes_.size())
+                bytes_.resize(count);
+        }
         return bytes_.data() + size_;
     }
     void commit(const char* end) { size_ = end - bytes_.constData(); }
@@ -35,14 +44,19 @@ public:
         commit(out + ascii.size());
         return *this;
     }
-    QByteArray take() {
-        bytes_.resize(size_);
-        return std::move(bytes_);
+    // Hands over what is held. False once the sink has failed; what comes after a failure is dropped.
+    bool flush() {
+        if (ok_ && size_ > 0)
+            ok_ = sink_(bytes_.constData(), size_);
+        size_ = 0;
+        return ok_;
     }
 
 private:
+    Sink sink_;
     QByteArray bytes_;
     qsizetype size_ = 0;
+    bool ok_ = true;
 };
 
 template <size_t N> char* put(char* out, const char (&ascii)[N]) {
@@ -154,7 +168,7 @@ template <typename Escape> void appendTitleLine(DocumentBuffer& out, const Docum
     }
 }
 
-// A first guess of the document's size, from the journal's rows; the buffer grows when it is short.
+// A first guess of a document's size held in memory, from the journal's rows.
 qsizetype expectedSize(const ExportTable& table) {
     return 4096 + static_cast<qsizetype>(table.rowCount()) * 192;
 }
@@ -173,9 +187,10 @@ public:
         replacement_.freeOldContentLater();
     }
     bool open() { return replacement_.open(); }
-    bool save(const QByteArray& bytes) {
-        return replacement_.write(bytes.constData(), bytes.size()) && replacement_.commit();
+    DocumentBuffer::Sink sink() {
+        return [this](const char* data, qsizetype size) { return replacement_.write(data, size); };
     }
+    bool commit() { return replacement_.commit(); }
     QString errorString() const { return replacement_.errorString(); }
 
 private:
@@ -272,10 +287,33 @@ void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const Export
     throw JournalError(QStringLiteral("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
 }
 
+void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi) {
+    for (const char* line : RtfHeader)
+        out.append(line).append(LineEnd);
+    appendTitleLine(out, title, appendRtfEscaped);
+    out.append(".").append(LineEnd);
+    for (const char* line : RtfRowDefinition)
+        out.append(line).append(LineEnd);
+    if (!View.columns.empty())
+        appendRtfCellBoundaries(out, View, logicalDpi);
+    for (const ExportColumn& column : View.columns)
+        appendRtfCell(out, column.caption);
+    out.append("\\row").append(LineEnd);
+    const RtfEscape* escape = escapeNeeded(View, rtfEscaped);
+    for (int row = 0; row < View.rowCount(); ++row) {
+        if (!rowIsComplete(View, row))
+            failShortRow(row);
+        appendRtfRow(out, View, View.row(row), escape);
+    }
+    out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
+}
+
+const QString WriteStep = QStringLiteral("Не удалось записать файл %1");
+
 void saveDocument(const QString& fileName, const QByteArray& text) {
     DocumentFile file(fileName);
-    if (!file.open() || !file.save(text))
-        throwFileError(QStringLiteral("Не удалось записать файл %1"), fileName, file.errorString());
+    if (!file.open() || !file.sink()(text.constData(), text.size()) || !file.commit())
+        throwFileError(WriteStep, fileName, file.errorString());
 }
 } // namespace
 
@@ -318,7 +356,7 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
         DocumentFile file(FileName);
         if (!file.open())
             return false;
-        DocumentBuffer out(expectedSize(View));
+        DocumentBuffer out(file.sink());
         out.append("<html>\r\n<head>\r\n<title>");
         appendTitleLine(out, title, appendHtmlEscaped);
         out.append(".</title>\r\n"
@@ -332,13 +370,14 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
         const HtmlEscape* escape = escapeNeeded(View, htmlEscaped);
         for (int row = 0; row < View.rowCount(); ++row) {
             if (!rowIsComplete(View, row)) {
-                file.save(out.take());
+                if (out.flush())
+                    file.commit();
                 return false;
             }
             appendHtmlRow(out, View, View.row(row), escape);
         }
         out.append("</table>\r\n</html>\r\n");
-        return file.save(out.take());
+        return out.flush() && file.commit();
     } catch (...) {
         return false;
     }
@@ -346,26 +385,25 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
 
 void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray& Text, const DocumentTitle& title,
                    double logicalDpi) {
-    DocumentBuffer out(expectedSize(View));
-    for (const char* line : RtfHeader)
-        out.append(line).append(LineEnd);
-    appendTitleLine(out, title, appendRtfEscaped);
-    out.append(".").append(LineEnd);
-    for (const char* line : RtfRowDefinition)
-        out.append(line).append(LineEnd);
-    if (!View.columns.empty())
-        appendRtfCellBoundaries(out, View, logicalDpi);
-    for (const ExportColumn& column : View.columns)
-        appendRtfCell(out, column.caption);
-    out.append("\\row").append(LineEnd);
-    const RtfEscape* escape = escapeNeeded(View, rtfEscaped);
-    for (int row = 0; row < View.rowCount(); ++row) {
-        if (!rowIsComplete(View, row))
-            failShortRow(row);
-        appendRtfRow(out, View, View.row(row), escape);
-    }
-    out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
-    Text = out.take();
+    QByteArray text;
+    text.reserve(expectedSize(View));
+    DocumentBuffer out([&text](const char* data, qsizetype size) {
+        text.append(data, size);
+        return true;
+    });
+    appendRtfDocument(out, View, title, logicalDpi);
+    out.flush();
+    Text = std::move(text);
     if (!FileName.isEmpty())
         saveDocument(FileName, Text);
+}
+
+void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi) {
+    DocumentFile file(FileName);
+    if (!file.open())
+        throwFileError(WriteStep, FileName, file.errorString());
+    DocumentBuffer out(file.sink());
+    appendRtfDocument(out, View, title, logicalDpi);
+    if (!out.flush() || !file.commit())
+        throwFileError(WriteStep, FileName, file.errorString());
 }

@@ -37,5 +37,9 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
 void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray& Text, const DocumentTitle& title,
                    double logicalDpi);
 
+// The same document written to `FileName` as it is made, through a buffer of fixed size, replacing any file there
+// whole. Throws as ListViewToRTF does; a failure leaves the old file.
+void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi);
+
 // Position in twips of the right boundary of cell `column` (from 0) of the RTF table.
 qint64 rtfCellBoundary(int column, int firstColumnWidth, double logicalDpi);

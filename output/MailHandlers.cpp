@@ -3,6 +3,7 @@
 // address is unknown.
 #include "app/UNasc.h"
 
+#include "journal/HeldJournal.h"
 #include "output/AddressList.h"
 #include "output/MailLetter.h"
 #include "output/ViewTable.h"
@@ -99,6 +100,7 @@ void TfmNasc::CheckAccount(QString& address) {
 
 void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body) {
     if (WithTable && !choices_.attachTable) {
+        heldJournal_->finishLoading();
         const ExportTable table = tableOfView(*panel_->LogView);
         Body = letterText(FromAddr, ToAddr, &table);
     } else {

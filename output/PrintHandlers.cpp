@@ -1,6 +1,7 @@
 // Preview and print of the journal or the help text through the desktop's shell.
 #include "app/UNasc.h"
 
+#include "journal/HeldJournal.h"
 #include "output/CtrlToRTF.h"
 #include "output/NotepadPointSize.h"
 #include "output/ViewTable.h"
@@ -41,14 +42,15 @@ double TfmNasc::logicalDpi() const {
 }
 
 void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
+    heldJournal_->finishLoading();
     const QString folder = programFolder();
     const ExportTable table = tableOfView(*panel_->LogView);
     const DocumentTitle title = documentTitle();
     // The page is a by-product left for the user; only the RTF document is shown, printed or mailed.
     ListViewToHTML(table, folder + JournalPage, true, title);
-    QByteArray text;
-    ListViewToRTF(table, folder + JournalDocument, text, title, logicalDpi());
-    if (!text.isEmpty() && !NoShell)
+    // Written as it is made: a large journal's document is never held whole.
+    writeRtfDocument(table, folder + JournalDocument, title, logicalDpi());
+    if (!NoShell)
         handOver(*desktop_.shell, folder + JournalDocument, Open);
 }
 

@@ -104,6 +104,9 @@ std::optional<QString> QtModalBoxes::recipientBox(QWidget* parent, const QString
     recipient->addItems(entries);
     recipient->setEditText(editText);
     recipient->setGeometry(60, 40, 200, recipient->sizeHint().height());
+    // Labelled by the prompt above it, so that a screen reader names the field by it.
+    text->setBuddy(recipient);
+    recipient->setAccessibleName(text->text());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));

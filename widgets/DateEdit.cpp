@@ -1,5 +1,7 @@
 #include "widgets/DateEdit.h"
 
+#include "widgets/Announcement.h"
+
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -67,6 +70,7 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     button_->setCursor(Qt::ArrowCursor);
     button_->setIconSize(QSize(9, 9));
     button_->setToolTip(QStringLiteral("Календарь (Alt+Вниз)"));
+    button_->setAccessibleName(QStringLiteral("Открыть календарь"));
     button_->setIcon(arrowIcon(palette().color(QPalette::ButtonText), devicePixelRatioF()));
     connect(button_, &QToolButton::clicked, this, &DateEdit::showCalendar);
     setTextMargins(0, 0, buttonWidth, 0);
@@ -92,7 +96,47 @@ QCalendarWidget* DateEdit::ensureCalendar() const {
     layout->addWidget(calendar_);
     connect(calendar_, &QCalendarWidget::clicked, self, &DateEdit::pickDay);
     connect(calendar_, &QCalendarWidget::activated, self, &DateEdit::pickDay);
+    calendarNews_ = new Announcement(frame);
+    nameCalendarParts();
+    // The day grid is a table without headers a screen reader could use: the month and the day are said instead.
+    connect(calendar_, &QCalendarWidget::currentPageChanged, self, [this] { announceCalendar(); });
+    connect(calendar_, &QCalendarWidget::selectionChanged, self, [this] { announceCalendar(); });
     return calendar_;
+}
+
+void DateEdit::nameCalendarParts() const {
+    const struct {
+        const char* part;
+        const char* name;
+    } parts[] = {
+        {"qt_calendar_prevmonth", "Предыдущий месяц"},
+        {"qt_calendar_nextmonth", "Следующий месяц"},
+        {"qt_calendar_monthbutton", "Месяц"},
+        {"qt_calendar_yearbutton", "Год"},
+        {"qt_calendar_yearedit", "Год"},
+        {"qt_calendar_calendarview", "Дни месяца"},
+    };
+    for (const auto& entry : parts)
+        if (auto* part = calendar_->findChild<QWidget*>(QLatin1String(entry.part)))
+            part->setAccessibleName(QString::fromUtf8(entry.name));
+}
+
+void DateEdit::announceCalendar() const {
+    // Once for all the changes of one key press; the month and year only when they are new.
+    if (calendarNewsPending_)
+        return;
+    calendarNewsPending_ = true;
+    QTimer::singleShot(0, calendarNews_, [this] {
+        calendarNewsPending_ = false;
+        const QLocale russian = calendar_->locale();
+        QString text = russian.toString(calendar_->selectedDate(), QStringLiteral("dddd, d MMMM yyyy"));
+        const int month = calendar_->yearShown() * 12 + calendar_->monthShown();
+        if (month != announcedMonth_)
+            text = russian.standaloneMonthName(calendar_->monthShown()) + QLatin1Char(' ') +
+                   QString::number(calendar_->yearShown()) + QStringLiteral(". ") + text;
+        announcedMonth_ = month;
+        calendarNews_->sayNow(text);
+    });
 }
 
 DateValue DateEdit::date() const {
@@ -131,6 +175,8 @@ void DateEdit::showCalendar() {
     popup_->move(at);
     popup_->show();
     calendar_->setFocus(Qt::PopupFocusReason);
+    announcedMonth_ = 0;
+    announceCalendar();
 }
 
 void DateEdit::pickDay(const QDate& day) {

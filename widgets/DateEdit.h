@@ -10,6 +10,8 @@ class QCalendarWidget;
 class QDate;
 class QToolButton;
 
+class Announcement;
+
 class DateEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -32,8 +34,14 @@ private:
     QCalendarWidget* ensureCalendar() const;
     void pickDay(const QDate& day);
     void placeButton();
+    void nameCalendarParts() const;
+    // The month shown and the day under the cursor, said to a screen reader.
+    void announceCalendar() const;
 
     QToolButton* button_ = nullptr;
     mutable QWidget* popup_ = nullptr;
     mutable QCalendarWidget* calendar_ = nullptr;
+    mutable Announcement* calendarNews_ = nullptr;
+    mutable bool calendarNewsPending_ = false;
+    mutable int announcedMonth_ = 0; // year * 12 + month last said
 };

@@ -1,8 +1,28 @@
 #include "widgets/ScrollingPanel.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
+class AccessibleScrollingPanel : public QAccessibleWidget {
+public:
+    explicit AccessibleScrollingPanel(ScrollingPanel* panel) : QAccessibleWidget(panel, QAccessible::Pane) {}
+
+    QAccessible::Role role() const override {
+        return panel()->isActive() ? QAccessible::StaticText : QAccessible::Pane;
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && panel()->isActive())
+            return panel()->shownText();
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    const ScrollingPanel* panel() const { return static_cast<const ScrollingPanel*>(widget()); }
+};
+
 QImage withTransparentBackground(const QImage& picture) {
     if (picture.isNull())
         return picture;
@@ -29,6 +49,8 @@ void ScrollingPanel::setLines(const QStringList& lines) {
         ++first;
     lines_ = lines.mid(first);
     restart();
+    setPaused(false);
+    textChanged();
 }
 
 void ScrollingPanel::setPicture(const QImage& picture) {
@@ -40,17 +62,79 @@ void ScrollingPanel::setActive(bool active) {
     if (active == active_)
         return;
     active_ = active;
+    paused_ = false;
     if (active) {
         hideChildren();
         restart();
         if (timerDriven_)
             timer_.start();
+        setFocusPolicy(Qt::StrongFocus);
     } else {
         timer_.stop();
         showChildren();
+        if (hasFocus())
+            focusNextChild();
+        setFocusPolicy(Qt::NoFocus);
     }
     update();
+    textChanged();
     emit activeChanged(active);
+}
+
+void ScrollingPanel::setPaused(bool paused) {
+    paused_ = paused && active_;
+    if (paused_)
+        timer_.stop();
+    else if (active_ && timerDriven_)
+        timer_.start();
+}
+
+void ScrollingPanel::textChanged() {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QAccessibleInterface* ScrollingPanel::accessible(ScrollingPanel* panel) {
+    return new AccessibleScrollingPanel(panel);
+}
+
+void ScrollingPanel::scrollBy(int pixels) {
+    const int lastLineAtTop = textRect().top() - (static_cast<int>(lines_.size()) - 1) * lineHeight();
+    textTop_ = std::clamp(textTop_ + pixels, std::min(lastLineAtTop, textRect().bottom() + 1), textRect().bottom() + 1);
+    setPaused(true);
+    update(textRect());
+}
+
+void ScrollingPanel::keyPressEvent(QKeyEvent* event) {
+    if (!active_ || event->modifiers() != Qt::NoModifier) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    const int page = std::max(lineHeight(), textRect().height() - lineHeight());
+    switch (event->key()) {
+    case Qt::Key_Space:
+        setPaused(!paused_);
+        break;
+    case Qt::Key_Up:
+        scrollBy(lineHeight());
+        break;
+    case Qt::Key_Down:
+        scrollBy(-lineHeight());
+        break;
+    case Qt::Key_PageUp:
+        scrollBy(page);
+        break;
+    case Qt::Key_PageDown:
+        scrollBy(-page);
+        break;
+    case Qt::Key_Home:
+        scrollBy(textRect().top() - textTop_);
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void ScrollingPanel::restart() {
@@ -62,7 +146,7 @@ void ScrollingPanel::setTimerDriven(bool driven) {
     timerDriven_ = driven;
     if (!driven)
         timer_.stop();
-    else if (active_)
+    else if (active_ && !paused_)
         timer_.start();
 }
 

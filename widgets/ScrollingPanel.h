@@ -2,13 +2,16 @@
 // A panel that scrolls lines of text upward beside a picture. While it is on, its own children are hidden, the
 // picture stands at the left edge, vertically centred, and the lines, each centred, rise one pixel per step
 // from the bottom edge. When the last line has left the top edge the panel switches itself off and shows its
-// children again.
+// children again. With the keyboard focus, Space stops and resumes the scroll and the arrow and page keys move the
+// text by hand (which stops it); assistive tools read the whole text at once.
 
 #include <QFrame>
 #include <QImage>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+
+class QAccessibleInterface;
 
 class ScrollingPanel : public QFrame {
     Q_OBJECT
@@ -27,6 +30,11 @@ public:
 
     void setActive(bool active);
     bool isActive() const { return active_; }
+    // Stopped by the user; the text stays where it is until resumed, moved or replaced.
+    void setPaused(bool paused);
+    bool isPaused() const { return paused_; }
+    // The text the panel shows, line by line.
+    QString shownText() const { return lines_.join(QLatin1Char('\n')); }
 
     // Moves the text up one pixel, as the timer does every StepMilliseconds while the panel is on.
     void step();
@@ -38,13 +46,19 @@ public:
     QRect textRect() const;
     int lineHeight() const;
 
+    // What assistive tools see: a panel of controls while off, the text as a read-only label while on.
+    static QAccessibleInterface* accessible(ScrollingPanel* panel);
+
 signals:
     void activeChanged(bool active);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void scrollBy(int pixels);
+    void textChanged();
     QSize pictureSize() const;
     void restart();
     void hideChildren();
@@ -54,6 +68,7 @@ private:
     QImage picture_;
     bool active_ = false;
     bool timerDriven_ = true;
+    bool paused_ = false;
     int textTop_ = 0;
     QTimer timer_{this};
     QList<QPointer<QWidget>> hiddenChildren_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 class OutlinePainter : public QObject {
@@ -19,10 +20,12 @@ public:
 
 private:
     void paint(QLabel* label) const {
-        const QString text = label->text();
+        const QFontMetrics metrics = label->fontMetrics();
+        // A text wider than the label loses its middle, never an end: both ends of an address say the most.
+        const int room = label->contentsRect().width() - 2 * OutlineWidth;
+        const QString text = metrics.elidedText(label->text(), Qt::ElideMiddle, std::max(room, 0));
         if (text.isEmpty())
             return;
-        const QFontMetrics metrics = label->fontMetrics();
         const QRect box =
             QStyle::alignedRect(label->layoutDirection(), label->alignment(),
                                 QSize(metrics.horizontalAdvance(text), metrics.height()), label->contentsRect());
@@ -39,6 +42,7 @@ private:
     }
 
     // Whole-pixel offsets around the letters, about the outline's width: each reuses the glyphs already drawn.
+    static constexpr int OutlineWidth = 2;
     static constexpr QPoint OutlineSteps[] = {{-2, 0}, {2, 0}, {0, -2}, {0, 2}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
     QColor outline_;

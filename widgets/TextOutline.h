@@ -5,5 +5,6 @@
 
 class QLabel;
 
-// The label keeps its own font, alignment and text colour; the outline is drawn around each letter.
+// The label keeps its own font, alignment and text colour; the outline is drawn around each letter. A text too wide
+// for the label is drawn without its middle.
 void outlineText(QLabel* label, const QColor& outline = QColor(0x20, 0x20, 0x20));

@@ -254,6 +254,8 @@ void YearWindow::restorePlace() {
 void YearWindow::storePlace() {
     Registry registry(store_);
     registry.setRoot(RegistryRoot::LocalMachine);
+    // The four values in one replacement of the store: a place never goes with another window's size.
+    registry.gatherWrites();
     if (!registry.openKey(settingsKey_, true))
         return;
     const QPoint corner = frameGeometry().topLeft();
@@ -261,6 +263,7 @@ void YearWindow::storePlace() {
         registry.writeInteger(QLatin1String(PlaceValues[1]), corner.y()) &&
         registry.writeInteger(QLatin1String(PlaceValues[2]), width()) &&
         registry.writeInteger(QLatin1String(PlaceValues[3]), height());
+    registry.storeGathered();
     registry.closeKey();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/Forecast.h"
 #include "TestDates.h"
+#include "engine/Zodiac.h"
 
 #include <cmath>
 #include <limits>
@@ -288,3 +289,49 @@ TEST(PeriodLine, JoinsSexWordAndBothDays) {
 }
 
 } // namespace
+
+// The search steps its day itself; a plain walk that decodes every value must find the same day from starts with
+// a time of day (around day 0, where -0.5 and 0.5 are the same day), at month and year ends and leap days.
+TEST(Nascodate, FindsWhatDecodingEveryDayFinds) {
+    const auto decodingEveryDay = [](bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth) {
+        const DecodedDate father = decodeDate(fatherBirth);
+        const DecodedDate mother = decodeDate(motherBirth);
+        for (DateValue x = from;; x += 1) {
+            const DecodedDate d = decodeDate(x);
+            const quint16 f = fatherCount(d, father);
+            const quint16 m = motherCount(d, mother);
+            if (forBoy ? isBoyDay(f, m) : isGirlDay(f, m))
+                return x;
+        }
+    };
+    const struct {
+        const char* father;
+        const char* mother;
+    } parents[] = {{"15.06.1870", "10.03.1878"}, {"29.02.1872", "31.12.1875"}, {"24.10.1974", "19.11.1976"}};
+    const DateValue starts[] = {-40.5,
+                                -3.25,
+                                -0.75,
+                                -0.5,
+                                -0.25,
+                                0.5,
+                                0.999,
+                                1.5,
+                                59.5,
+                                day("28.02.2000") + 0.5,
+                                day("31.12.1999") + 0.9,
+                                day("29.02.1904") - 0.1,
+                                day("31.01.2001") + 0.25,
+                                day("30.11.2030"),
+                                day("31.12.2040") + 0.75};
+    for (const auto& pair : parents)
+        for (const DateValue from : starts)
+            for (const bool forBoy : {true, false}) {
+                const AgeLimits wide{14, 120};
+                const DateValue fatherBirth = day(pair.father);
+                if (FullYears(fatherBirth, from) < wide.minYear || FullYears(fatherBirth, from) >= wide.maxYear)
+                    continue;
+                EXPECT_EQ(Nascodate(forBoy, from, fatherBirth, day(pair.mother), wide),
+                          decodingEveryDay(forBoy, from, fatherBirth, day(pair.mother)))
+                    << pair.father << " " << forBoy << " from " << from;
+            }
+}

@@ -6,10 +6,16 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <widgets/DateEdit.h>
+#include <widgets/ScrollingPanel.h>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -95,14 +101,23 @@ TEST_F(AccessibilityWindowTest, EveryFocusableControlHasANameOnEveryTabAndPanel)
     auto* tabs = find<QTabWidget>("DateControl");
     QStringList unnamed;
     int checked = 0;
+    QStringList sharedNames;
     const auto checkVisible = [&] {
+        QHash<QString, QString> owners;
         for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (!widget->isVisible() || widget->window() != window.get() || !(widget->focusPolicy() & Qt::TabFocus) ||
-                widget->focusProxy())
+            // Operable: what takes the focus, and a button the mouse presses (a date field's drop-down button).
+            const bool operable = (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton*>(widget);
+            if (!widget->isVisible() || widget->window() != window.get() || !operable || widget->focusProxy())
                 continue;
             ++checked;
-            if (accessibleText(widget, QAccessible::Name).trimmed().isEmpty() && labelOf(widget).trimmed().isEmpty())
-                unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+            const QString what = widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+            const QString name = accessibleText(widget, QAccessible::Name).trimmed();
+            if (name.isEmpty() && labelOf(widget).trimmed().isEmpty())
+                unnamed << what;
+            const QString heard = labelOf(widget).isEmpty() ? name : labelOf(widget);
+            if (!heard.isEmpty() && owners.contains(heard) && owners[heard] != what)
+                sharedNames << heard + QStringLiteral(": ") + owners[heard] + QStringLiteral(", ") + what;
+            owners.insert(heard, what);
         }
     };
     for (int page = 0; page < tabs->count(); ++page) {
@@ -115,6 +130,8 @@ TEST_F(AccessibilityWindowTest, EveryFocusableControlHasANameOnEveryTabAndPanel)
     checkVisible();
     unnamed.removeDuplicates();
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(QStringLiteral(", ")).toStdString();
+    sharedNames.removeDuplicates();
+    EXPECT_TRUE(sharedNames.isEmpty()) << sharedNames.join(QStringLiteral("; ")).toStdString();
     EXPECT_GT(checked, 30);
 
     // Names come from the labels beside the controls, hints from their tooltips.
@@ -332,4 +349,302 @@ TEST_F(AccessibilityWindowTest, TabNeverLandsInTheClosedPanel) {
     }
     click("btLog");
     EXPECT_TRUE(find<QWidget>("LogView")->isVisible());
+}
+
+namespace {
+double luminance(const QColor& color) {
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Lets the deferred announcements of the last action out.
+void settle() {
+    for (int round = 0; round < 3; ++round)
+        QApplication::processEvents();
+}
+
+QStringList announced(const AccessibleEvents& events, const QObject* announcement) {
+    QStringList said;
+    for (const AccessibleEvents::Event& event : events.of(announcement))
+        if (event.type == QAccessible::ObjectShow)
+            said << event.name;
+    return said;
+}
+} // namespace
+
+// Orca takes the nearest frame above a control for its window and drops the focus events of a frame that is not
+// active: the window must be the one frame, active, and no container may pose as a window.
+TEST_F(AccessibilityWindowTest, TheWindowIsAnActiveWindowAndNoContainerPosesAsOne) {
+    startForKeyboard();
+    click("btLog");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_TRUE(face->state().active);
+    EXPECT_EQ(face->text(QAccessible::Name), ApplicationTitle);
+    QStringList posing;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        QAccessibleInterface* part = widget->isWindow() ? nullptr : QAccessible::queryAccessibleInterface(widget);
+        if (!part)
+            continue;
+        // A border is a frame to AT-SPI, as a window is; a layered pane was said again at every step inside a tab.
+        switch (part->role()) {
+        case QAccessible::Window:
+        case QAccessible::Border:
+        case QAccessible::Dialog:
+        case QAccessible::LayeredPane:
+            posing << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(posing, QStringList());
+}
+
+TEST_F(AccessibilityWindowTest, TabAndShiftTabLeaveEachTable) {
+    writeJournal(QStringLiteral("Default"),
+                 {{QStringLiteral("Адам-Ева"), QStringLiteral("мальчик - 05.02.2007 - 19.11.2009"),
+                   dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("19.11.2006")},
+                  {QStringLiteral("Адам-Ева"), QStringLiteral("девочка - 01.01.2007 - 05.02.2007"),
+                   dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("01.01.2007")}});
+    startForKeyboard();
+    click("btLog");
+    auto* tabs = find<QTabWidget>("DateControl");
+    tabs->setCurrentWidget(find<QWidget>("TabSheet5"));
+    find<QListWidget>("SodBox")->setCurrentRow(12); // "Совместимость знаков"
+    for (const char* name : {"LogView", "sovmest"}) {
+        auto* table = find<QAbstractItemView>(name);
+        ASSERT_TRUE(table->isVisible()) << name;
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            table->setFocus(Qt::TabFocusReason);
+            table->setCurrentIndex(table->model()->index(0, 1));
+            ASSERT_EQ(focus(), table);
+            press(Qt::Key_Tab, modifiers);
+            EXPECT_NE(focus(), table) << name << (modifiers ? " Shift+Tab" : " Tab");
+        }
+        // The arrows still move inside.
+        table->setFocus(Qt::TabFocusReason);
+        table->setCurrentIndex(table->model()->index(0, 1));
+        press(Qt::Key_Down);
+        EXPECT_EQ(focus(), table);
+        EXPECT_EQ(table->currentIndex().row(), 1) << name;
+    }
+}
+
+TEST_F(AccessibilityWindowTest, TheDeleteKeyOnAChosenJournalRowAsksAsDeleteDoes) {
+    writeJournal(QStringLiteral("Default"),
+                 {{QStringLiteral("Адам-Ева"), QStringLiteral("мальчик - 05.02.2007 - 19.11.2009"),
+                   dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("19.11.2006")},
+                  {QStringLiteral("Пара"), QStringLiteral("девочка - 01.01.2007 - 05.02.2007"), dateOf("24.10.1974"),
+                   dateOf("19.11.1976"), dateOf("01.01.2007")}});
+    startForKeyboard();
+    click("btLog");
+    auto* table = find<QAbstractItemView>("LogView");
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    press(Qt::Key_Down); // chooses the second row
+    // "Удалить" is the next stop after the table.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("btDel"));
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), table);
+    boxes.setNextAnswer(true);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, QStringLiteral("confirm"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Вы действительно хотите удалить запись №2 \\ Пара?"));
+    ASSERT_EQ(journalRecords().size(), 1u);
+    EXPECT_EQ(journalRecords()[0].pairAlias, QStringLiteral("Адам-Ева"));
+}
+
+TEST_F(AccessibilityWindowTest, EachActionAnnouncesItsResultLine) {
+    startWindow();
+    typeAlias(QStringLiteral("Пара"));
+    const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
+    ASSERT_NE(announcement, nullptr);
+    ASSERT_EQ(QAccessible::queryAccessibleInterface(const_cast<QObject*>(announcement))->role(),
+              QAccessible::Notification);
+    auto* tabs = find<QTabWidget>("DateControl");
+    struct Step {
+        const char* what;
+        std::function<void()> action;
+        QString said; // empty: the result line as shown
+    };
+    const Step steps[] = {
+        {"Проверить",
+         [&] {
+             setDate("DateX", "15.05.2007");
+             click("btOK");
+         },
+         QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей")},
+        {"Рассчитать период",
+         [&] {
+             tabs->setCurrentWidget(find<QWidget>("TabSheet2"));
+             setDate("PData", "01.01.2007");
+             click("btYes");
+         },
+         QStringLiteral("мальчик - 05.02.2007 - 19.11.2009")},
+        {"Далее", [&] { click("btForward"); }, QString()},
+        {"Случайное имя",
+         [&] {
+             tabs->setCurrentWidget(find<QWidget>("TabSheet4"));
+             click("RandomName");
+         },
+         QString()},
+        {"Далее без псевдонима",
+         [&] {
+             typeAlias(AliasPrompt);
+             tabs->setCurrentWidget(find<QWidget>("TabSheet2"));
+             click("btForward");
+         },
+         AliasFirstNotice},
+    };
+    for (const Step& step : steps) {
+        AccessibleEvents events;
+        step.action();
+        settle();
+        const QString expected = step.said.isEmpty() ? text("Result") : step.said;
+        EXPECT_FALSE(expected.isEmpty()) << step.what;
+        EXPECT_EQ(announced(events, announcement), QStringList{expected}) << step.what;
+    }
+}
+
+TEST_F(AccessibilityWindowTest, TheSignTextIsReadAsShownAndTheKeyboardStopsAndScrollsIt) {
+    startForKeyboard();
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet5"));
+    auto* list = find<QListWidget>("SodBox");
+    auto* panel = find<ScrollingPanel>("SodText");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(panel);
+    ASSERT_NE(face, nullptr);
+    QString previous;
+    for (int sign : {0, 5}) {
+        list->setCurrentRow(sign);
+        ASSERT_TRUE(panel->isActive());
+        ASSERT_FALSE(panel->lines().isEmpty());
+        EXPECT_EQ(face->role(), QAccessible::StaticText);
+        EXPECT_EQ(face->text(QAccessible::Name), panel->lines().join(QLatin1Char('\n'))) << sign;
+        EXPECT_NE(face->text(QAccessible::Name), previous);
+        previous = face->text(QAccessible::Name);
+    }
+    panel->setTimerDriven(false);
+    list->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), panel);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(panel->isPaused());
+    const int top = panel->textTop();
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(panel->textTop(), top - 2 * panel->lineHeight());
+    press(Qt::Key_Up);
+    EXPECT_EQ(panel->textTop(), top - panel->lineHeight());
+    press(Qt::Key_Space);
+    EXPECT_FALSE(panel->isPaused());
+    // Closed, the panel is a container again and leaves the keyboard to the list.
+    list->setCurrentRow(13);
+    EXPECT_EQ(face->role(), QAccessible::Pane);
+    EXPECT_NE(focus(), panel);
+}
+
+TEST_F(AccessibilityWindowTest, TheHomeLinkIsALinkThatEnterOpens) {
+    startForKeyboard();
+    tabTo("lbHome");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(focus());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Link);
+    EXPECT_EQ(face->text(QAccessible::Name), window->homePage());
+    press(Qt::Key_Return);
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("open ") + window->homePageUrl().toString()});
+}
+
+TEST_F(AccessibilityWindowTest, ChosenRowsAndEntriesHaveAContrastOfAtLeastFourAndAHalf) {
+    startWindow();
+    click("btLog");
+    int views = 0;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QPalette palette = view->palette();
+            EXPECT_GE(
+                contrast(palette.color(group, QPalette::Highlight), palette.color(group, QPalette::HighlightedText)),
+                4.5)
+                << view->objectName().toStdString() << " " << group;
+        }
+        ++views;
+    }
+    EXPECT_GT(views, 3);
+}
+
+TEST_F(AccessibilityWindowTest, TheCalendarNamesItsPartsAndSaysTheMonthAndTheDay) {
+    startForKeyboard();
+    tabTo("DateX");
+    auto* editor = find<DateEdit>("DateX");
+    editor->setText(QStringLiteral("15.05.2007"));
+    const QObject* news = nullptr;
+    AccessibleEvents events;
+    press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->isCalendarShown());
+    QWidget* popup = editor->calendar()->window();
+    QStringList unnamed;
+    for (QWidget* part : popup->findChildren<QWidget*>()) {
+        const bool operable = (part->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton*>(part);
+        if (part->isVisible() && operable && !part->focusProxy() &&
+            accessibleText(part, QAccessible::Name).trimmed().isEmpty())
+            unnamed << part->metaObject()->className() + QStringLiteral(" ") + part->objectName();
+        if (part->objectName().isEmpty() &&
+            QAccessible::queryAccessibleInterface(part)->role() == QAccessible::Notification)
+            news = part;
+    }
+    EXPECT_EQ(unnamed, QStringList());
+    ASSERT_NE(news, nullptr);
+    settle();
+    EXPECT_EQ(announced(events, news), QStringList{QStringLiteral("май 2007. вторник, 15 мая 2007")});
+    events.clear();
+    QWidget* days = QApplication::focusWidget();
+    QTest::keyClick(days, Qt::Key_Right);
+    settle();
+    EXPECT_EQ(announced(events, news), QStringList{QStringLiteral("среда, 16 мая 2007")});
+    events.clear();
+    QTest::keyClick(days, Qt::Key_PageDown);
+    settle();
+    EXPECT_EQ(announced(events, news), QStringList{QStringLiteral("июнь 2007. суббота, 16 июня 2007")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// Qt 6.4 gives Orca no way to read a list box's entry: it said "Пол combo box" and nothing when an arrow changed it.
+TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
+    startForKeyboard();
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet4"));
+    const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
+    for (const char* name : {"Pol", "Tip"}) {
+        auto* box = find<QComboBox>(name);
+        ASSERT_FALSE(box->isEditable()) << name;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::ComboBox);
+        ASSERT_NE(face->textInterface(), nullptr) << name;
+        EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()), box->currentText());
+        box->setFocus(Qt::TabFocusReason);
+        AccessibleEvents events;
+        press(box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+        settle();
+        EXPECT_EQ(announced(events, announcement), QStringList{box->currentText()}) << name;
+        EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()), box->currentText());
+    } // Those with a line edit keep Qt's own, which gives Orca the line edit to read.
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet2"));
+    for (const char* name : {"Alias", "DefLog", "BebiName"}) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(find<QComboBox>(name));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->textInterface(), nullptr) << name;
+        EXPECT_GE(face->childCount(), 1) << name;
+    }
 }

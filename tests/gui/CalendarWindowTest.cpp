@@ -38,6 +38,14 @@ protected:
         QApplication::processEvents();
     }
 
+    QMenu* openMenuByKey() {
+        QAbstractItemView* view = find<QAbstractItemView>("LogView");
+        const QPoint at = view->viewport()->rect().center();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &menuKey);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
     QByteArray fileBytes(const QString& name) const {
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -101,3 +109,26 @@ TEST_F(CalendarWindowTest, AFileThatCannotBeWrittenIsReportedAndNothingElseChang
 }
 
 } // namespace
+
+// Opened by the menu key, the item is highlighted at once (Enter takes it, a screen reader names it) and says which
+// rows it writes.
+TEST_F(CalendarWindowTest, TheMenuKeyHighlightsAnItemThatSaysWhichRowsItSaves) {
+    struct Case {
+        int row; // -1: none chosen
+        const char* item;
+    };
+    for (const Case& c :
+         {Case{-1, "Сохранить в календарь все строки…"}, Case{1, "Сохранить в календарь выбранную строку…"}}) {
+        if (c.row >= 0)
+            selectJournalRow(c.row);
+        QMenu* menu = openMenuByKey();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->activeAction(), nullptr) << c.item;
+        EXPECT_EQ(menu->activeAction()->text(), QString::fromUtf8(c.item));
+        boxes.nextFileNames.push_back(folder.filePath(QStringLiteral("plan%1.ics").arg(c.row + 1)));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(fileBytes(folder.filePath(QStringLiteral("plan%1.ics").arg(c.row + 1))).count("BEGIN:VEVENT"),
+                  c.row < 0 ? 2 : 1);
+    }
+}

@@ -2,8 +2,6 @@
 // the help contents, choosing the journal and the pair, and dropping a journal row back onto the pages.
 #include "WindowFixture.h"
 
-#include "journal/JournalFile.h"
-
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -18,11 +16,14 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QtEndian>
 #include <cstring>
+#include <journal/HeldJournal.h>
+#include <journal/JournalFile.h>
 #include <limits>
 #include <widgets/DateEdit.h>
 
@@ -726,4 +727,86 @@ TEST_F(JournalWindowTest, FocusGoesWithThePanelFromJournalToHelpAndBack) {
     click("btLog");
     ASSERT_TRUE(shown("LogView"));
     expectFocusOnAShownControl();
+}
+
+TEST_F(JournalWindowTest, TheJournalIsReadAgainOnlyWhenItChangedOnDisk) {
+    writeJournal("Default", FiveRecords);
+    startWindow();
+    click("btLog");
+    ASSERT_EQ(rows(), 5);
+    QSignalSpy resets(journalTable(), &QAbstractItemModel::modelReset);
+    // Closing and opening the panel, a forecast and a removal: the table follows without reading the file anew.
+    click("btLog");
+    click("btLog");
+    EXPECT_EQ(resets.count(), 0);
+    typeAlias("Новая-Пара");
+    setDate("DateFater", "24.10.1974");
+    setDate("DateX", "15.05.2007");
+    click("btOK");
+    ASSERT_EQ(rows(), 6);
+    EXPECT_EQ(cell(5, Alias), "Новая-Пара");
+    EXPECT_EQ(pairList(), pairListOf(journalRecords()));
+    EXPECT_EQ(pairList().last(), "Новая-Пара");
+    selectJournalRow(0);
+    boxes.setNextAnswer(true);
+    click("btDel");
+    ASSERT_EQ(rows(), 5);
+    EXPECT_EQ(cell(0, Alias), "Адам-Ева");
+    EXPECT_EQ(cell(0, Number), "1");
+    EXPECT_EQ(pairList(), pairListOf(journalRecords()));
+    EXPECT_FALSE(pairList().contains("Петя-Маша"));
+    EXPECT_EQ(text("Lb"), "Всего записей:  5");
+    EXPECT_FALSE(enabled("btDel"));
+    EXPECT_EQ(resets.count(), 0);
+
+    // Another program's change is seen at the next look.
+    appendRecord(journalPath(), FiveRecords[0]);
+    click("btLog");
+    click("btLog");
+    ASSERT_EQ(rows(), 6);
+    EXPECT_EQ(cell(5, Alias), "Петя-Маша");
+    EXPECT_EQ(pairList(), pairListOf(journalRecords()));
+    EXPECT_GE(resets.count(), 1);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(JournalWindowTest, AJournalLoadsAfterTheFirstFrameWhileTheWindowAnswers) {
+    std::vector<JournalRecord> many;
+    QByteArray bytes;
+    for (int n = 0; n < 30000; ++n) {
+        JournalRecord one = FiveRecords[static_cast<size_t>(n % 5)];
+        one.pairAlias = QStringLiteral("Пара-%1").arg(n % 50);
+        many.push_back(one);
+        bytes += encodeRecord(one);
+    }
+    QFile file(journalPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    window = makeWindow();
+    window->findChild<HeldJournal*>()->setSliceTime(std::chrono::milliseconds(0));
+    showAsAUserFindsIt(*window);
+    ASSERT_GT(rows(), 0);
+    ASSERT_LT(rows(), 30000);
+    EXPECT_TRUE(text("Lb").contains("загружено")) << text("Lb").toStdString();
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+
+    // A key typed now is answered before the rest of the journal is read.
+    QLineEdit* alias = find<QComboBox>("Alias")->lineEdit();
+    alias->clear();
+    QApplication::postEvent(alias, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Я")));
+    QApplication::processEvents();
+    EXPECT_EQ(alias->text(), "Я");
+    EXPECT_LT(rows(), 30000);
+
+    for (int turns = 0; rows() < 30000 && turns < 1000; ++turns)
+        QApplication::processEvents();
+    ASSERT_EQ(rows(), 30000);
+    EXPECT_EQ(text("Lb"), "Всего записей:  30000");
+    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(pairList(), pairListOf(many));
+    EXPECT_EQ(alias->text(), "Я");
+    EXPECT_EQ(cell(29999, Alias), "Пара-49");
+    EXPECT_TRUE(errors().isEmpty());
 }

@@ -1,6 +1,7 @@
 // The picture box and the home link over it, in the real window.
 #include "WindowFixture.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QGuiApplication>
@@ -149,3 +150,49 @@ TEST_F(PictureWindowTest, AHomePageInTheStoreTakesThePlaceOfTheBuiltInOne) {
 }
 
 } // namespace
+
+namespace {
+// Columns of the label where the caption drew something: pixels that differ from the label without a caption.
+std::vector<int> drawnColumns(QLabel* link) {
+    const QString caption = link->text();
+    link->setText(QString());
+    const QImage bare = link->grab().toImage();
+    link->setText(caption);
+    const QImage shown = link->grab().toImage();
+    std::vector<int> columns;
+    for (int x = 0; x < shown.width(); ++x)
+        for (int y = 0; y < shown.height(); ++y)
+            if (shown.pixel(x, y) != bare.pixel(x, y)) {
+                columns.push_back(x);
+                break;
+            }
+    return columns;
+}
+} // namespace
+
+// A caption wider than its place was centred and cut at both ends ("ttp://127.0.0.1:8765/"): it shrinks to fit, and
+// past the smallest size it loses its middle; its whole address stays in the tooltip and for assistive tools.
+TEST_F(PictureWindowTest, ALongHomePageIsNeverCutAtAnEdge) {
+    const QString addresses[] = {
+        QStringLiteral("http://127.0.0.1:8765/"),
+        QStringLiteral("https://plodvex.example.net/home"),
+        QStringLiteral("https://plodvex.example.net/a/long/way/down/to/the/home/page/of/the/program"),
+    };
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        closeWindow(); // a closing window writes the store
+        writeStoreWith(0, false, "\"HomePage\"=\"" + address.toUtf8() + "\"\r\n");
+        startWindow();
+        auto* link = find<QLabel>("lbHome");
+        EXPECT_EQ(link->text(), address);
+        EXPECT_EQ(link->toolTip(), address);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name), address);
+        const std::vector<int> columns = drawnColumns(link);
+        ASSERT_FALSE(columns.empty());
+        // The outline is two pixels wide; a cut caption draws up to the label's edges.
+        EXPECT_GE(columns.front(), 1);
+        EXPECT_LE(columns.back(), link->width() - 2);
+    }
+}

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <random>
 #include <sys/stat.h>
 
 namespace {
@@ -449,3 +450,23 @@ TEST_F(JournalFileTest, ErrorMessageNamesTheFileAndTheReason) {
     }
 }
 } // namespace
+
+// The byte path folds letter case byte by byte; over every Windows-1251 byte it must give the pairs the texts give.
+TEST_F(JournalFileTest, PairListOfRandomAliasBytesMatchesTheDecodedRecords) {
+    std::mt19937 random(21);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 2);
+    QByteArray bytes;
+    for (int n = 0; n < 40000; ++n) {
+        QByteArray one = encodeRecord(record(n, QString()));
+        one[0] = static_cast<char>(length(random));
+        for (int i = 1; i <= one[0]; ++i)
+            one[i] = static_cast<char>(byte(random));
+        bytes += one;
+    }
+    std::vector<JournalRecord> stored;
+    for (qsizetype at = 0; at < bytes.size(); at += JournalRecordSize)
+        stored.push_back(decodeRecord(bytes.constData() + at));
+    const QStringList expected = pairListOf(stored);
+    EXPECT_EQ(pairListOfJournal(bytes), expected);
+}

@@ -300,3 +300,46 @@ TEST_F(Writers, CharactersWithoutAWindows1251ByteBecomeQuestionMarks) {
     EXPECT_TRUE(htmlOf(table).contains("<td>\xA8\xEB\xEA\xE0\x88</td><td>?</td>"));
     EXPECT_TRUE(rtfOf(table).contains("\xA8\xEB\xEA\xE0\x88\\cell \r\n?\\cell \r\n"));
 }
+
+// Documents many times the size of the writers' buffer: every row whole and in order across the buffer's refills,
+// the streamed RTF file the same bytes as the document in memory, and a failure naming the file.
+TEST_F(Writers, DocumentsLargerThanTheBufferAreWrittenWhole) {
+    ExportTable table = journalColumns();
+    QByteArray rows, rtfRows;
+    for (int n = 1; n <= 3000; ++n) {
+        const QString result = n % 7 == 0 ? QStringLiteral("мальчик <{\\}> & \"%1\"").arg(n)
+                                          : QStringLiteral("Вероятнее всего девочка, роды %1").arg(n);
+        table.addRow({QString::number(n), QStringLiteral("Пара-%1").arg(n), QStringLiteral("24.10.1974"),
+                      n % 5 == 0 ? QString() : QStringLiteral("19.11.1976"), QStringLiteral("14.12.2026"), result});
+        rows += "<tr>\r\n<td>" + QByteArray::number(n) + "</td>\r\n<td>" + bytes(QStringLiteral("Пара-%1").arg(n)) +
+                "</td><td>24.10.1974</td>" + (n % 5 == 0 ? QByteArray("<td>-</td>") : "<td>19.11.1976</td>") +
+                "<td>14.12.2026</td><td>" +
+                bytes(result).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace("\"", "&quot;") +
+                "</td></tr>";
+        QByteArray rtfResult = bytes(result);
+        rtfResult.replace("\\", "\\\\").replace("{", "\\{").replace("}", "\\}");
+        rtfRows += "\\intbl " + QByteArray::number(n) + "\\cell \r\n" + bytes(QStringLiteral("Пара-%1").arg(n)) +
+                   "\\cell \r\n24.10.1974\\cell \r\n" + (n % 5 == 0 ? QByteArray() : "19.11.1976") +
+                   "\\cell \r\n14.12.2026\\cell \r\n" + rtfResult + "\\cell \r\n\\row\r\n";
+    }
+    const QByteArray page = htmlOf(table);
+    ASSERT_GT(page.size(), 4 * 64 * 1024);
+    EXPECT_TRUE(page.endsWith(rows + "</table>\r\n</html>\r\n"));
+
+    writeRtfDocument(table, path("doc.rtf"), fixedTitle(), 96);
+    const QByteArray document = rtfOf(table);
+    EXPECT_EQ(readAll(path("doc.rtf")), document);
+    EXPECT_TRUE(document.endsWith(rtfRows + "\\pard\\nowidctlpar\\par}\r\n"));
+
+    QFile blocker(path("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    try {
+        writeRtfDocument(table, path("file") + "/Plodvex.rtf", fixedTitle(), 96);
+        FAIL() << "no error";
+    } catch (const JournalError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не удалось записать файл")))
+            << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("Plodvex.rtf"))) << error.message().toStdString();
+    }
+}

@@ -1,0 +1,172 @@
+#include "journal/HeldJournal.h"
+
+#include "journal/JournalTableModel.h"
+
+#include <algorithm>
+
+namespace {
+// Records read at a time within a slice: a few hundred kilobytes, read and added in about a millisecond.
+constexpr qint64 sliceBlockRecords = 2048;
+} // namespace
+
+HeldJournal::HeldJournal(JournalTableModel& model, QObject* parent) : QObject(parent), model_(model) {
+    nextSlice_.setSingleShot(true);
+    nextSlice_.setInterval(0);
+    connect(&nextSlice_, &QTimer::timeout, this, &HeldJournal::readSlice);
+}
+
+HeldJournal::~HeldJournal() = default;
+
+void HeldJournal::load(const QString& fileName) {
+    endLoad();
+    known_ = false;
+    model_.clear();
+    pairs_ = JournalPairs();
+    reading_ = std::make_unique<JournalReading>(fileName);
+    hold(fileName, reading_->version());
+    model_.reserveRecords(reading_->recordCount());
+    readSlice();
+}
+
+void HeldJournal::readSlice() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + sliceTime_;
+    const int firstNewPair = static_cast<int>(pairs_.pairs().size());
+    try {
+        do
+            readBlock();
+        while (!reading_->atEnd() && Clock::now() < deadline);
+    } catch (const JournalError& error) {
+        endLoad();
+        known_ = false; // the rows read so far are shown, but they are not the journal
+        emit progressed(firstNewPair);
+        emit failed(error.message());
+        return;
+    }
+    emit progressed(firstNewPair);
+    if (reading_->atEnd()) {
+        endLoad();
+        emit loaded();
+    } else {
+        nextSlice_.start();
+    }
+}
+
+void HeldJournal::readBlock() {
+    block_.resize(0);
+    reading_->readNext(block_, sliceBlockRecords);
+    model_.appendJournalBytes(block_);
+    pairs_.addJournal(block_);
+}
+
+void HeldJournal::finishLoading() {
+    if (!reading_)
+        return;
+    nextSlice_.stop();
+    const int firstNewPair = static_cast<int>(pairs_.pairs().size());
+    try {
+        while (!reading_->atEnd())
+            readBlock();
+    } catch (const JournalError&) {
+        endLoad();
+        known_ = false;
+        emit progressed(firstNewPair);
+        throw;
+    }
+    endLoad();
+    emit progressed(firstNewPair);
+    emit loaded();
+}
+
+bool HeldJournal::isLoading() const {
+    return reading_ != nullptr;
+}
+
+int HeldJournal::loadedPercent() const {
+    if (!reading_ || reading_->recordCount() == 0)
+        return 0;
+    return static_cast<int>(std::min<qint64>(99, reading_->recordsRead() * 100 / reading_->recordCount()));
+}
+
+void HeldJournal::endLoad() {
+    nextSlice_.stop();
+    reading_.reset();
+    block_ = QByteArray();
+}
+
+bool HeldJournal::refresh(const QString& fileName) {
+    if (reading_ && fileName == fileName_)
+        return false;
+    const std::optional<JournalVersion> now = journalVersion(fileName);
+    if (!reading_ && now && holds(fileName, *now))
+        return false;
+    endLoad();
+    known_ = false;
+    // The old rows go before the new ones are read, so that a large journal is never held twice.
+    model_.clear();
+    pairs_ = JournalPairs();
+    QByteArray journal;
+    JournalVersion version;
+    try {
+        readJournalBytes(fileName, journal, &version);
+    } catch (const JournalError&) {
+        model_.setJournalBytes(std::move(journal)); // what was read before the failure is shown
+        rebuildPairs();
+        throw;
+    }
+    model_.setJournalBytes(std::move(journal));
+    rebuildPairs();
+    hold(fileName, version);
+    return true;
+}
+
+bool HeldJournal::appended(const QString& fileName, const JournalChange& change, const JournalRecord& record) {
+    finishLoading();
+    if (!holds(fileName, change.before))
+        return false;
+    const QByteArray bytes = encodeRecord(record);
+    model_.appendJournalBytes(bytes);
+    pairs_.add(bytes.constData());
+    version_ = change.after;
+    return true;
+}
+
+bool HeldJournal::removed(const QString& fileName, const JournalChange& change, int row) {
+    finishLoading();
+    if (!holds(fileName, change.before))
+        return false;
+    if (change.changed) {
+        model_.removeRecord(row);
+        // The removed record may have been the first of its pair, which then moves or leaves the list.
+        rebuildPairs();
+        version_ = change.after;
+    }
+    return true;
+}
+
+void HeldJournal::deleted(const QString& fileName) {
+    endLoad();
+    model_.clear();
+    pairs_ = JournalPairs();
+    hold(fileName, JournalVersion{});
+}
+
+void HeldJournal::hold(const QString& fileName, const JournalVersion& version) {
+    fileName_ = fileName;
+    version_ = version;
+    known_ = true;
+}
+
+bool HeldJournal::holds(const QString& fileName, const JournalVersion& version) const {
+    if (!known_ || fileName != fileName_)
+        return false;
+    if (version == version_)
+        return true;
+    // A missing journal, an empty one and one with a rest shorter than a record all have no rows.
+    return model_.rowCount() == 0 && version_.size < JournalRecordSize && version.size < JournalRecordSize;
+}
+
+void HeldJournal::rebuildPairs() {
+    pairs_ = JournalPairs();
+    pairs_.addJournal(model_.journalBytes());
+}
