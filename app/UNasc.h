@@ -230,6 +230,8 @@ private:
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
     void showMessage(const QString& text);
+    void reportMailFailure(int status);
+    void openMailtoAddress(const QString& ToAddr, QString Body);
     void setPanelOpen(bool open);
     void placeFrameAt(QPoint corner);
     void showResult(const QString& line);
@@ -280,6 +282,7 @@ private:
     HeldJournal* heldJournal_ = nullptr;
     QMovie* movie_ = nullptr;
     QMenu* journalMenu_ = nullptr;
+    QString calendarFolder_; // where the last calendar file went; the documents folder until then
     Announcement* announcement_ = nullptr;
     bool formShown_ = false;
     bool firstFramePainted_ = false;

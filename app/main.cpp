@@ -6,6 +6,7 @@
 #include "platform/LoadedInternetProbe.h"
 #include "platform/ProgramFolders.h"
 #include "platform/QtModalBoxes.h"
+#include "platform/QtTranslations.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/StartupMemory.h"
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Temarko"));
     QCoreApplication::setApplicationName(ApplicationTitle);
     const std::unique_ptr<QCoreApplication> application = createApplication(argc, argv);
+    installRussianQtTranslations(*application);
 
     const ProgramFolders folders = decideProgramFolders(
         QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));

@@ -35,12 +35,18 @@ struct Event {
     DateValue afterLast = 0;
 };
 
+// The pair's alias in the summary tells apart the events of two pairs on one day in a calendar's overview.
+QString summaryOf(const QString& what, const QString& pairAlias) {
+    return pairAlias.trimmed().isEmpty() ? what : what + QStringLiteral(" (") + pairAlias.trimmed() + ')';
+}
+
 std::optional<Event> eventOf(const JournalRecord& record) {
     const QString alias = AliasCaption + record.pairAlias;
     if (const std::optional<PeriodReading> period = readPeriodLine(record.resultText))
-        return Event{PeriodSummary + sexWord(period->boy), alias, period->start, period->end};
+        return Event{summaryOf(PeriodSummary + sexWord(period->boy), record.pairAlias), alias, period->start,
+                     period->end};
     if (const std::optional<ForecastReading> forecast = readForecastLine(record.resultText))
-        return Event{BirthSummary + sexWord(forecast->boy),
+        return Event{summaryOf(BirthSummary + sexWord(forecast->boy), record.pairAlias),
                      alias + '\n' + ConceptionCaption + dateText(record.dataX) + '\n' + SignCaption + forecast->sign,
                      forecast->birth, forecast->birth + 1};
     return std::nullopt;

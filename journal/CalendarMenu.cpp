@@ -10,11 +10,16 @@
 #include "ui_UNasc.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
 const QString CalendarSuffix = QStringLiteral(".ics");
+// The right-hand side of every event's UID. Fixed, so that an event exported again replaces its earlier copy
+// in the calendar whatever the home page setting says at the time.
+const QString CalendarDomain = QStringLiteral("plodvex.temarko");
 
 // The record a row shows, read back from its cells. Journal dates are whole days, so the texts carry everything.
 JournalRecord recordOfRow(const JournalTableModel& table, int row) {
@@ -35,6 +40,16 @@ QString skippedText(const CalendarExport& calendar) {
     if (calendar.unreadable > 0)
         text += QStringLiteral("\nНераспознанные строки пропущены: %1.").arg(calendar.unreadable);
     return text;
+}
+
+// The user's documents folder, where a file for other programs belongs; the home folder when there is none.
+QString documentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+QString replaceQuestion(const QString& name) {
+    return QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(name));
 }
 
 void writeCalendarFile(const QString& name, const QByteArray& text) {
@@ -79,19 +94,27 @@ void TfmNasc::LogViewSaveToCalendar() {
         records.push_back(recordOfRow(*journalModel_, row));
 
     const CalendarExport calendar =
-        calendarOf(records, desktop_.clock->now(), CalendarProgram{ApplicationTitle, homePage()});
+        calendarOf(records, desktop_.clock->now(), CalendarProgram{ApplicationTitle, CalendarDomain});
     if (calendar.events == 0) {
         showMessage(QStringLiteral("В выбранных строках нет ни прогноза, ни периода для календаря.") +
                     skippedText(calendar));
         return;
     }
-    QString name = desktop_.boxes->askSaveFileName(this, QStringLiteral("Сохранить в календарь"),
-                                                   QDir::current().filePath(LogName + CalendarSuffix),
-                                                   QStringLiteral("Календарь iCalendar (*.ics)"));
+    if (calendarFolder_.isEmpty())
+        calendarFolder_ = documentsFolder();
+    QString name = desktop_.boxes->askSaveFileName(
+        this, QStringLiteral("Сохранить в календарь"), QDir(calendarFolder_).filePath(LogName + CalendarSuffix),
+        QStringLiteral("Календарь iCalendar (*.ics)"), CalendarSuffix.mid(1));
     if (name.isEmpty())
         return;
-    if (!name.endsWith(CalendarSuffix, Qt::CaseInsensitive))
+    // A dialog that returns the name as typed has asked about that name, not about the file written here.
+    if (!name.endsWith(CalendarSuffix, Qt::CaseInsensitive)) {
         name += CalendarSuffix;
+        if (QFileInfo::exists(name) && !desktop_.boxes->ConfirmBox(this, ApplicationTitle, replaceQuestion(name),
+                                                                   ModalBoxes::DialogType::Confirmation))
+            return;
+    }
+    calendarFolder_ = QFileInfo(name).absolutePath();
     writeCalendarFile(name, calendar.text);
     showMessage(QStringLiteral("В календарь записано событий: %1.").arg(calendar.events) + skippedText(calendar));
 }

@@ -64,12 +64,22 @@ template <size_t N> char* put(char* out, const char (&ascii)[N]) {
     return out + N - 1;
 }
 
-// Only the bytes that would end a tag, start an entity or close an attribute value.
+// A line break inside a text (an alias from the command line or a foreign journal) is a line break in the cell;
+// CR LF counts once. Readers drop a raw one.
+bool secondHalfOfCrLf(char byte, char previous) {
+    return byte == '\n' && previous == '\r';
+}
+
+// The bytes that would end a tag, start an entity or close an attribute value, and line breaks.
 constexpr qsizetype WidestHtmlEscape = 6;
 struct HtmlEscape {
-    static constexpr std::string_view specials = "&<>\"";
-    char* operator()(char* out, char byte) const {
+    static constexpr std::string_view specials = "&<>\"\r\n";
+    char* operator()(char* out, char byte, char previous) const {
         switch (byte) {
+        case '\r':
+            return put(out, "<br>");
+        case '\n':
+            return secondHalfOfCrLf(byte, previous) ? out : put(out, "<br>");
         case '&':
             return put(out, "&amp;");
         case '<':
@@ -85,11 +95,13 @@ struct HtmlEscape {
     }
 } constexpr htmlEscaped;
 
-// Braces open and close groups and a backslash starts a control word.
-constexpr qsizetype WidestRtfEscape = 2;
+// Braces open and close groups and a backslash starts a control word; a line break is the control word \line.
+constexpr qsizetype WidestRtfEscape = 6;
 struct RtfEscape {
-    static constexpr std::string_view specials = "{}\\";
-    char* operator()(char* out, char byte) const {
+    static constexpr std::string_view specials = "{}\\\r\n";
+    char* operator()(char* out, char byte, char previous) const {
+        if (byte == '\r' || byte == '\n')
+            return secondHalfOfCrLf(byte, previous) ? out : put(out, "\\line ");
         if (specials.find(byte) != std::string_view::npos)
             *out++ = '\\';
         *out = byte;
@@ -98,7 +110,7 @@ struct RtfEscape {
 } constexpr rtfEscaped;
 
 struct NoEscape {
-    char* operator()(char* out, char byte) const {
+    char* operator()(char* out, char byte, char) const {
         *out = byte;
         return out + 1;
     }
@@ -107,8 +119,12 @@ struct NoEscape {
 // The Windows-1251 bytes of `text`, each through `escape`.
 template <typename Escape> char* putText(char* out, const QString& text, Escape escape) {
     const QChar* end = text.constData() + text.size();
-    for (const QChar* c = text.constData(); c != end; ++c)
-        out = escape(out, cp1251::encodeChar(*c));
+    char previous = 0;
+    for (const QChar* c = text.constData(); c != end; ++c) {
+        const char byte = cp1251::encodeChar(*c);
+        out = escape(out, byte, previous);
+        previous = byte;
+    }
     return out;
 }
 
@@ -127,8 +143,11 @@ template <typename Escape> char* putBytes(char* out, std::string_view bytes, con
         std::memcpy(out, bytes.data(), bytes.size());
         return out + bytes.size();
     }
-    for (const char byte : bytes)
-        out = (*escape)(out, byte);
+    char previous = 0;
+    for (const char byte : bytes) {
+        out = (*escape)(out, byte, previous);
+        previous = byte;
+    }
     return out;
 }
 
@@ -226,9 +245,12 @@ void appendHtmlRow(DocumentBuffer& buffer, const ExportTable& table, const Expor
     buffer.commit(put(out, "</tr>"));
 }
 
+// The font table names the font of the whole text: with none, readers pick a wide sans font of their own and the
+// dates wrap in their cells.
 const char* const RtfHeader[] = {
     "{\\rtf1\\ansi\\ansicpg1251\\deff0\\deftab720\\deflang1049",
     "{\\fonttbl",
+    "{\\f0\\froman\\fcharset204 Times New Roman;}",
     "}",
     "{\\colortbl",
     "\\red0\\green0\\blue0;",
@@ -251,10 +273,23 @@ const char* const RtfRowDefinition[] = {
     "\\clbrdrr\\brdrw15\\brdrs ",
 };
 
+// The longest row caption (the running number) in characters, and at least one.
+int widestRowCaption(const ExportTable& table) {
+    qsizetype widest = 1;
+    for (int row = 0; row < table.rowCount(); ++row)
+        if (table.cellCount(row) > 0)
+            widest = std::max<qsizetype>(widest, static_cast<qsizetype>(table.row(row).cell(0).size()));
+    return static_cast<int>(std::min<qsizetype>(widest, 100));
+}
+
 void appendRtfCellBoundaries(DocumentBuffer& out, const ExportTable& table, double logicalDpi) {
     const int count = static_cast<int>(table.columns.size());
+    const qint64 firstAtLeast = rtfFirstCellBoundaryAtLeast(widestRowCaption(table));
     for (int column = 0; column < count; ++column) {
-        const QByteArray boundary = QByteArray::number(rtfCellBoundary(column, table.columns[0].width, logicalDpi));
+        qint64 position = rtfCellBoundary(column, table.columns[0].width, logicalDpi);
+        if (column == 0)
+            position = std::max(position, firstAtLeast);
+        const QByteArray boundary = QByteArray::number(position);
         out.append("\\cellx").append(std::string_view(boundary.constData(), static_cast<size_t>(boundary.size())));
         out.append(LineEnd);
         out.append(column + 1 < count ? "\\clbrdrt\\brdrw15\\brdrs\\clbrdrl\\brdrw15\\brdrs\\clbrdrb\\brdrw15\\brdrs"
@@ -347,6 +382,12 @@ qint64 rtfCellBoundary(int column, int firstColumnWidth, double logicalDpi) {
     const double dpi = std::isfinite(logicalDpi) && logicalDpi > 0 ? logicalDpi : 96.0;
     // The default rounding mode sends halves to the even neighbour.
     return static_cast<qint64>(std::nearbyint(pixels / dpi * 1440.0 + 108.0));
+}
+
+qint64 rtfFirstCellBoundaryAtLeast(int digits) {
+    // The row's left indent and the cell's two gaps take about 360 twips; a digit of 10-point Times is 100 twips
+    // (half an em), and LibreOffice wraps a number that lacks room for its last digit.
+    return 360 + 100 * static_cast<qint64>(std::max(digits, 1));
 }
 
 bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool CenterCaptions, const DocumentTitle& title) {

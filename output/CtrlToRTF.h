@@ -43,3 +43,5 @@ void writeRtfDocument(const ExportTable& View, const QString& FileName, const Do
 
 // Position in twips of the right boundary of cell `column` (from 0) of the RTF table.
 qint64 rtfCellBoundary(int column, int firstColumnWidth, double logicalDpi);
+// The first boundary never lies left of this, so that a row number of `digits` digits stays on one line.
+qint64 rtfFirstCellBoundaryAtLeast(int digits);

@@ -30,6 +30,30 @@ public:
     BusyPointer& operator=(const BusyPointer&) = delete;
 };
 
+// What the user reads when the mail program did not take the letter; `status` is xdg-email's exit status, -1 when
+// it could not be started.
+QString mailFailureText(int status) {
+    QString reason;
+    switch (status) {
+    case -1:
+        reason = QStringLiteral("не удалось запустить xdg-email (пакет xdg-utils)");
+        break;
+    case 3:
+        reason = QStringLiteral("не найдена почтовая программа для писем");
+        break;
+    case 2:
+    case 5:
+        reason = QStringLiteral("не удалось прочитать файл вложения");
+        break;
+    default:
+        reason = QStringLiteral("почтовая программа не приняла письмо");
+        break;
+    }
+    return QStringLiteral("Письмо не передано почтовой программе: %1 (xdg-email, код %2). Ничего не отправлено.")
+        .arg(reason)
+        .arg(status);
+}
+
 // The recipient's addresses as typed after its "mailto:" prefix; empty when the user cancelled or typed none. The
 // typed entry is remembered in the address list; text that is no list of addresses is refused with a message.
 QString AskRecipient(ModalBoxes& boxes, QWidget* parent) {
@@ -75,10 +99,23 @@ void TfmNasc::btMailClick() {
         showMessage(QStringLiteral("Нет подключения к интернет!"));
         return;
     }
-    if (!FromAddr.isEmpty())
-        SendMailAuto(FromAddr, ToAddr, MailSubject, Body, AttachPath, true);
-    else
-        desktop_.shell->open(mailtoAddress(ToAddr, MailSubject, Body));
+    if (!FromAddr.isEmpty()) {
+        // A table too long for the hand-over goes as the attached document instead of being lost.
+        if (AttachPath.isEmpty() && !fitsMailto(ToAddr, MailSubject, Body)) {
+            OpenPrintLog(false, true);
+            AttachPath = programFolder() + MailDocument;
+            Body = letterWithNotice(FromAddr, ToAddr, tableAttachedNotice(MailDocument));
+        }
+        reportMailFailure(SendMailAuto(FromAddr, ToAddr, MailSubject, Body, AttachPath, true));
+    } else {
+        openMailtoAddress(ToAddr, Body);
+    }
+}
+
+void TfmNasc::reportMailFailure(int status) {
+    if (status == 0)
+        return;
+    showMessage(mailFailureText(status));
 }
 
 void TfmNasc::CheckAccount(QString& address) {
@@ -99,13 +136,43 @@ void TfmNasc::CheckAccount(QString& address) {
 }
 
 void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body) {
-    if (WithTable && !choices_.attachTable) {
-        heldJournal_->finishLoading();
-        const ExportTable table = tableOfView(*panel_->LogView);
-        Body = letterText(FromAddr, ToAddr, &table);
-    } else {
-        Body = letterText(FromAddr, ToAddr, nullptr);
+    if (WithTable) {
+        if (choices_.attachTable) {
+            Body = letterText(FromAddr, ToAddr, nullptr);
+        } else {
+            heldJournal_->finishLoading();
+            const ExportTable table = tableOfView(*panel_->LogView);
+            Body = letterText(FromAddr, ToAddr, &table);
+        }
+        return;
     }
+    if (!choices_.attachTable) {
+        Body = letterWithNotice(FromAddr, ToAddr, TableNotAttachedNotice);
+        return;
+    }
+    // The "mailto:" way takes no attachment: the table the user asked to send goes into the text.
+    heldJournal_->finishLoading();
+    const ExportTable table = tableOfView(*panel_->LogView);
+    Body = letterText(FromAddr, ToAddr, &table);
+}
+
+// Taken only without a sender address, so the closing line names nobody.
+void TfmNasc::openMailtoAddress(const QString& ToAddr, QString Body) {
+    int rowsLeftOut = 0;
+    int rows = 0;
+    if (!fitsMailto(ToAddr, MailSubject, Body)) {
+        const ExportTable table = tableOfView(*panel_->LogView);
+        const FittedLetter fitted = letterWithinMailto(QString(), ToAddr, MailSubject, table);
+        Body = fitted.body;
+        rowsLeftOut = fitted.rowsLeftOut;
+        rows = table.rowCount();
+    }
+    desktop_.shell->open(mailtoAddress(ToAddr, MailSubject, Body));
+    if (rowsLeftOut > 0)
+        showMessage(QStringLiteral("Без адреса отправителя письмо уходит без вложения, а таблица прогнозов не "
+                                   "поместилась в его текст: не вошло строк %1 из %2. Об этом сказано в письме.")
+                        .arg(rowsLeftOut)
+                        .arg(rows));
 }
 
 bool TfmNasc::CheckInternet() {

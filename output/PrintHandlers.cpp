@@ -3,7 +3,9 @@
 
 #include "journal/HeldJournal.h"
 #include "output/CtrlToRTF.h"
+#include "output/JournalPdf.h"
 #include "output/NotepadPointSize.h"
+#include "output/ReadableHelp.h"
 #include "output/ViewTable.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Shell.h"
@@ -16,6 +18,7 @@
 namespace {
 const QString JournalPage = QStringLiteral("Log.html");
 const QString JournalDocument = QStringLiteral("Plodvex.rtf");
+const QString JournalPrintout = QStringLiteral("Plodvex.pdf");
 constexpr int NotepadPoints = 8;
 
 void handOver(Shell& shell, const QString& file, bool open) {
@@ -50,15 +53,23 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     ListViewToHTML(table, folder + JournalPage, true, title);
     // Written as it is made: a large journal's document is never held whole.
     writeRtfDocument(table, folder + JournalDocument, title, logicalDpi());
-    if (!NoShell)
-        handOver(*desktop_.shell, folder + JournalDocument, Open);
+    if (NoShell)
+        return;
+    if (Open) {
+        desktop_.shell->open(folder + JournalDocument);
+        return;
+    }
+    // The printing system renders PDF but not RTF, and an office suite's printing from the command line may
+    // print nothing (LibreOffice without its user interface does not): the printer gets the table as PDF.
+    writeJournalPdf(table, title, folder + JournalPrintout);
+    desktop_.shell->print(folder + JournalPrintout);
 }
 
 void TfmNasc::OpenPrintHelp(bool Open) {
     const QString path = helpFilePath(programFolder());
     if (!QFile::exists(path))
         return;
-    handOver(*desktop_.shell, path, Open);
+    handOver(*desktop_.shell, readableHelpFile(path, programFolder()), Open);
 }
 
 void TfmNasc::btPreviewClick() {
@@ -74,6 +85,11 @@ void TfmNasc::btPrintClick() {
                                     ModalBoxes::DialogType::Confirmation))
         return;
     SetNotepadPointSize(*desktop_.registry, NotepadPoints);
+    if (desktop_.shell->defaultPrinter().isEmpty()) {
+        showMessage(QStringLiteral("Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в "
+                                   "настройках печати системы и повторите. Ничего не напечатано."));
+        return;
+    }
     if (panel_->Memo->isVisibleTo(this))
         OpenPrintHelp(false);
     else

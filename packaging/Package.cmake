@@ -43,6 +43,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://plodvex.example.org)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, fonts-liberation")
-# Qt's Russian translation: the file and print dialogs of the year view.
+# Qt's Russian translation: Qt's own dialogs (file, print) and buttons.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, qt6-qpa-plugins, qt6-translations-l10n")
 include(CPack)

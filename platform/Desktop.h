@@ -25,10 +25,11 @@ public:
     virtual bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) = 0;
     // The general error box that ends a failed user action; its caption is the application's name.
     virtual void error(QWidget* parent, const QString& text) = 0;
-    // The name of a file to write, chosen by the user; empty when cancelled. `filter` as Qt's file dialogs take it.
-    // Without a dialog of its own a box service answers "cancelled".
+    // The name of a file to write, chosen by the user; empty when cancelled. `filter` as Qt's file dialogs take it;
+    // a name typed without an ending gets `defaultSuffix` (without the dot) before the dialog asks whether an
+    // existing file may be replaced. Without a dialog of its own a box service answers "cancelled".
     virtual QString askSaveFileName(QWidget* /*parent*/, const QString& /*caption*/, const QString& /*suggested*/,
-                                    const QString& /*filter*/) {
+                                    const QString& /*filter*/, const QString& /*defaultSuffix*/) {
         return {};
     }
     // Asks for a mail recipient in an editable list of `entries` that starts with `editText`; the edited text

@@ -137,6 +137,13 @@ int SystemClock::randomBelow(int n) {
 }
 
 QString QtModalBoxes::askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
-                                      const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+                                      const QString& filter, const QString& defaultSuffix) {
+    // The dialog adds the ending itself, so that its replace question is about the file that will be written.
+    QFileDialog dialog(parent, caption, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

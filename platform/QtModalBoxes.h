@@ -8,8 +8,8 @@ public:
     void message(QWidget* parent, const QString& caption, const QString& text) override;
     bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) override;
     void error(QWidget* parent, const QString& text) override;
-    QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
-                            const QString& filter) override;
+    QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
+                            const QString& defaultSuffix) override;
     std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries, const QString& editText) override;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/Shell.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -17,6 +18,15 @@ void start(const QString& program, const QStringList& arguments) {
     QProcess::startDetached(program, arguments);
 }
 
+QString officeSuite() {
+    for (const char* office : {"soffice", "libreoffice"}) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(office));
+        if (!program.isEmpty())
+            return program;
+    }
+    return {};
+}
+
 } // namespace
 
 void XdgShell::open(const QString& target) {
@@ -27,13 +37,35 @@ void XdgShell::print(const QString& file) {
     // CUPS prints plain text and PDF itself but not RTF; an office suite that prints from the command line
     // renders it when one is installed.
     if (file.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) {
-        for (const char* office : {"soffice", "libreoffice"}) {
-            const QString program = QStandardPaths::findExecutable(QString::fromLatin1(office));
-            if (!program.isEmpty()) {
-                start(program, {QStringLiteral("--headless"), QStringLiteral("-p"), asArgument(file)});
-                return;
-            }
+        const QString office = officeSuite();
+        if (!office.isEmpty()) {
+            start(office, {QStringLiteral("--headless"), QStringLiteral("-p"), asArgument(file)});
+            return;
         }
     }
     start(QStringLiteral("lp"), {asArgument(file)});
+}
+
+QString XdgShell::defaultPrinter() {
+    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
+    if (lpstat.isEmpty())
+        return {};
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The answer is read, not shown: in English, whatever the user's language settings say.
+    for (const char* language : {"LANGUAGE", "LANG", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(language));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.start(lpstat, {QStringLiteral("-d")});
+    // A scheduler that does not answer counts as no printer; the window must not hang on it.
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    static const QRegularExpression named(QStringLiteral("^system default destination: (\\S+)"),
+                                          QRegularExpression::MultilineOption |
+                                              QRegularExpression::CaseInsensitiveOption);
+    return named.match(QString::fromLocal8Bit(process.readAllStandardOutput())).captured(1);
 }

@@ -10,6 +10,8 @@ public:
     // A file path, a web address or a "mailto:" address.
     virtual void open(const QString& target) = 0;
     virtual void print(const QString& file) = 0;
+    // The printer print() sends to; empty when none is configured.
+    virtual QString defaultPrinter() = 0;
 };
 
 // xdg-open for opening; CUPS lp (or the application of the file's type, where it prints from the command
@@ -18,4 +20,6 @@ class XdgShell : public Shell {
 public:
     void open(const QString& target) override;
     void print(const QString& file) override;
+    // CUPS's default destination as `lpstat -d` names it ($LPDEST and $PRINTER included).
+    QString defaultPrinter() override;
 };

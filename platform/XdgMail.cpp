@@ -1,6 +1,7 @@
 #include "platform/XdgMail.h"
 
 #include "platform/MailAccounts.h"
+#include "platform/MailtoAddress.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,13 +14,12 @@ int XdgMailClient::send(const Letter& letter) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (program.isEmpty())
         return -1;
-    // "--to" rather than a bare address: xdg-email takes a bare word for an option when it starts with "-",
-    // and refuses one without "@".
-    QStringList arguments = {QStringLiteral("--utf8"), QStringLiteral("--subject"), letter.subject,
-                             QStringLiteral("--body"), letter.body};
+    // The letter goes as a finished "mailto:" address, which xdg-email passes on unchanged: its own encoding of
+    // --subject and --body runs them through the shell's echo, which takes backslashes in them for escapes.
+    QStringList arguments = {QStringLiteral("--utf8")};
     if (!letter.attachPath.isEmpty())
         arguments << QStringLiteral("--attach") << letter.attachPath;
-    arguments << QStringLiteral("--to") << letter.to;
+    arguments << mailtoAddress(letter.to, letter.subject, letter.body);
 
     // No parent: a hand-over still running when the program ends must not be killed with it.
     auto* process = new QProcess;

@@ -10,7 +10,7 @@ public:
     explicit XdgMailClient(int waitMilliseconds = 5000) : waitMilliseconds_(waitMilliseconds) {}
     QString senderAddress() override;
     // xdg-email's exit status; -1 when xdg-email is missing, cannot be started or crashes. A hand-over still
-    // running after the wait is left running and counts as done (0).
+    // running after the wait is left running and counts as done (0). The letter should fit MailtoLimit.
     int send(const Letter& letter) override;
 
 private:

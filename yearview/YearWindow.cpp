@@ -2,6 +2,7 @@
 
 #include "platform/Desktop.h"
 #include "platform/ProgramFolders.h"
+#include "platform/QtTranslations.h"
 #include "platform/Registry.h"
 #include "yearview/PrintModule.h"
 #include "yearview/YearGrid.h"
@@ -16,11 +17,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLibrary>
-#include <QLibraryInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
-#include <QTranslator>
 #include <QWindow>
 #include <cstdio>
 
@@ -28,16 +27,10 @@ namespace {
 const QString WindowTitle = QStringLiteral("Календарь года");
 const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth", "YearViewHeight"};
 
-// Qt's own dialogs (file, print) speak Russian once its translation is loaded, which happens when the first opens.
+// Qt's own dialogs (file, print) speak Russian; the program loads the translation at start, and a window made
+// without it (in a test) loads it when its first dialog opens.
 void loadQtTranslation() {
-    static bool loaded = false;
-    if (loaded)
-        return;
-    loaded = true;
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
+    installRussianQtTranslations(*QCoreApplication::instance());
 }
 } // namespace
 
@@ -185,8 +178,9 @@ void YearWindow::showCursorDay() {
 void YearWindow::saveAs() {
     loadQtTranslation();
     const QString suggested = QStringLiteral("Календарь %1.png").arg(shownYear());
-    const QString path = boxes_.askSaveFileName(this, QStringLiteral("Сохранить календарь года"), suggested,
-                                                QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"));
+    const QString path =
+        boxes_.askSaveFileName(this, QStringLiteral("Сохранить календарь года"), suggested,
+                               QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"), QStringLiteral("png"));
     if (!path.isEmpty())
         saveTo(path);
 }

@@ -4,9 +4,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +17,13 @@ class CalendarWindowTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        // The dialog starts in the documents folder of a home of the test's own.
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+        savedHome = qgetenv("HOME");
+        savedConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
         const auto record = [](const char* result, const char* dataX) {
             return JournalRecord{QStringLiteral("Адам-Ева"), QString::fromUtf8(result), dateOf("24.10.1974"),
                                  dateOf("19.11.1976"), dateOf(dataX)};
@@ -38,6 +48,15 @@ protected:
         QApplication::processEvents();
     }
 
+    void TearDown() override {
+        WindowTest::TearDown();
+        qputenv("HOME", savedHome);
+        if (savedConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+    }
+
     QMenu* openMenuByKey() {
         QAbstractItemView* view = find<QAbstractItemView>("LogView");
         const QPoint at = view->viewport()->rect().center();
@@ -50,6 +69,17 @@ protected:
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QStringList suggestedNames() const {
+        QStringList names;
+        for (const FakeBoxes::Shown& box : boxes.shown)
+            if (box.kind == QStringLiteral("file"))
+                names << box.text;
+        return names;
+    }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+    QByteArray savedConfig;
 };
 
 TEST_F(CalendarWindowTest, AllRowsWhenNoneIsChosenRefusalsCounted) {
@@ -63,10 +93,36 @@ TEST_F(CalendarWindowTest, AllRowsWhenNoneIsChosenRefusalsCounted) {
     EXPECT_TRUE(text.contains("DTSTAMP:20261214T100000Z"));
     EXPECT_EQ(messages(),
               QStringList{QStringLiteral("В календарь записано событий: 2.\nСтроки с отказом пропущены: 1.")});
-    ASSERT_FALSE(boxes.shown.empty());
-    const FakeBoxes::Shown& dialog = boxes.shown.front();
-    EXPECT_EQ(dialog.kind, QStringLiteral("file"));
-    EXPECT_EQ(dialog.text, folder.filePath(QStringLiteral("Default.ics"))); // suggested beside the journal
+    // The first dialog opens in the documents folder, the next one where the last file went.
+    saveToCalendarByKeyboard();
+    EXPECT_EQ(suggestedNames(), QStringList({home.filePath(QStringLiteral("Documents/Default.ics")),
+                                             folder.filePath(QStringLiteral("Default.ics"))}));
+}
+
+// A dialog that hands back the name as typed has not asked about the file with the ending.
+TEST_F(CalendarWindowTest, ANameTypedWithoutTheEndingAsksBeforeReplacingThatFile) {
+    const QString existing = folder.filePath(QStringLiteral("all.ics"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const struct {
+        bool replace;
+        QByteArray start;
+    } rows[] = {{false, "kept"}, {true, "BEGIN:VCALENDAR"}};
+    for (const auto& row : rows) {
+        boxes.shown.clear();
+        boxes.nextFileNames.push_back(folder.filePath(QStringLiteral("all")));
+        boxes.setNextAnswer(row.replace);
+        saveToCalendarByKeyboard();
+        const auto question = std::find_if(boxes.shown.begin(), boxes.shown.end(),
+                                           [](const FakeBoxes::Shown& box) { return box.kind == "confirm"; });
+        ASSERT_NE(question, boxes.shown.end()) << "no replace question";
+        EXPECT_TRUE(question->text.contains(QDir::toNativeSeparators(existing))) << question->text.toStdString();
+        EXPECT_TRUE(fileBytes(existing).startsWith(row.start)) << row.replace;
+        EXPECT_EQ(messages().isEmpty(), !row.replace);
+    }
 }
 
 TEST_F(CalendarWindowTest, OnlyTheChosenRow) {
@@ -75,8 +131,31 @@ TEST_F(CalendarWindowTest, OnlyTheChosenRow) {
     saveToCalendarByKeyboard();
     const QByteArray text = fileBytes(folder.filePath(QStringLiteral("birth.ics")));
     EXPECT_EQ(text.count("BEGIN:VEVENT"), 1);
-    EXPECT_TRUE(text.contains("SUMMARY:Предполагаемая дата родов: мальчик"));
+    EXPECT_TRUE(
+        QByteArray(text).replace("\r\n ", "").contains("SUMMARY:Предполагаемая дата родов: мальчик (Адам-Ева)"));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("В календарь записано событий: 1.")});
+}
+
+// An edited home page must not give every event a new identity, or a calendar would hold each one twice.
+TEST_F(CalendarWindowTest, EventIdentitiesDoNotFollowTheHomePageSetting) {
+    const auto uids = [this](const QString& name) {
+        boxes.nextFileNames.push_back(folder.filePath(name));
+        saveToCalendarByKeyboard();
+        QByteArrayList found;
+        for (const QByteArray& line : fileBytes(folder.filePath(name)).split('\n'))
+            if (line.startsWith("UID:"))
+                found << line.trimmed();
+        return found;
+    };
+    const QByteArrayList before = uids(QStringLiteral("before.ics"));
+    {
+        Registry store(*registry);
+        store.setRoot(RegistryRoot::LocalMachine);
+        ASSERT_TRUE(store.openKey(SettingsKey, true));
+        ASSERT_TRUE(store.writeString(QStringLiteral("HomePage"), QStringLiteral("http://127.0.0.1:18773/")));
+    }
+    EXPECT_EQ(before.size(), 2);
+    EXPECT_EQ(uids(QStringLiteral("after.ics")), before);
 }
 
 TEST_F(CalendarWindowTest, ARefusalAloneWritesNothing) {

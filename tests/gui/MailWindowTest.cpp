@@ -3,11 +3,14 @@
 #include "WindowFixture.h"
 
 #include "platform/Cp1251.h"
+#include "platform/MailtoAddress.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace {
 
@@ -172,19 +175,62 @@ TEST_F(MailWindowTest, AttachCaseSendsTheRtfFileAndTwoEmptyLines) {
                                                 "С наилучшими пожеланиями ! Ваш : adam."));
 }
 
+// The "mailto:" way takes no attachment: with Attach ticked the table goes into the text, without it the
+// letter says that no table goes with it.
 TEST_F(MailWindowTest, WithoutSenderTheMailtoAddressGoesToTheShell) {
+    const struct {
+        bool attach;
+        QString middle;
+    } rows[] = {
+        {true, QStringLiteral("№ Псевдоним   ДатаХ   Результат\r\n"
+                              "1 Адам-Ева   14.12.2026   Мальчик 21.09.2027 Дева\r\n"
+                              "2 A&B #1   25.04.2027   Девочка 01.02.2028 Водолей\r\n")},
+        {false, QStringLiteral("\r\nТаблица прогнозов к письму не приложена.\r\n\r\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.attach);
+        shell.calls.clear();
+        boxes.shown.clear();
+        QFile::remove(rtfPath());
+        startWith("", row.attach);
+        EXPECT_FALSE(enabled("btMail"));
+        EXPECT_FALSE(enabled("Attach"));
+        sendTo("mailto:eva+1@example.ru");
+        EXPECT_TRUE(mail.sent.empty());
+        EXPECT_EQ(QFile::exists(rtfPath()), row.attach); // written all the same, though nothing is attached
+        ASSERT_EQ(shell.calls.size(), 1);
+        EXPECT_EQ(shell.calls[0], QStringLiteral("open mailto:eva%2B1@example.ru?subject=Plodvex&body=") +
+                                      QString::fromLatin1(QUrl::toPercentEncoding(
+                                          QStringLiteral("Здравствуйте eva+1 !\r\nПосылаю прогноз Plodvex.\r\n") +
+                                          row.middle + QStringLiteral("С наилучшими пожеланиями ! Ваш : ."))));
+        EXPECT_TRUE(messages().isEmpty());
+    }
+}
+
+TEST_F(MailWindowTest, WithoutSenderALongTableIsCutToTheAddressAndTheUserIsTold) {
+    std::vector<JournalRecord> records;
+    for (int row = 1; row <= 2500; ++row)
+        records.push_back({QStringLiteral("Пара %1").arg(row), QStringLiteral("мальчик - п.д.р: 04.10.2009   Весы"),
+                           dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("28.12.2008")});
+    writeJournal("Default", records);
     startWith("", true);
-    EXPECT_FALSE(enabled("btMail"));
-    EXPECT_FALSE(enabled("Attach"));
-    sendTo("mailto:eva+1@example.ru");
-    EXPECT_TRUE(mail.sent.empty());
-    // The export files are written all the same, but nothing is attached and no table is sent.
-    EXPECT_TRUE(QFile::exists(rtfPath()));
+    sendTo("eva@example.ru");
     ASSERT_EQ(shell.calls.size(), 1);
-    EXPECT_EQ(shell.calls[0], QStringLiteral("open mailto:eva%2B1@example.ru?subject=Plodvex&body=") +
-                                  QString::fromLatin1(QUrl::toPercentEncoding(
-                                      QStringLiteral("Здравствуйте eva+1 !\r\nПосылаю прогноз Plodvex.\r\n\r\n\r\n"
-                                                     "С наилучшими пожеланиями ! Ваш : ."))));
+    const QString address = shell.calls[0].mid(QStringLiteral("open ").size());
+    EXPECT_LE(address.size(), MailtoLimit);
+    const QUrl url(address, QUrl::StrictMode);
+    const QString body = QUrlQuery(url).queryItemValue("body", QUrl::FullyDecoded);
+    const QRegularExpression leftOut(
+        QStringLiteral("\r\nНе поместились в письмо строки таблицы: (\\d+) из 2500\\.\r\n"));
+    const QRegularExpressionMatch match = leftOut.match(body);
+    ASSERT_TRUE(match.hasMatch()) << body.right(300).toStdString();
+    const int kept = 2500 - match.captured(1).toInt();
+    EXPECT_GT(kept, 100);
+    EXPECT_TRUE(body.contains(QStringLiteral("\r\n%1 Пара %1   ").arg(kept)));
+    EXPECT_FALSE(body.contains(QStringLiteral("\r\n%1 Пара %1   ").arg(kept + 1)));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].contains(QStringLiteral("не вошло строк %1 из 2500").arg(2500 - kept)))
+        << messages()[0].toStdString();
 }
 
 TEST_F(MailWindowTest, NoConnectionStopsBeforeEitherWay) {

@@ -5,7 +5,10 @@
 #include "platform/Cp1251.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QStringDecoder>
 
 namespace {
 const QString NotepadKey = QStringLiteral("\\Software\\Microsoft\\Notepad");
@@ -122,7 +125,7 @@ TEST_F(PrintWindowTest, PrintAnsweredOkPrintsTheDocument) {
 
     click("btPrint");
 
-    EXPECT_EQ(shell.calls, QStringList{"print " + programFile("Plodvex.rtf")});
+    EXPECT_EQ(shell.calls, QStringList{"print " + programFile("Plodvex.pdf")});
     EXPECT_EQ(notepadPointSize(), 80);
     EXPECT_TRUE(programBytes("Plodvex.rtf").contains(cp1251::encode("Адам-Ева\\cell ")));
     EXPECT_TRUE(programBytes("Log.html").contains(cp1251::encode("<td>Адам-Ева</td>")));
@@ -215,4 +218,68 @@ TEST_F(PrintWindowTest, ExportWithoutShellOnlyWritesTheFiles) {
     EXPECT_TRUE(shell.calls.isEmpty());
     EXPECT_TRUE(programBytes("Plodvex.rtf").contains(cp1251::encode("Адам-Ева\\cell ")));
     EXPECT_TRUE(programBytes("Log.html").contains(cp1251::encode("<td>Адам-Ева</td>")));
+}
+
+// The printing system has no RTF filter, and an office suite's printing from the command line cannot be relied
+// on: the printer gets the table drawn as PDF, while preview still opens the RTF document.
+TEST_F(PrintWindowTest, TheJournalIsPrintedAsPdf) {
+    showJournal();
+    click("btPreview");
+    boxes.setNextAnswer(true);
+    click("btPrint");
+    EXPECT_EQ(shell.calls, (QStringList{"open " + programFile("Plodvex.rtf"), "print " + programFile("Plodvex.pdf")}));
+    EXPECT_TRUE(programBytes("Plodvex.pdf").startsWith("%PDF-"));
+    const QString pdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdfToText.isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed: the PDF's text is not read back";
+    QProcess reader;
+    reader.start(pdfToText, {QStringLiteral("-layout"), programFile("Plodvex.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("ПРОГНОЗ."))) << text.toStdString();
+    for (const char* cell : {"Псевдоним", "Петя & Маша", "01.02.1970", "03.04.1975", "19.11.2006", "Адам-Ева",
+                             "24.10.1974", "15.05.2007", "Водолей"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(cell))) << cell << "\n" << text.toStdString();
+}
+
+TEST_F(PrintWindowTest, WithoutAPrinterTheUserIsToldAndNothingIsPrinted) {
+    shell.printer.clear();
+    showJournal();
+    boxes.setNextAnswer(true);
+    click("btPrint");
+    EXPECT_TRUE(shell.calls.isEmpty());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Принтер не настроен"))) << messages()[0].toStdString();
+    EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("Ничего не напечатано."))) << messages()[0].toStdString();
+}
+
+// Text viewers and the printing system read UTF-8: a Help.txt of the user's own in Windows-1251 goes out as a
+// UTF-8 copy; the installed one, already UTF-8, goes out as it is.
+TEST_F(PrintWindowTest, TheHelpHandedOverIsUtf8) {
+    const QString heading = QStringLiteral("ОБЩИЕ сведения");
+    const QString text = heading + QStringLiteral("\r\n   1. Программа Plodvex v.6 для будущих родителей.\r\n");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString handedOver;
+    } rows[] = {
+        {"Windows-1251", cp1251::encode(text), programFile("Help.utf8.txt")},
+        {"UTF-8", text.toUtf8(), programFile("Help.txt")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(programFile("Help.utf8.txt"));
+        shell.calls.clear();
+        putFile(programFile("Help.txt"), row.bytes);
+        showHelp();
+        click("btPreview");
+        ASSERT_EQ(shell.calls, QStringList{"open " + row.handedOver});
+        QFile file(row.handedOver);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(file.readAll());
+        EXPECT_FALSE(utf8.hasError());
+        EXPECT_EQ(decoded.section(QStringLiteral("\r\n"), 0, 0), heading);
+        EXPECT_EQ(decoded, text);
+    }
 }

@@ -42,7 +42,8 @@ public:
     void error(QWidget*, const QString& text) override { shown.push_back({QStringLiteral("error"), QString(), text}); }
 
     std::deque<QString> nextFileNames; // answers of the file dialog; cancelled when none is set
-    QString askSaveFileName(QWidget*, const QString& caption, const QString& suggested, const QString&) override {
+    QString askSaveFileName(QWidget*, const QString& caption, const QString& suggested, const QString&,
+                            const QString&) override {
         shown.push_back({QStringLiteral("file"), caption, suggested});
         if (nextFileNames.empty())
             return {};
@@ -86,6 +87,8 @@ public:
     QStringList calls;
     void open(const QString& target) override { calls << QStringLiteral("open ") + target; }
     void print(const QString& file) override { calls << QStringLiteral("print ") + file; }
+    QString printer = QStringLiteral("Office");
+    QString defaultPrinter() override { return printer; }
 };
 
 // The mail program: a sender address set in advance (or read from the desktop's files under $HOME), and the

@@ -90,13 +90,13 @@ TEST(CalendarExport, PeriodsAndForecastsBecomeAllDayEventsAndRefusalsAreCounted)
     ASSERT_EQ(events.size(), 2);
     EXPECT_EQ(field(events[0], "DTSTART"), "DTSTART;VALUE=DATE:20070205");
     EXPECT_EQ(field(events[0], "DTEND"), "DTEND;VALUE=DATE:20091119"); // the end day itself is not part of it
-    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: мальчик");
+    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: мальчик (Адам-Ева)");
     EXPECT_EQ(field(events[0], "DESCRIPTION"), "DESCRIPTION:Псевдоним пары: Адам-Ева");
     EXPECT_EQ(field(events[0], "DTSTAMP"), "DTSTAMP:20261214T063000Z");
 
     EXPECT_EQ(field(events[1], "DTSTART"), "DTSTART;VALUE=DATE:20080219");
     EXPECT_EQ(field(events[1], "DTEND"), "DTEND;VALUE=DATE:20080220");
-    EXPECT_EQ(field(events[1], "SUMMARY"), "SUMMARY:Предполагаемая дата родов: мальчик");
+    EXPECT_EQ(field(events[1], "SUMMARY"), "SUMMARY:Предполагаемая дата родов: мальчик (Адам-Ева)");
     EXPECT_EQ(field(events[1], "DESCRIPTION"),
               "DESCRIPTION:Псевдоним пары: Адам-Ева\\nДата зачатия: 15.05.2007\\nЗнак зодиака: Водолей");
 }
@@ -131,7 +131,7 @@ TEST(CalendarExport, TextValuesAreEscaped) {
     const QList<QList<QByteArray>> events = eventsOf(calendarOf({specialAlias}, stamp, program).text);
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(field(events[0], "DESCRIPTION"), "DESCRIPTION:Псевдоним пары: Иван\\,Мария\\;Ж\\\\Х");
-    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: девочка");
+    EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: девочка (Иван\\,Мария\\;Ж\\\\Х)");
 }
 
 TEST(CalendarExport, FoldsAtOctetsNotCharacters) {
@@ -214,11 +214,13 @@ TEST(CalendarExport, AnIndependentReaderSeesTheSameEvents) {
         const char* end;
     };
     const Expected expected[] = {
-        {"Период для зачатия: мальчик", "Псевдоним пары: Адам-Ева", "2007-02-05", "2009-11-19"},
-        {"Предполагаемая дата родов: мальчик",
+        {"Период для зачатия: мальчик (Адам-Ева)", "Псевдоним пары: Адам-Ева", "2007-02-05", "2009-11-19"},
+        {"Предполагаемая дата родов: мальчик (Адам-Ева)",
          "Псевдоним пары: Адам-Ева\nДата зачатия: 15.05.2007\nЗнак зодиака: Водолей", "2008-02-19", "2008-02-20"},
-        {"Период для зачатия: девочка", "Псевдоним пары: Иван,Мария;Ж\\Х", "2007-01-01", "2007-02-05"},
-        {"Период для зачатия: девочка", "Псевдоним пары: Константин-Валентина", "2009-11-19", "2010-10-24"},
+        {"Период для зачатия: девочка (Иван,Мария;Ж\\Х)", "Псевдоним пары: Иван,Мария;Ж\\Х", "2007-01-01",
+         "2007-02-05"},
+        {"Период для зачатия: девочка (Константин-Валентина)", "Псевдоним пары: Константин-Валентина", "2009-11-19",
+         "2010-10-24"},
     };
     const QJsonArray events = read[QStringLiteral("events")].toArray();
     ASSERT_EQ(events.size(), std::size(expected));

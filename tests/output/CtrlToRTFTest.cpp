@@ -92,6 +92,26 @@ TEST(RtfCellBoundaries, FollowTheFirstColumnAndTheScreenResolution) {
         EXPECT_EQ(cellBoundaries(rtfOf(smallJournal(), c.dpi)), c.boundaries) << c.dpi;
 }
 
+// The first column holds the running number: from three digits on, its cell grows so that the number stays on
+// one line, whatever width the window's column has.
+TEST(RtfCellBoundaries, TheFirstCellMakesRoomForTheLongestRowNumber) {
+    const struct {
+        int rows;
+        double dpi;
+        const char* first;
+    } cases[] = {{9, 96, "558"},     {99, 96, "560"},    {100, 96, "660"}, {2500, 96, "760"},
+                 {10000, 96, "860"}, {2500, 120, "760"}, {3, 120, "468"}};
+    for (const auto& c : cases) {
+        ExportTable table = journalColumns();
+        for (int row = 1; row <= c.rows; ++row)
+            table.addRow({QString::number(row), "a", "", "", "", ""});
+        const QList<QByteArray> boundaries = cellBoundaries(rtfOf(table, c.dpi));
+        ASSERT_EQ(boundaries.size(), 6);
+        EXPECT_EQ(boundaries[0], c.first) << c.rows << " rows at " << c.dpi;
+        EXPECT_EQ(boundaries[1], c.dpi == 96 ? "2508" : "2028");
+    }
+}
+
 TEST(RtfCellBoundaries, HalvesRoundToTheEvenNeighbour) {
     // 30 px at 64 dpi is 675 twips, plus 108: no half. 1 px at 2880 dpi is half a twip: 108.5 goes to 108,
     // 3 px is 1.5 twips: 109.5 goes to 110.
@@ -151,6 +171,9 @@ TEST_F(Writers, TextsAreEscapedAsEachFormatNeeds) {
         {"back\\slash", "back\\slash", "back\\\\slash"},
         {"&amp;", "&amp;amp;", "&amp;"},
         {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;", "<script>alert(1)</script>"},
+        // A line break in an alias stays a line break in the cell; CR LF is one.
+        {"line1\r\nline2", "line1<br>line2", "line1\\line line2"},
+        {"a\nb\rc\n\nd", "a<br>b<br>c<br><br>d", "a\\line b\\line c\\line \\line d"},
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);

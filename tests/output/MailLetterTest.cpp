@@ -92,6 +92,55 @@ TEST(MailtoAddress, EncodesEveryPartAsUtf8WithCrLfLineBreaks) {
     EXPECT_TRUE(url.fragment().isEmpty());
 }
 
+TEST(MailtoAddress, EncodedLengthIsTheLengthInTheAddress) {
+    for (const QString& text : {QStringLiteral(""), QStringLiteral("abc-._~"), QStringLiteral("a b\\c\rd\r\ne\nf"),
+                                QStringLiteral("Пётр {\\rtf1} 100%"), QStringLiteral("\U0001F600")})
+        EXPECT_EQ(mailtoEncodedLength(text),
+                  mailtoAddress("", "", text).size() - QStringLiteral("mailto:?subject=&body=").size())
+            << text.toStdString();
+}
+
+TEST(LetterText, WithoutTheTableANoticeStandsBetweenTheEmptyLines) {
+    EXPECT_EQ(letterWithNotice("", "eva@x.ru", TableNotAttachedNotice),
+              QStringLiteral("Здравствуйте eva !\rПосылаю прогноз Plodvex.\r\r"
+                             "Таблица прогнозов к письму не приложена.\r\r"
+                             "С наилучшими пожеланиями ! Ваш : ."));
+}
+
+TEST(LetterText, ALineBreakInsideACellDoesNotStartALineOfTheLetter) {
+    const ExportTable table = journalTable({{"1", "Пётр\r\nМария\nИ", "", "", "14.12.2026", "r"}});
+    EXPECT_TRUE(letterText("", "", &table).contains(QStringLiteral("\r1 Пётр Мария И   14.12.2026   r\r")));
+}
+
+// Rows of 40 Cyrillic letters take 240 characters each in the address; a few hundred of them overflow it.
+TEST(LetterWithinMailto, KeepsTheFirstRowsThatFitAndSaysHowManyWereLeftOut) {
+    const QString result = QString(40, QChar(0x0416));
+    for (const int all : {0, 3, 2500}) {
+        std::vector<QStringList> rows;
+        for (int row = 1; row <= all; ++row)
+            rows.push_back({QString::number(row), "Пара", "", "", "14.12.2026", result});
+        const ExportTable table = journalTable(rows);
+        const FittedLetter fitted = letterWithinMailto("", "eva@x.ru", "Plodvex", table);
+        const QString address = mailtoAddress("eva@x.ru", "Plodvex", fitted.body);
+        EXPECT_LE(address.size(), MailtoLimit) << all;
+        EXPECT_TRUE(fitted.body.endsWith(QStringLiteral("С наилучшими пожеланиями ! Ваш : ."))) << all;
+        if (all < 100) {
+            EXPECT_EQ(fitted.rowsLeftOut, 0);
+            EXPECT_EQ(fitted.body, letterText("", "eva@x.ru", &table));
+            continue;
+        }
+        ASSERT_GT(fitted.rowsLeftOut, 0);
+        const int kept = all - fitted.rowsLeftOut;
+        EXPECT_TRUE(fitted.body.contains(QStringLiteral("\r%1 Пара").arg(kept)));
+        EXPECT_FALSE(fitted.body.contains(QStringLiteral("\r%1 Пара").arg(kept + 1)));
+        EXPECT_TRUE(fitted.body.contains(
+            QStringLiteral("\rНе поместились в письмо строки таблицы: %1 из %2.\r").arg(fitted.rowsLeftOut).arg(all)));
+        // One row more would not have fitted.
+        const QString oneMore = QStringLiteral("\r%1 Пара   14.12.2026   ").arg(kept + 1) + result;
+        EXPECT_GT(address.size() + mailtoEncodedLength(oneMore), MailtoLimit);
+    }
+}
+
 TEST(AddressList, NewEntriesGoFirstAndCaseInsensitiveDuplicatesAreNotAdded) {
     QStringList entries = {QStringLiteral("mailto:Eva@Example.ru"), QStringLiteral("adam@x.ru"),
                            QStringLiteral("adam@x.ru")};

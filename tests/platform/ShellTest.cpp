@@ -133,6 +133,36 @@ TEST_F(ShellTest, NeitherCallWaitsForTheProgram) {
     EXPECT_EQ(waitForRecord("lp", 15), QByteArrayList{"/tmp/Help.txt"});
 }
 
+// What `lpstat -d` answers, read in the C locale whatever the user's is.
+TEST_F(ShellTest, TheDefaultPrinterIsWhatLpstatNames) {
+    const struct {
+        const char* what;
+        QByteArray script; // none: no lpstat installed
+        QString printer;
+    } rows[] = {
+        {"a default printer", "echo \"system default destination: Office_Laser\"", "Office_Laser"},
+        {"capitalised", "echo \"System default destination: PDF\"", "PDF"},
+        {"none configured", "echo \"no system default destination\"", ""},
+        {"no scheduler", "echo \"lpstat: Bad file descriptor\" >&2; exit 1", ""},
+        {"answers in the user's language unless told",
+         "[ \"$LC_ALL\" = C ] && echo \"system default destination: P\" "
+         "|| echo \"назначение по умолчанию: P\"",
+         "P"},
+        {"no lpstat", "", ""},
+    };
+    for (const auto& row : rows) {
+        QFile::remove(dir.filePath("lpstat"));
+        if (!row.script.isEmpty()) {
+            QFile stub(dir.filePath("lpstat"));
+            ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+            stub.write("#!/bin/sh\n[ \"$1\" = -d ] || exit 9\n" + row.script + "\n");
+            stub.close();
+            ASSERT_TRUE(stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        EXPECT_EQ(XdgShell().defaultPrinter(), row.printer) << row.what;
+    }
+}
+
 TEST_F(ShellTest, AMissingProgramIsNotAnError) {
     XdgShell shell;
     shell.open("/tmp/nothing.txt");

@@ -1,5 +1,6 @@
 // The hand-over to the mail program through a stub xdg-email that records its arguments.
 #include "platform/XdgMail.h"
+#include "platform/MailtoAddress.h"
 
 #include "tests/support/StubPath.h"
 #include <QElapsedTimer>
@@ -42,21 +43,18 @@ protected:
     std::optional<StubPath> stubPath;
 };
 
-TEST_F(XdgMailTest, SubjectBodyAttachmentAndRecipientArriveIntact) {
+// The letter goes as one finished "mailto:" address, the attachment as an option before it.
+TEST_F(XdgMailTest, TheLetterIsOneMailtoAddressAndTheAttachmentAnOption) {
     addStub();
     const QString body =
-        QStringLiteral("Здравствуйте eva !\nA & B # C; $(rm -rf x) 'q' \"w\"\n\nС наилучшими пожеланиями");
+        QStringLiteral("Здравствуйте eva !\nA & B # C; $(rm -rf x) 'q' \"w\" {\\rtf1} \\c\n\nС наилучшими пожеланиями");
     XdgMailClient client;
     EXPECT_EQ(client.send({"adam@example.ru", "eva@example.ru", "Plodvex", body, "/tmp/Мои файлы/Plodvex.rtf"}), 0);
-    EXPECT_EQ(recorded(), QByteArrayList({"--utf8", "--subject", "Plodvex", "--body", body.toUtf8(), "--attach",
-                                          "/tmp/Мои файлы/Plodvex.rtf", "--to", "eva@example.ru"}));
-}
-
-TEST_F(XdgMailTest, WithoutAttachmentThereIsNoAttachOption) {
+    EXPECT_EQ(recorded(), QByteArrayList({"--utf8", "--attach", "/tmp/Мои файлы/Plodvex.rtf",
+                                          mailtoAddress("eva@example.ru", "Plodvex", body).toLatin1()}));
     addStub();
     XdgMailClient().send({"a@b", "-odd@example.ru", "Plodvex", "text", ""});
-    EXPECT_EQ(recorded(),
-              QByteArrayList({"--utf8", "--subject", "Plodvex", "--body", "text", "--to", "-odd@example.ru"}));
+    EXPECT_EQ(recorded(), QByteArrayList({"--utf8", "mailto:-odd@example.ru?subject=Plodvex&body=text"}));
 }
 
 TEST_F(XdgMailTest, AnswersTheExitStatusOrMinusOneWithoutXdgEmail) {
@@ -76,7 +74,7 @@ TEST_F(XdgMailTest, AHandOverThatStaysIsLeftRunning) {
     timer.start();
     EXPECT_EQ(client.send({"a@b", "c@d", "Plodvex", "text", ""}), 0);
     EXPECT_LT(timer.elapsed(), 3000);
-    EXPECT_EQ(recorded().value(2), "Plodvex");
+    EXPECT_EQ(recorded().value(1), "mailto:c@d?subject=Plodvex&body=text");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ public:
     bool ConfirmBox(QWidget*, const QString&, const QString&, DialogType) override { return false; }
     void error(QWidget*, const QString& text) override { errors << text; }
     std::optional<QString> recipientBox(QWidget*, const QStringList&, const QString&) override { return {}; }
-    QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
         if (fileNames.empty())
             return {};
         const QString name = fileNames.front();

@@ -1,0 +1,33 @@
+#include "output/ReadableHelp.h"
+
+#include "platform/Cp1251.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+const QString ReadableCopy = QStringLiteral("Help.utf8.txt");
+constexpr qint64 LargestHelp = 16 << 20; // a help text is a few pages; anything larger is handed over as it is
+
+bool isUtf8(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    [[maybe_unused]] const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+} // namespace
+
+QString readableHelpFile(const QString& helpFile, const QString& programFolder) {
+    QFile file(helpFile);
+    if (file.size() > LargestHelp || !file.open(QIODevice::ReadOnly))
+        return helpFile;
+    const QByteArray bytes = file.readAll();
+    if (isUtf8(bytes))
+        return helpFile;
+    const QString copyPath = programFolder + ReadableCopy;
+    QSaveFile copy(copyPath);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(cp1251::decode(bytes).remove(QChar(0)).toUtf8()) < 0 ||
+        !copy.commit())
+        return helpFile;
+    return copyPath;
+}
