@@ -4,7 +4,9 @@
 #include "engine/Forecast.h"
 #include "journal/JournalFile.h"
 
-#include <QCommandLineParser>
+#include <array>
+#include <map>
+#include <optional>
 
 namespace {
 CommandLine refusal(const QString& why) {
@@ -12,6 +14,161 @@ CommandLine refusal(const QString& why) {
     refused.action = CommandLine::Action::Refuse;
     refused.text = QStringLiteral("plodvex: %1\nСправка: plodvex --help\n").arg(why);
     return refused;
+}
+
+// The program's own options, in the order the help lists them. The help and every refusal are the program's own
+// texts, so they are Russian whatever the locale; Qt's options are taken by QApplication before this reading.
+enum class Option { Help, HelpAll, Version, Journal, Check, Alias };
+
+struct OptionEntry {
+    Option option;
+    QStringList names; // one letter: "-h"; longer: "--help"
+    QString valueName; // empty for a switch
+    QString description;
+    bool listed = true;
+};
+
+const std::array<OptionEntry, 6>& optionTable() {
+    static const std::array<OptionEntry, 6> table{{
+        {Option::Help,
+         {QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
+         {},
+         QStringLiteral("Показать эту справку.")},
+        {Option::HelpAll, {QStringLiteral("help-all")}, {}, {}, false},
+        {Option::Version,
+         {QStringLiteral("v"), QStringLiteral("version")},
+         {},
+         QStringLiteral("Показать версию программы.")},
+        {Option::Journal,
+         {QStringLiteral("journal")},
+         QStringLiteral("имя"),
+         QStringLiteral("Начать с логфайла <имя> (файл <имя>.log в папке программы) вместо сохраненного.")},
+        {Option::Check,
+         {QStringLiteral("check")},
+         {},
+         QStringLiteral("Без окна: проверить ДатуХ для пары, как кнопка \"Проверить\", напечатать результат "
+                        "и записать его в логфайл (--journal, иначе Default). Нужен --alias.")},
+        {Option::Alias,
+         {QStringLiteral("alias")},
+         QStringLiteral("псевдоним"),
+         QStringLiteral("Псевдоним пары для --check, до 20 символов.")},
+    }};
+    return table;
+}
+
+QString dashed(const QString& name) {
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+const OptionEntry* optionNamed(const QString& name) {
+    for (const OptionEntry& entry : optionTable())
+        if (entry.names.contains(name))
+            return &entry;
+    return nullptr;
+}
+
+// The arguments read as QCommandLineParser reads them: "--name value", "--name=value", switches of one letter
+// that may be joined ("-hv"), "--" before arguments that are never options, and a lone "-" as an argument.
+struct SplitArguments {
+    std::map<Option, QString> set; // the last value given wins
+    QStringList positional;
+    bool isSet(Option option) const { return set.count(option) > 0; }
+    QString value(Option option) const { return isSet(option) ? set.at(option) : QString(); }
+};
+
+// Why the arguments cannot be read, or nothing.
+std::optional<QString> splitArguments(const QStringList& arguments, SplitArguments& split) {
+    bool onlyPositional = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (onlyPositional || argument.size() < 2 || !argument.startsWith(QLatin1Char('-'))) {
+            split.positional << argument;
+        } else if (argument == QLatin1String("--")) {
+            onlyPositional = true;
+        } else if (argument.startsWith(QLatin1String("--"))) {
+            const qsizetype equals = argument.indexOf(QLatin1Char('='));
+            const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
+            const OptionEntry* entry = optionNamed(name);
+            if (!entry || name.size() == 1)
+                return QStringLiteral("неизвестный параметр \"%1\".").arg(dashed(name));
+            if (entry->valueName.isEmpty() && equals >= 0)
+                return QStringLiteral("параметр %1 не принимает значения.").arg(dashed(name));
+            if (!entry->valueName.isEmpty() && equals < 0 && i + 1 == arguments.size())
+                return QStringLiteral("после %1 нужно значение <%2>.").arg(dashed(name), entry->valueName);
+            split.set[entry->option] = entry->valueName.isEmpty() ? QString()
+                                       : equals >= 0              ? argument.mid(equals + 1)
+                                                                  : arguments[++i];
+        } else {
+            for (const QChar letter : QStringView(argument).mid(1)) {
+                const OptionEntry* entry = optionNamed(QString(letter));
+                if (!entry)
+                    return QStringLiteral("неизвестный параметр \"%1\".").arg(argument);
+                split.set[entry->option] = QString();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Lines of the help, as wide as a terminal's.
+constexpr qsizetype HelpWidth = 79;
+
+// Lines of at most `width` characters, broken between words.
+QStringList wrapWords(const QString& text, qsizetype width) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > width) {
+            lines << line;
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
+}
+
+// "  -v, --version        Показать версию программы.", the description wrapped in its column.
+QString helpRow(const QString& term, const QString& description) {
+    constexpr qsizetype TermWidth = 24;
+    QString row = QStringLiteral("  ") + term.leftJustified(TermWidth - 3) + QLatin1Char(' ');
+    if (row.size() > TermWidth)
+        row += QLatin1Char('\n') + QString(TermWidth, QLatin1Char(' '));
+    row += wrapWords(description, HelpWidth - TermWidth).join(QLatin1Char('\n') + QString(TermWidth, QLatin1Char(' ')));
+    return row + QLatin1Char('\n');
+}
+
+QString helpText() {
+    const QString about = QStringLiteral("%1: прогноз пола будущего ребенка по датам рождения родителей и дате "
+                                         "зачатия, планирование периодов зачатия.")
+                              .arg(ApplicationTitle);
+    QString text = QStringLiteral("Использование: plodvex [параметры] [Адам Ева ДатаХ]\n%1\n"
+                                  "Без параметров открывает окно программы.\n\nПараметры:\n")
+                       .arg(wrapWords(about, HelpWidth).join(QLatin1Char('\n')));
+    for (const OptionEntry& entry : optionTable()) {
+        if (!entry.listed)
+            continue;
+        QStringList names;
+        for (const QString& name : entry.names)
+            if (name != QLatin1String("?"))
+                names << dashed(name);
+        QString term = names.join(QStringLiteral(", "));
+        if (!entry.valueName.isEmpty())
+            term += QStringLiteral(" <%1>").arg(entry.valueName);
+        text += helpRow(term, entry.description);
+    }
+    text +=
+        QStringLiteral("\nАргументы:\n") +
+        helpRow(QStringLiteral("Адам Ева ДатаХ"),
+                QStringLiteral("С --check: дата рождения Адама, дата рождения Евы и ДатаХ, каждая как ДД.ММ.ГГГГ.")) +
+        QLatin1Char('\n') +
+        wrapWords(QStringLiteral("Стандартные параметры Qt (-platform, -style и другие) действуют, когда "
+                                 "открывается окно программы."),
+                  HelpWidth)
+            .join(QLatin1Char('\n')) +
+        QLatin1Char('\n');
+    return text;
 }
 } // namespace
 
@@ -31,50 +188,26 @@ bool opensWindow(int argc, char** argv) {
 }
 
 CommandLine parseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("%1: прогноз пола будущего ребенка по датам рождения родителей и дате зачатия, "
-                       "планирование периодов зачатия.\nБез параметров открывает окно программы.")
-            .arg(ApplicationTitle));
-    const QCommandLineOption helpOption = parser.addHelpOption();
-    const QCommandLineOption versionOption({QStringLiteral("v"), QStringLiteral("version")},
-                                           QStringLiteral("Показать версию программы."));
-    const QCommandLineOption journalOption(
-        QStringLiteral("journal"),
-        QStringLiteral("Начать с логфайла <имя> (файл <имя>.log в папке программы) вместо сохраненного."),
-        QStringLiteral("имя"));
-    const QCommandLineOption checkOption(
-        QStringLiteral("check"),
-        QStringLiteral("Без окна: проверить ДатуХ для пары, как кнопка \"Проверить\", напечатать результат "
-                       "и записать его в логфайл (--journal, иначе Default). Нужен --alias."));
-    const QCommandLineOption aliasOption(QStringLiteral("alias"),
-                                         QStringLiteral("Псевдоним пары для --check, до 20 символов."),
-                                         QStringLiteral("псевдоним"));
-    parser.addOptions({versionOption, journalOption, checkOption, aliasOption});
-    parser.addPositionalArgument(QStringLiteral("даты"),
-                                 QStringLiteral("С --check: дата рождения Адама, дата рождения Евы и ДатаХ, "
-                                                "каждая как ДД.ММ.ГГГГ."),
-                                 QStringLiteral("[Адам Ева ДатаХ]"));
-
-    if (!parser.parse(arguments))
-        return refusal(parser.errorText());
+    SplitArguments split;
+    if (const std::optional<QString> why = splitArguments(arguments, split))
+        return refusal(*why);
     CommandLine result;
-    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+    if (split.isSet(Option::Help) || split.isSet(Option::HelpAll)) {
         result.action = CommandLine::Action::ShowHelp;
-        result.text = parser.helpText();
+        result.text = helpText();
         return result;
     }
-    if (parser.isSet(versionOption)) {
+    if (split.isSet(Option::Version)) {
         result.action = CommandLine::Action::ShowVersion;
         result.text = QStringLiteral("plodvex %1\n").arg(QStringLiteral(PLODVEX_VERSION));
         return result;
     }
-    result.journal = parser.value(journalOption);
-    if (parser.isSet(journalOption) && result.journal.isEmpty())
+    result.journal = split.value(Option::Journal);
+    if (split.isSet(Option::Journal) && result.journal.isEmpty())
         return refusal(QStringLiteral("после --journal нужно имя логфайла."));
-    const QStringList dates = parser.positionalArguments();
-    if (!parser.isSet(checkOption)) {
-        if (parser.isSet(aliasOption))
+    const QStringList& dates = split.positional;
+    if (!split.isSet(Option::Check)) {
+        if (split.isSet(Option::Alias))
             return refusal(QStringLiteral("--alias действует только вместе с --check."));
         if (!dates.isEmpty())
             return refusal(QStringLiteral("лишние аргументы: %1").arg(dates.join(QLatin1Char(' '))));
@@ -84,7 +217,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     result.action = CommandLine::Action::Check;
     if (result.journal.isEmpty())
         result.journal = DefaultJournalName;
-    result.alias = parser.value(aliasOption);
+    result.alias = split.value(Option::Alias);
     if (result.alias.isEmpty() || result.alias == AliasPrompt)
         return refusal(QStringLiteral("для --check нужен псевдоним пары: --alias <псевдоним>."));
     if (result.alias.size() > PairAliasCapacity)
@@ -105,8 +238,7 @@ QString checkToJournal(const CommandLine& commandLine) {
     const AgeLimits limits;
     const DateValue firstBoyDay =
         Nascodate(true, commandLine.dataX, commandLine.fatherBirth, commandLine.motherBirth, limits);
-    const QString line =
-        isRefusal(firstBoyDay) ? refusalLine(firstBoyDay, limits) : forecastLine(commandLine.dataX, firstBoyDay);
+    const QString line = checkResultLine(commandLine.dataX, firstBoyDay, limits);
     JournalRecord record;
     record.pairAlias = commandLine.alias.left(PairAliasCapacity);
     record.resultText = line.left(ResultTextCapacity);

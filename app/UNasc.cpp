@@ -15,6 +15,7 @@
 #include "ui_SignsPage.h"
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
+#include "widgets/WholePixelFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -157,6 +158,8 @@ void TfmNasc::applyLook() {
 
     for (QLabel* sign : {ui->LAdam, ui->FullAdam, ui->LEva, ui->FullEva, ui->LNasco})
         setTextColor(sign, Navy);
+    for (QFrame* box : {ui->BoxDateFater, ui->BoxDateMutter, ui->BoxDateX})
+        keepFrameEdgesWhole(box);
 
     lookOfActionButton(ui->btOK);
     // What the user types is what the handlers see: no list box completes a prefix into one of its entries.
@@ -196,6 +199,7 @@ void TfmNasc::finishPeriodsPage() {
     lookOfActionButton(periodsPage_->btForward);
     periodsPage_->BebiName->setFont(windowFont(11, true));
     periodsPage_->BebiName->setCompleter(nullptr);
+    keepFrameEdgesWhole(periodsPage_->PeriodBox);
     periodsPage_->PData->setDate(today());
     showLaterChoices();
     connect(periodsPage_->BebiName, &QComboBox::currentIndexChanged, this,

@@ -47,7 +47,10 @@ void sortNames(QStringList& names) {
     std::stable_sort(names.begin(), names.end(), nameLess);
 }
 
-qsizetype insertName(QStringList& names, const QString& name) {
+qsizetype insertName(QStringList& names, const QString& typed) {
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return -1;
     const bool listed = std::any_of(names.cbegin(), names.cend(), [&name](const QString& other) {
         return other.compare(name, Qt::CaseInsensitive) == 0;
     });

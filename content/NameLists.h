@@ -17,9 +17,10 @@ QString nameCategory(int sex, int tradition);
 bool nameLess(const QString& left, const QString& right);
 void sortNames(QStringList& names);
 
-// Puts `name` at its alphabetical place in the sorted `names` and answers its index; answers -1 and leaves the
-// list alone when the name is listed already in any letter case.
-qsizetype insertName(QStringList& names, const QString& name);
+// Puts `typed`, without blanks around it, at its alphabetical place in the sorted `names` and answers its index;
+// answers -1 and leaves the list alone when nothing but blanks is left, or the name is listed already in any
+// letter case.
+qsizetype insertName(QStringList& names, const QString& typed);
 
 // The names of an own list file; nothing when there is no such file. Throws ContentError, naming the file, when
 // it exists but cannot be read.

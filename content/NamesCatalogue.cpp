@@ -99,12 +99,12 @@ void TfmNasc::ListCloseUp() {
     // The list shows the own names exactly when it is editable: ticking "Свои списки имен" takes effect at the
     // next PolChange, and the built-in names shown until then must not end up in an own file.
     const QString typed = namesPage_->List->currentText();
-    if (!namesPage_->List->isEditable() || typed.isEmpty())
+    if (!namesPage_->List->isEditable() || typed.trimmed().isEmpty())
         return;
     QStringList names = listedNames(*namesPage_->List);
     const qsizetype place = insertName(names, typed);
     if (place >= 0) {
-        namesPage_->List->insertItem(static_cast<int>(place), typed);
+        namesPage_->List->insertItem(static_cast<int>(place), names[place]);
         namesPage_->List->setCurrentIndex(static_cast<int>(place));
     }
     namesPage_->LCount->setText(QString::number(namesPage_->List->count()));
@@ -119,7 +119,7 @@ void TfmNasc::ListCloseUp() {
     // The file may hold names that another window added since this list was read: they join the list.
     const QStringList written = addToOwnList(shownCategory(*namesPage_), names);
     if (written != names)
-        showOwnNames(written, typed);
+        showOwnNames(written, typed.trimmed());
     if (countFailure)
         std::rethrow_exception(countFailure);
 }

@@ -76,7 +76,8 @@ void TfmNasc::finishSignsPage() {
 
 void TfmNasc::SodBoxClick() {
     const int item = signsPage_->SodBox->currentRow();
-    if (item < 0)
+    // The list makes its first item current when the focus enters it; only a selected item is the user's choice.
+    if (item < 0 || !signsPage_->SodBox->item(item)->isSelected())
         return;
     if (item == CompatibilityItem) {
         signsPage_->SodText->setActive(false);

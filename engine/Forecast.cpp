@@ -67,6 +67,18 @@ private:
 QString dayText(DateValue value) {
     return dateText(std::trunc(value));
 }
+
+// A result whose date lies past the calendar has no date text; the line says why instead of leaving a gap.
+QString pastCalendarLine(const QString& what) {
+    return what + QStringLiteral(" выходит за ") + dayText(pastTheCalendar() - 1) +
+           QStringLiteral(", конец календаря!");
+}
+QString birthPastCalendar() {
+    return pastCalendarLine(QStringLiteral("Дата родов"));
+}
+QString periodPastCalendar() {
+    return pastCalendarLine(QStringLiteral("Период"));
+}
 } // namespace
 
 bool isRefusal(DateValue result) {
@@ -138,8 +150,13 @@ QString sexWord(bool boy) {
 QString forecastLine(DateValue conception, DateValue firstBoyDay) {
     const DateValue birth = conception + PregnancyDays;
     const QString birthText = dayText(birth);
-    const QString sign = birthText.isEmpty() ? QString() : signName(signOfDate(birth));
-    return sexWord(firstBoyDay == conception) + birthMarker + birthText + signSeparator + sign;
+    if (birthText.isEmpty())
+        return birthPastCalendar();
+    return sexWord(firstBoyDay == conception) + birthMarker + birthText + signSeparator + signName(signOfDate(birth));
+}
+
+QString checkResultLine(DateValue conception, DateValue firstBoyDay, AgeLimits limits) {
+    return isRefusal(firstBoyDay) ? refusalLine(firstBoyDay, limits) : forecastLine(conception, firstBoyDay);
 }
 
 QString refusalLine(DateValue refusal, AgeLimits limits) {
@@ -151,11 +168,16 @@ QString refusalLine(DateValue refusal, AgeLimits limits) {
 }
 
 bool isRefusalLine(const QString& line) {
-    return line.startsWith(tooYoungPrefix) || line.startsWith(tooOldPrefix);
+    return line.startsWith(tooYoungPrefix) || line.startsWith(tooOldPrefix) || line == birthPastCalendar() ||
+           line == periodPastCalendar();
 }
 
 QString periodLine(bool forBoy, DateValue start, DateValue end) {
-    return sexWord(forBoy) + periodSeparator + dayText(start) + periodSeparator + dayText(end);
+    const QString startText = dayText(start);
+    const QString endText = dayText(end);
+    if (startText.isEmpty() || endText.isEmpty())
+        return periodPastCalendar();
+    return sexWord(forBoy) + periodSeparator + startText + periodSeparator + endText;
 }
 
 namespace {

@@ -34,14 +34,21 @@ DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValu
 inline constexpr int PregnancyDays = 280;
 
 // "мальчик - п.д.р: 19.02.2008   Водолей": the sex word is "мальчик" exactly when the conception day is
-// itself the first boy day found from it.
+// itself the first boy day found from it. A birth past 31.12.9999 has no date to show: the line is then the
+// refusal "Дата родов выходит за 31.12.9999, конец календаря!".
 QString forecastLine(DateValue conception, DateValue firstBoyDay);
+
+// The line of "Проверить" (and of --check): the refusal of the father's age, or the forecast line.
+QString checkResultLine(DateValue conception, DateValue firstBoyDay, AgeLimits limits);
 
 // "Отцу еще нет 18 лет!" / "Отцу больше 90 лет!" for the two refusal codes.
 QString refusalLine(DateValue refusal, AgeLimits limits);
+// The lines above that refuse: the father's age, or a result past the calendar's end.
 bool isRefusalLine(const QString& line);
 
-// Wished-sex words of the planner and its period line "мальчик - 05.02.2007 - 19.11.2009".
+// Wished-sex words of the planner and its period line "мальчик - 05.02.2007 - 19.11.2009". A period that
+// begins or ends past 31.12.9999 has no dates to show: the line is then the refusal
+// "Период выходит за 31.12.9999, конец календаря!".
 QString sexWord(bool boy);
 QString periodLine(bool forBoy, DateValue start, DateValue end);
 

@@ -54,7 +54,7 @@ void TfmNasc::showJournalAfterResult() {
 void TfmNasc::btOKClick() {
     SearchDate = ui->DateX->date();
     const DateValue firstBoyDay = Nascodate(true, SearchDate);
-    showResult(isRefusal(firstBoyDay) ? refusalLine(firstBoyDay, ageLimits()) : forecastLine(SearchDate, firstBoyDay));
+    showResult(checkResultLine(SearchDate, firstBoyDay, ageLimits()));
     ResultToLogData(ui->Result->text(), SearchDate);
     showJournalAfterResult();
     ui->btOK->setEnabled(false);
@@ -81,8 +81,11 @@ void TfmNasc::btForwardClick() {
         announce(AliasFirstNotice);
         return;
     }
-    if (isRefusalLine(ui->Result->text()))
+    // After a refusal there is no period to go on from; the click says why instead of doing nothing.
+    if (isRefusalLine(ui->Result->text())) {
+        showMessage(ui->Result->text());
         return;
+    }
     const bool forBoy = wishesBoy();
     // Before any check or plan has set a searched day, "Далее" counts from the day shown in the sentence.
     if (SearchDate == 0)
@@ -91,9 +94,9 @@ void TfmNasc::btForwardClick() {
     showResult(periodResultLine(forBoy, period, ageLimits()));
     // A refusal of the first search is shown but not written to the journal; one of the end search is written,
     // as "Рассчитать период" writes it, and leaves the start where it was.
-    if (!isRefusal(period.start))
+    if (startFound(period))
         ResultToLogData(ui->Result->text(), SearchDate);
-    if (!isRefusal(period.start) && !isRefusal(period.end)) {
+    if (periodFound(period)) {
         SearchDate = period.end;
         periodsPage_->PData->setDate(period.end);
     }

@@ -9,10 +9,19 @@ Period findPeriod(bool forBoy, DateValue from, DateValue fatherBirth, DateValue 
     return period;
 }
 
+bool startFound(const Period& period) {
+    return !isRefusal(period.start) && isCalendarDate(period.start);
+}
+
+bool periodFound(const Period& period) {
+    return startFound(period) && !isRefusal(period.end) && isCalendarDate(period.end);
+}
+
 QString periodResultLine(bool forBoy, const Period& period, AgeLimits limits) {
     if (isRefusal(period.start))
         return refusalLine(period.start, limits);
-    if (isRefusal(period.end))
+    // After a start past the calendar the end search starts from no day; its refusal says nothing true.
+    if (startFound(period) && isRefusal(period.end))
         return refusalLine(period.end, limits);
     return periodLine(forBoy, period.start, period.end);
 }

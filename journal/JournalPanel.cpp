@@ -60,6 +60,14 @@ void keepCurrentEntryWithText(QComboBox* box) {
     QObject::connect(box->lineEdit(), &QLineEdit::textChanged, box, follow);
     QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, box, follow);
 }
+
+// A hidden control keeps the focus when Qt cannot pass it on (a table passes Tab from cell to cell instead), and
+// would go on taking Tab and the menu key: the focus goes to the control now shown.
+void keepFocusOnShownControls(QWidget* window, QWidget* shown) {
+    const QWidget* focus = window->focusWidget();
+    if (focus && !focus->isVisibleTo(window))
+        shown->setFocus(Qt::OtherFocusReason);
+}
 } // namespace
 
 void TfmNasc::connectJournalHandlers() {
@@ -102,6 +110,7 @@ void TfmNasc::LogHelpVisible(bool showJournal) {
     panel_->LogView->setVisible(showJournal);
     panel_->Memo->setVisible(!showJournal);
     panel_->LinkBox->setVisible(!showJournal);
+    keepFocusOnShownControls(this, showJournal ? static_cast<QWidget*>(panel_->LogView) : panel_->Memo);
     if (showJournal) {
         ReadLog(journalFile());
     } else {

@@ -70,3 +70,7 @@ JournalRecord decodeRecord(const char* bytes) {
     return {cp1251::decode(fields.pairAlias), cp1251::decode(fields.resultText), fields.faterBirth, fields.mutterBirth,
             fields.dataX};
 }
+
+bool hasShowableDates(const JournalRecord& record) {
+    return isCalendarDate(record.faterBirth) && isCalendarDate(record.mutterBirth) && isCalendarDate(record.dataX);
+}

@@ -23,6 +23,9 @@ struct JournalRecord {
     bool operator==(const JournalRecord&) const = default;
 };
 
+// Whether each of the three dates names a calendar day, so that it can be shown; a damaged record's may not.
+bool hasShowableDates(const JournalRecord& record);
+
 // Texts are cut to their capacities; the bytes after a text are zeros.
 QByteArray encodeRecord(const JournalRecord& record);
 // Reads exactly JournalRecordSize bytes; a length byte above its capacity reads as the capacity.

@@ -9,6 +9,14 @@
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <algorithm>
+
+namespace {
+// A record whose dates cannot be shown would put day 0 into the editors: they keep what they hold instead.
+QString damagedDatesLine(const QString& alias) {
+    return QStringLiteral("Даты пары «%1» в логфайле повреждены; поля дат не изменены.").arg(alias);
+}
+} // namespace
 
 void TfmNasc::DefLogChange() {
     LogName = ui->DefLog->currentText();
@@ -30,9 +38,13 @@ void TfmNasc::AliasChange() {
         listed = ui->Alias->itemText(i).compare(alias, Qt::CaseInsensitive) == 0;
     JournalRecord found;
     if (listed && ReadLogName(alias, found)) {
-        ui->DateFater->setDate(found.faterBirth);
-        ui->DateMutter->setDate(found.mutterBirth);
-        ui->DateX->setDate(found.dataX);
+        if (hasShowableDates(found)) {
+            ui->DateFater->setDate(found.faterBirth);
+            ui->DateMutter->setDate(found.mutterBirth);
+            ui->DateX->setDate(found.dataX);
+        } else {
+            ui->Result->setText(damagedDatesLine(alias));
+        }
     }
     UpdateButton();
 }
@@ -47,10 +59,19 @@ void TfmNasc::TabSheet1DragDrop() {
     const int row = panel_->LogView->selectionModel()->selectedRows().value(0, panel_->LogView->currentIndex()).row();
     if (row < 0 || row >= journalModel_->rowCount())
         return;
-    ui->Alias->setEditText(journalModel_->cellText(row, JournalTableModel::AliasColumn));
-    ui->DateFater->setText(journalModel_->cellText(row, JournalTableModel::FaterColumn));
-    ui->DateMutter->setText(journalModel_->cellText(row, JournalTableModel::MutterColumn));
-    ui->DateX->setText(journalModel_->cellText(row, JournalTableModel::DataXColumn));
+    const QString alias = journalModel_->cellText(row, JournalTableModel::AliasColumn);
+    const QString dates[] = {journalModel_->cellText(row, JournalTableModel::FaterColumn),
+                             journalModel_->cellText(row, JournalTableModel::MutterColumn),
+                             journalModel_->cellText(row, JournalTableModel::DataXColumn)};
+    // A date the table cannot show is an empty cell, which would empty its editor.
+    if (std::any_of(std::begin(dates), std::end(dates), [](const QString& date) { return date.isEmpty(); })) {
+        ui->Result->setText(damagedDatesLine(alias));
+        return;
+    }
+    ui->Alias->setEditText(alias);
+    ui->DateFater->setText(dates[0]);
+    ui->DateMutter->setText(dates[1]);
+    ui->DateX->setText(dates[2]);
     ui->Result->setText(journalModel_->cellText(row, JournalTableModel::ResultColumn));
     UpdateButton();
     repaint();

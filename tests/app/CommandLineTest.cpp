@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +45,55 @@ TEST(CommandLine, HelpListsTheOptionsAndVersionNamesTheRelease) {
     EXPECT_EQ(version.text, QStringLiteral("plodvex 6.0\n"));
 }
 
+TEST(CommandLine, HelpIsRussianAndEachOptionStandsBesideItsMeaning) {
+    for (const char* asked : {"--help", "-h", "-?", "--help-all"}) {
+        const QString text = parse(asked).text;
+        SCOPED_TRACE(asked);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Использование: plodvex [параметры] [Адам Ева ДатаХ]\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\nПараметры:\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("\nАргументы:\n")));
+        for (const char* english : {"Usage", "Options", "Arguments", "Displays", "help-all"})
+            EXPECT_FALSE(text.contains(QString::fromLatin1(english))) << english;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            EXPECT_LE(line.size(), 79) << line.toStdString();
+        const std::pair<const char*, const char*> rows[] = {
+            {"  -h, --help ", "Показать эту справку."},        {"  -v, --version ", "Показать версию программы."},
+            {"  --journal <имя> ", "Начать с логфайла <имя>"}, {"  --alias <псевдоним> ", "Псевдоним пары для --check"},
+            {"  --check ", "Без окна: проверить ДатуХ"},
+        };
+        for (const auto& [term, meaning] : rows) {
+            const auto row = std::find_if(lines.begin(), lines.end(), [&](const QString& line) {
+                return line.startsWith(QString::fromUtf8(term));
+            });
+            ASSERT_NE(row, lines.end()) << term;
+            EXPECT_TRUE(row->contains(QString::fromUtf8(meaning))) << row->toStdString();
+        }
+    }
+}
+
+struct AcceptedCase {
+    const char* arguments;
+    const char* journal;
+    const char* alias;
+};
+
+TEST(CommandLine, ValuesAreTakenInEveryUsualForm) {
+    const AcceptedCase cases[] = {
+        {"--journal=Иванов", "Иванов", ""},
+        {"--journal -x", "-x", ""}, // the word after an option that needs a value is its value
+        {"--journal A --journal B", "B", ""},
+        {"--check --alias=Пара 1.1.1970 1.1.1972 1.1.2000 --journal J", "J", "Пара"},
+        {"--check --alias A -- 1.1.1970 1.1.1972 1.1.2000", "Default", "A"},
+    };
+    for (const AcceptedCase& c : cases) {
+        const CommandLine line = parse(c.arguments);
+        EXPECT_NE(line.action, Action::Refuse) << c.arguments << ": " << line.text.toStdString();
+        EXPECT_EQ(line.journal, QString::fromUtf8(c.journal)) << c.arguments;
+        EXPECT_EQ(line.alias, QString::fromUtf8(c.alias)) << c.arguments;
+    }
+}
+
 TEST(CommandLine, CheckTakesThePairAndItsThreeDates) {
     const CommandLine line = parse("--check --alias Ivanovs 24.10.1974 19.11.1976 1.6.2027");
     ASSERT_EQ(line.action, Action::Check) << line.text.toStdString();
@@ -73,8 +123,13 @@ TEST_P(RefusedCommandLine, IsRefusedWithARussianReason) {
 }
 
 const RefusedCase RefusedCases[] = {
-    {"--nonsense", "nonsense"},
-    {"--journal", "journal"},
+    {"--nonsense", "неизвестный параметр \"--nonsense\"."},
+    {"--bogus=1", "неизвестный параметр \"--bogus\"."},
+    {"-vx", "неизвестный параметр \"-vx\"."},
+    {"--journal", "после --journal нужно значение <имя>."},
+    {"--check --alias", "после --alias нужно значение <псевдоним>."},
+    {"--journal=", "после --journal нужно имя логфайла."},
+    {"--check=yes --alias A 24.10.1974 19.11.1976 01.06.2027", "параметр --check не принимает значения."},
     {"24.10.1974", "лишние аргументы"},
     {"--alias A", "--alias действует только"},
     {"--check 24.10.1974 19.11.1976 01.06.2027", "нужен псевдоним"},

@@ -53,6 +53,19 @@ TEST(InsertName, TakesItsPlaceOnce) {
     EXPECT_EQ(insertName(names, u("Алена")), 1);
 }
 
+TEST(InsertName, TakesTypedNamesWithoutBlanksAroundThemAndNoneOfOnlyBlanks) {
+    QStringList names = {u("Алла"), u("Яна")};
+    const struct {
+        const char* typed;
+        qsizetype place;
+    } rows[] = {
+        {"   ", -1}, {"", -1}, {" \t ", -1}, {"  Юлия ", 1}, {" алла", -1}, {"Анна Мария  ", 1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(insertName(names, u(row.typed)), row.place) << row.typed;
+    EXPECT_EQ(names, QStringList({u("Алла"), u("Анна Мария"), u("Юлия"), u("Яна")}));
+}
+
 class OwnListFile : public ::testing::Test {
 protected:
     QTemporaryDir folder;

@@ -213,7 +213,7 @@ TEST(Nascodate, SearchesThatRunOutOfCalendarEndWithADayThatHasNoText) {
         const DateValue result = Nascodate(true, row.from, row.father, row.mother, {});
         EXPECT_FALSE(isRefusal(result));
         EXPECT_TRUE(dateText(result).isEmpty());
-        EXPECT_TRUE(forecastLine(row.from, result).startsWith(QStringLiteral("девочка - п.д.р: ")));
+        EXPECT_EQ(forecastLine(row.from, result), QStringLiteral("Дата родов выходит за 31.12.9999, конец календаря!"));
     }
 }
 
@@ -222,9 +222,31 @@ TEST(ForecastLine, ShowsWholeDaysOnly) {
     EXPECT_EQ(forecastLine(conception, conception), QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей"));
 }
 
-TEST(ForecastLine, BirthBeyondTheCalendarHasNeitherDateNorSign) {
-    const DateValue conception = day("31.12.9999");
-    EXPECT_EQ(forecastLine(conception, conception), QStringLiteral("мальчик - п.д.р:    "));
+// A birth past 31.12.9999 has no date to show; the line says so instead of leaving the date and sign out.
+TEST(CheckResultLine, GivesTheForecastOrWhyThereIsNone) {
+    const AgeLimits limits{18, 90};
+    const struct {
+        const char* father;
+        const char* conception;
+        const char* line;
+    } rows[] = {
+        {firstRunFather, "15.05.2007", "мальчик - п.д.р: 19.02.2008   Водолей"},
+        {"24.10.1990", "15.05.2007", "Отцу еще нет 18 лет!"},
+        {"01.01.1917", "01.01.2007", "Отцу больше 90 лет!"},
+        {"01.01.9970", "26.03.9999", "девочка - п.д.р: 31.12.9999   Козерог"},
+        {"01.01.9970", "27.03.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
+        {"01.01.9970", "31.12.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
+        {"01.01.9900", "31.12.9999", "Отцу больше 90 лет!"}, // the father's age is told first
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.conception);
+        const DateValue conception = day(row.conception);
+        const DateValue firstBoyDay = Nascodate(true, conception, day(row.father), day("01.01.9975"), limits);
+        const QString line = checkResultLine(conception, firstBoyDay, limits);
+        EXPECT_EQ(line, QString::fromUtf8(row.line));
+        EXPECT_EQ(isRefusalLine(line), !line.contains(QStringLiteral("п.д.р")));
+        EXPECT_LE(line.size(), 50); // a journal record holds it whole
+    }
 }
 
 TEST(RefusalLine, OnlyTheTwoCodesHaveALine) {
@@ -247,6 +269,8 @@ TEST(RefusalLine, IsRecognisedByEitherPrefix) {
         {"Отцу еще нет", false},
         {" Отцу больше 90 лет!", false},
         {"отцу больше 90 лет!", false},
+        {"Дата родов выходит за 31.12.9999, конец календаря!", true},
+        {"Период выходит за 31.12.9999, конец календаря!", true},
         {"мальчик - 05.02.2007 - 19.11.2009", false},
         {"", false},
     };
@@ -259,6 +283,9 @@ TEST(PeriodLine, JoinsSexWordAndBothDays) {
               QStringLiteral("мальчик - 05.02.2007 - 19.11.2009"));
     EXPECT_EQ(periodLine(false, day("01.01.2007"), day("05.02.2007")),
               QStringLiteral("девочка - 01.01.2007 - 05.02.2007"));
+    const DateValue pastTheEnd = day("31.12.9999") + 1;
+    for (const auto& [start, end] : {std::pair{day("05.12.9999"), pastTheEnd}, std::pair{pastTheEnd, pastTheEnd}})
+        EXPECT_EQ(periodLine(true, start, end), QStringLiteral("Период выходит за 31.12.9999, конец календаря!"));
 }
 
 } // namespace

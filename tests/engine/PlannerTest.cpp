@@ -103,4 +103,30 @@ TEST(Planner, ResultLineIsThePeriodOrTheRefusalOfEitherSearch) {
         EXPECT_EQ(periodResultLine(true, row.period, limits), QString::fromUtf8(row.line)) << row.line;
 }
 
+// Near 31.12.9999 a search can run out of days: the line names the calendar's end, never a date it cannot show,
+// and never the refusal of a search that started from no day.
+TEST(Planner, PeriodsThatRunPastTheCalendarAreRefusedAsSuch) {
+    const QString pastTheCalendar = QStringLiteral("Период выходит за 31.12.9999, конец календаря!");
+    const struct {
+        const char* father;
+        const char* mother;
+        const char* from;
+        bool startFound;
+    } rows[] = {
+        {"01.01.9970", "01.01.9975", "01.12.9999", false}, // no boy day is left in 9999
+        {"01.01.9970", "01.01.9975", "31.12.9999", false},
+        {"01.01.9971", "01.01.9976", "01.12.9999", true}, // a boy day, and no girl day after it
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.from);
+        const Period period = findPeriod(true, day(row.from), day(row.father), day(row.mother), {});
+        EXPECT_EQ(startFound(period), row.startFound);
+        EXPECT_FALSE(periodFound(period));
+        EXPECT_EQ(periodResultLine(true, period, {}), pastTheCalendar);
+    }
+    const Period found = findPeriod(true, day("01.01.9990"), day("01.01.9970"), day("01.01.9975"), {});
+    EXPECT_TRUE(periodFound(found));
+    EXPECT_EQ(periodResultLine(true, found, {}).left(10), QStringLiteral("мальчик - "));
+}
+
 } // namespace

@@ -29,6 +29,10 @@ const ForecastRow forecastRows[] = {
     // Refusals: 16 full years; exactly 90 full years.
     {"24.10.1990", "19.11.1976", "15.05.2007", "Отцу еще нет 18 лет!"},
     {"01.01.1917", "19.11.1976", "01.01.2007", "Отцу больше 90 лет!"},
+    // The last conception day whose birth the calendar holds, and the days after it.
+    {"01.01.9970", "01.01.9975", "26.03.9999", "девочка - п.д.р: 31.12.9999   Козерог"},
+    {"01.01.9970", "01.01.9975", "27.03.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
+    {"01.01.9970", "01.01.9975", "31.12.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
 };
 } // namespace
 
@@ -79,7 +83,7 @@ TEST_F(WindowTest, ForecastsEnteredThroughTheEditorsGiveTheirResultLines) {
         EXPECT_EQ(text("Result"), QString::fromUtf8(row.line));
         EXPECT_FALSE(enabled("btOK"));
         EXPECT_EQ(window->searchDate(), dateOf(row.conception));
-        const bool refusal = QString::fromUtf8(row.line).startsWith("Отцу");
+        const bool refusal = isRefusalLine(QString::fromUtf8(row.line));
         ASSERT_EQ(boxes.shown.size(), refusal ? 1u : 0u);
         if (refusal) {
             EXPECT_EQ(boxes.shown[0].kind, "message");

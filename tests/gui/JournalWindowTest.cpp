@@ -3,9 +3,11 @@
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <journal/HeldJournal.h>
 #include <journal/JournalFile.h>
+#include <limits>
 #include <widgets/DateEdit.h>
 
 namespace {
@@ -524,6 +527,38 @@ TEST_F(JournalDropTest, RowDroppedOnTheSettingsPageFillsTheDataPage) {
     EXPECT_EQ(pages->currentWidget(), settings);
 }
 
+// A record whose dates are damaged shows empty date cells; choosing its pair or dropping its row must not put
+// day 0 ("30.12.1899") or nothing into the editors: they keep their dates and the result line says why.
+TEST_F(JournalDropTest, RecordWithDamagedDatesLeavesTheDatesAsTheyAre) {
+    JournalRecord damaged = FiveRecords[0];
+    damaged.pairAlias = QStringLiteral("Сломанная");
+    damaged.faterBirth = std::numeric_limits<double>::quiet_NaN();
+    damaged.dataX = 1e12;
+    appendRecord(journalPath(), damaged);
+    click("btLog");
+    click("btLog"); // the table read again
+    ASSERT_EQ(rows(), 6);
+    ASSERT_EQ(cell(5, 2), "");
+    const QString why = QStringLiteral("Даты пары «Сломанная» в логфайле повреждены; поля дат не изменены.");
+
+    chooseFromList("Alias", QStringLiteral("Сломанная"));
+    EXPECT_EQ(find<DateEdit>("DateFater")->text(), "01.01.1960");
+    EXPECT_EQ(find<DateEdit>("DateMutter")->text(), "02.02.1962");
+    EXPECT_EQ(find<DateEdit>("DateX")->text(), "03.03.2003");
+    EXPECT_EQ(text("Result"), why);
+
+    typeAlias("Прежняя пара");
+    find<QLabel>("Result")->setText(QStringLiteral("Result"));
+    selectJournalRow(5);
+    QWidget* data = find<QWidget>("TabSheet1");
+    EXPECT_TRUE(dropOn(data, freePoint(data, QPoint(200, 155))));
+    EXPECT_EQ(find<QComboBox>("Alias")->currentText(), "Прежняя пара");
+    EXPECT_EQ(find<DateEdit>("DateFater")->text(), "01.01.1960");
+    EXPECT_EQ(find<DateEdit>("DateMutter")->text(), "02.02.1962");
+    EXPECT_EQ(find<DateEdit>("DateX")->text(), "03.03.2003");
+    EXPECT_EQ(text("Result"), why);
+}
+
 TEST_F(JournalWindowTest, DropsElsewhereAreRefused) {
     // Built here rather than in the drop fixture so that each refusal starts from the same window.
     struct Row {
@@ -650,6 +685,48 @@ TEST_F(JournalWindowTest, ATooLongJournalNameGivesTheErrorBoxNamingTheFile) {
                                           QDir::toNativeSeparators(folder.path())))
         << shownErrors[0].toStdString();
     EXPECT_TRUE(shownErrors[0].contains(QStringLiteral("имя длиннее 255 байт"))) << shownErrors[0].toStdString();
+}
+
+// Help replaces the journal while its table has the focus: the focus goes to what is shown, so that Tab and the
+// menu key act on the help, never on the hidden table; and back again.
+TEST_F(JournalWindowTest, FocusGoesWithThePanelFromJournalToHelpAndBack) {
+    writeJournal("Default", FiveRecords);
+    startWindow();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    click("btLog");
+    selectJournalRow(1);
+    auto* table = find<QAbstractItemView>("LogView");
+    ASSERT_EQ(QApplication::focusWidget(), table);
+
+    const auto expectFocusOnAShownControl = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(focus->isVisibleTo(window.get())) << focus->objectName().toStdString();
+    };
+    click("btHelp");
+    ASSERT_FALSE(shown("LogView"));
+    expectFocusOnAShownControl();
+    for (int step = 0; step < 30; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        expectFocusOnAShownControl();
+    }
+    // The menu key opens the menu of the control with the focus: never the journal's.
+    QWidget* focus = QApplication::focusWidget();
+    const QPoint at = focus->rect().center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &menuKey);
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        EXPECT_EQ(popup->findChild<QAction*>(QStringLiteral("SaveToCalendar")), nullptr);
+        popup->close();
+    }
+
+    auto* contents = find<QListWidget>("LinkBox");
+    contents->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), contents);
+    click("btLog");
+    ASSERT_TRUE(shown("LogView"));
+    expectFocusOnAShownControl();
 }
 
 TEST_F(JournalWindowTest, TheJournalIsReadAgainOnlyWhenItChangedOnDisk) {

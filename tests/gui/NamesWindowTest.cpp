@@ -199,6 +199,24 @@ TEST_F(NamesWindowTest, AUtf16ListGainsANameAndStaysUtf16) {
     EXPECT_EQ(fileBytes("MX"), "\xFF\xFE" + QByteArray(reinterpret_cast<const char*>(after.utf16()), after.size() * 2));
 }
 
+// Blanks around a typed name are not part of it, and blanks alone are no name: nothing is listed or written.
+TEST_F(NamesWindowTest, TypedNamesLoseTheirBlanksAndBlanksAloneAreRefused) {
+    setOwnLists(true);
+    showNamesTab();
+    typeName(u("   "));
+    EXPECT_TRUE(shownNames().isEmpty());
+    EXPECT_EQ(text("LCount"), "0");
+    EXPECT_EQ(fileBytes("MX"), "<none>");
+
+    typeName(u("  Лев "));
+    typeName(u("Олег"));
+    typeName(u(" олег  "));
+    typeName(u("   "));
+    EXPECT_EQ(shownNames(), QStringList({u("Лев"), u("Олег")}));
+    EXPECT_EQ(text("LCount"), "2");
+    EXPECT_EQ(fileBytes("MX"), cp1251::encode(u("Лев\r\nОлег\r\n")));
+}
+
 // The own file as someone else wrote it: any line ends, no end after the last line, a zero byte ending the names.
 TEST_F(NamesWindowTest, OwnFileIsReadIntoOrder) {
     writeFile("MM", cp1251::encode(u("Тимур\nАнвар\r\nРиф\rБулат")) + QByteArray("\0Карим\r\n", 13));

@@ -101,7 +101,7 @@ TEST_F(PlannerWindowTest, NothingIsPlannedWhileTheAliasIsThePrompt) {
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST_F(PlannerWindowTest, NextDoesNothingAfterARefusalOfTheFirstSearch) {
+TEST_F(PlannerWindowTest, NextAfterARefusalOfTheFirstSearchSaysItAgainAndChangesNothing) {
     TfmNasc& w = startWindow();
     typeAlias("Адам-Ева");
     find<DateEdit>("PData")->clear(); // day 0: the father is not born yet
@@ -121,7 +121,7 @@ TEST_F(PlannerWindowTest, NextDoesNothingAfterARefusalOfTheFirstSearch) {
     EXPECT_EQ(text("Result"), "Отцу еще нет 18 лет!");
     EXPECT_EQ(journalBytes(), before);
     EXPECT_EQ(w.searchDate(), searched);
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(messages(), QStringList{"Отцу еще нет 18 лет!"});
 }
 
 TEST_F(PlannerWindowTest, RefusalFoundByNextIsShownButNotWritten) {
@@ -144,10 +144,10 @@ TEST_F(PlannerWindowTest, RefusalFoundByNextIsShownButNotWritten) {
     EXPECT_TRUE(w.isPanelOpen());
     EXPECT_EQ(find<QAbstractItemView>("LogView")->model()->rowCount(), 1);
 
-    // And from then on "Далее" does nothing.
+    // And from then on "Далее" only says so again.
     boxes.shown.clear();
     click("btForward");
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(messages(), QStringList{"Отцу еще нет 18 лет!"});
     EXPECT_EQ(text("Result"), "Отцу еще нет 18 лет!");
     EXPECT_EQ(journalSize(), size);
 }
@@ -228,7 +228,62 @@ TEST_F(PlannerEndRefusalTest, NextShowsAndStoresTheRefusalOfTheEndSearchAndStops
     boxes.shown.clear();
     const QByteArray before = journalBytes();
     click("btForward");
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(messages(), QStringList{"Отцу больше 50 лет!"});
     EXPECT_EQ(text("Result"), "Отцу больше 50 лет!");
     EXPECT_EQ(journalBytes(), before);
+}
+
+// The chain of periods runs into the father's age limit; every further "Далее" says why it finds nothing.
+TEST_F(PlannerWindowTest, NextAtTheEndOfTheChainTellsTheRefusalEachTime) {
+    startWindow();
+    typeAlias("Адам-Ева");
+    find<QSpinBox>("MaxYear")->setValue(50); // the father is 50 on 24.10.2024
+    setDate("PData", "19.11.2015");
+    click("btYes");
+    ASSERT_FALSE(isRefusalLine(text("Result"))) << text("Result").toStdString();
+    for (int i = 0; i < 10 && !isRefusalLine(text("Result")); ++i)
+        click("btForward");
+    ASSERT_EQ(text("Result"), "Отцу больше 50 лет!");
+    ASSERT_EQ(messages(), QStringList{"Отцу больше 50 лет!"});
+    const QByteArray journal = journalBytes();
+    const QString start = pdata();
+    for (int click = 0; click < 2; ++click) {
+        boxes.shown.clear();
+        this->click("btForward");
+        ASSERT_EQ(messages(), QStringList{"Отцу больше 50 лет!"});
+        EXPECT_EQ(boxes.shown.back().caption, "Plodvex v.6");
+        EXPECT_EQ(text("Result"), "Отцу больше 50 лет!");
+        EXPECT_EQ(journalBytes(), journal);
+        EXPECT_EQ(pdata(), start);
+    }
+}
+
+// At the end of the calendar the result says so; no journal row is left with a gap where a date should be.
+TEST_F(PlannerWindowTest, TheEndOfTheCalendarIsToldAndEveryRecordHasItsDates) {
+    startWindow();
+    typeAlias("Пара");
+    setDate("DateFater", "01.01.9970");
+    setDate("DateMutter", "01.01.9975");
+    setDate("DateX", "31.12.9999");
+    click("btOK");
+    const QString birthPast = QStringLiteral("Дата родов выходит за 31.12.9999, конец календаря!");
+    EXPECT_EQ(text("Result"), birthPast);
+    EXPECT_EQ(messages(), QStringList{birthPast});
+
+    boxes.shown.clear();
+    chooseWish(0);
+    setDate("PData", "01.12.9999");
+    click("btYes");
+    const QString periodPast = QStringLiteral("Период выходит за 31.12.9999, конец календаря!");
+    EXPECT_EQ(text("Result"), periodPast); // not the father's age: he is 29
+    EXPECT_EQ(messages(), QStringList{periodPast});
+
+    const std::vector<JournalRecord> records = journalRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].resultText, birthPast);
+    EXPECT_EQ(records[1].resultText, periodPast);
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(cell(row, 5), records[row].resultText);
+        EXPECT_FALSE(cell(row, 5).contains(QStringLiteral(":    ")));
+    }
 }

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImageReader>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <ostream>
+#include <vector>
 #include <widgets/ScrollingPanel.h>
 
 void PrintTo(const QSize& size, std::ostream* out) {
@@ -117,6 +119,56 @@ TEST_F(ScaleWindowTest, FixedSizesScaleAsQtScales) {
     click("btLog");
     EXPECT_EQ(window->size(), QSize(TfmNasc::ClientWidth, TfmNasc::OpenHeight));
     EXPECT_EQ(window->grab().size(), (QSizeF(TfmNasc::ClientWidth, TfmNasc::OpenHeight) * factor).toSize());
+}
+
+enum class Edge { Top, Bottom, Left, Right };
+
+// Whether a line darker than the page runs along the edge of `place` (device pixels) over the middle of its length,
+// within the pixels the edge may round to.
+bool edgeDrawn(const QImage& shot, const QRectF& place, Edge edge) {
+    const bool across = edge == Edge::Top || edge == Edge::Bottom;
+    const qreal at = edge == Edge::Top      ? place.top()
+                     : edge == Edge::Bottom ? place.bottom() - 1
+                     : edge == Edge::Left   ? place.left()
+                                            : place.right() - 1;
+    const qreal from = (across ? place.left() : place.top()) + 0.1 * (across ? place.width() : place.height());
+    const qreal to = (across ? place.right() : place.bottom()) - 0.1 * (across ? place.width() : place.height());
+    for (int line = int(std::floor(at)) - 1; line <= int(std::ceil(at)) + 1; ++line) {
+        int dark = 0, all = 0;
+        for (int along = int(from); along < int(to); ++along, ++all) {
+            const QPoint pixel = across ? QPoint(along, line) : QPoint(line, along);
+            dark += shot.valid(pixel) && qGray(shot.pixel(pixel)) < 215;
+        }
+        if (all > 0 && dark == all)
+            return true;
+    }
+    return false;
+}
+
+// The frames of the sign boxes on "Данные" and of the sentence on "Периоды" keep all four edges at every scale.
+TEST_F(ScaleWindowTest, PanelFramesKeepAllFourEdges) {
+    startWindow();
+    auto* tabs = find<QTabWidget>("DateControl");
+    const std::pair<const char*, std::vector<const char*>> pages[] = {
+        {"TabSheet1", {"BoxDateFater", "BoxDateMutter", "BoxDateX"}},
+        {"TabSheet2", {"PeriodBox"}},
+    };
+    const char* const edgeNames[] = {"top", "bottom", "left", "right"};
+    for (const auto& [page, frames] : pages) {
+        tabs->setCurrentWidget(find<QWidget>(page));
+        QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        const qreal factor = shot.devicePixelRatio();
+        ASSERT_DOUBLE_EQ(factor, scaleFactor());
+        for (const char* name : frames) {
+            const QWidget* frame = find<QWidget>(name);
+            const QRectF place(QPointF(frame->mapTo(window.get(), QPoint(0, 0))) * factor,
+                               QSizeF(frame->size()) * factor);
+            for (const Edge edge : {Edge::Top, Edge::Bottom, Edge::Left, Edge::Right})
+                EXPECT_TRUE(edgeDrawn(shot, place, edge))
+                    << name << " " << edgeNames[int(edge)] << " at " << scaleFactor();
+        }
+    }
 }
 
 TEST_F(ScaleWindowTest, OurPicturesComeAtTheScreensResolution) {

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -223,6 +225,35 @@ TEST(WrapText, BreaksAtWordsWithinTheWidth) {
         EXPECT_FALSE(line.startsWith(QLatin1Char(' ')) || line.endsWith(QLatin1Char(' ')));
     }
     EXPECT_EQ(lines.join(QLatin1Char(' ')), text);
+}
+
+// The user clicks into "Логфайл" on "Данные", then on the tab "Знаки": the focus passes into the list of signs,
+// which makes its first item current. That is no choice; the tab stays on its introduction until the user makes one.
+TEST_F(WindowTest, SignsTabOpensOnItsIntroductionUntilAnItemIsChosen) {
+    startWindow();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    QComboBox* journalName = find<QComboBox>("DefLog");
+    QTest::mouseClick(journalName->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), journalName); // the list box takes the focus for its line
+
+    QTabWidget* tabs = find<QTabWidget>("DateControl");
+    const int signsTab = tabs->indexOf(find<QWidget>("TabSheet5"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(signsTab).center());
+    QApplication::processEvents();
+    ASSERT_EQ(tabs->currentIndex(), signsTab);
+    auto* panel = find<ScrollingPanel>("SodText");
+    auto* list = find<QListWidget>("SodBox");
+    EXPECT_FALSE(panel->isActive());
+    EXPECT_TRUE(find<QWidget>("LbStaticText3")->isVisible());
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+
+    // The keyboard still chooses: the arrow key steps to the next sign and starts it.
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_TRUE(panel->isActive());
+    EXPECT_EQ(list->selectedItems().first()->text(), signName(list->currentRow() + 1));
 }
 
 TEST(WrapText, WordWiderThanTheBoxIsCut) {
