@@ -25,8 +25,10 @@ void TfmNasc::connectPictureHandlers() {
     connect(ui->lbHome, &ClickLabel::mouseEntered, this, &TfmNasc::lbHomeMouseEnter);
     connect(ui->lbHome, &ClickLabel::mouseLeft, this, &TfmNasc::lbHomeMouseLeave);
     // Lit while it has the keyboard focus, as under the mouse, so that a keyboard user sees where Enter goes.
-    connect(ui->lbHome, &ClickLabel::focusChanged, this,
-            [this](bool focused) { setLinkColor(ui->lbHome, focused ? QColor(0, 0, 255) : QColor(Qt::white)); });
+    // The label is the context: its focus leaves while the closing window is already half destroyed.
+    ClickLabel* link = ui->lbHome;
+    connect(link, &ClickLabel::focusChanged, link,
+            [link](bool focused) { setLinkColor(link, focused ? QColor(0, 0, 255) : QColor(Qt::white)); });
 }
 
 void TfmNasc::showHomeLink() {

@@ -87,18 +87,28 @@ struct StoreFolder {
     QTemporaryDir dir;
 };
 
+// The parse is timed apart: the memory that a whole parse frees is given back during whatever runs next.
+double millisecondsOfParse(const StoreFolder& store) {
+    constexpr int rounds = 5;
+    double parse = 0;
+    for (int i = 0; i < rounds; ++i)
+        parse += millisecondsOf([&] { benchmark::DoNotOptimize(regfile::parse(readBytes(store.path()))); });
+    return parse / rounds;
+}
+
 void BM_ReadSettingsAgainstParse(benchmark::State& state) {
     StoreFolder store(int(state.range(0)));
-    double read = 0, parse = 0, settings = 0;
+    const double parse = millisecondsOfParse(store);
+    double read = 0, settings = 0;
     for (auto _ : state) {
         read += millisecondsOf([&] { benchmark::DoNotOptimize(readBytes(store.path())); });
-        parse += millisecondsOf([&] { benchmark::DoNotOptimize(regfile::parse(readBytes(store.path()))); });
         settings += millisecondsOf([&] { readSettings(store.dir.path()); });
     }
-    state.counters["ratio_to_parse"] = settings / parse;
+    const double iterations = double(state.iterations());
+    state.counters["ratio_to_parse"] = settings / iterations / parse;
     state.counters["ratio_to_read"] = settings / read;
-    state.counters["read_ms"] = read / double(state.iterations());
-    state.counters["settings_ms"] = settings / double(state.iterations());
+    state.counters["read_ms"] = read / iterations;
+    state.counters["settings_ms"] = settings / iterations;
 }
 
 void BM_SaveSettingsAgainstRewrite(benchmark::State& state) {

@@ -349,40 +349,182 @@ QByteArray Document::encode(const QString& text) const {
     return utf8 ? text.toUtf8() : cp1251::encode(text);
 }
 
-Document parse(const QByteArray& content) {
-    Document document;
-    document.utf8 = content.startsWith(utf8Mark);
-    const QList<QByteArrayView> lines = linesOf(QByteArrayView(content).sliced(document.utf8 ? utf8Mark.size() : 0));
-    qsizetype index = 0;
-    while (index < lines.size() && trimmed(lines[index]).isEmpty())
-        ++index;
-    if (index >= lines.size() || trimmed(lines[index]) != "REGEDIT4")
-        return document;
+namespace {
 
-    Section* current = nullptr;
-    for (++index; index < lines.size(); ++index) {
+// The text after the line "REGEDIT4", which must be its first line that is not blank; empty for any other text.
+QByteArrayView exportLines(QByteArrayView text) {
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = trimmed(text.sliced(start, end - start));
+        if (!line.isEmpty())
+            return line == "REGEDIT4" && end < text.size() ? text.sliced(end + 1) : QByteArrayView();
+        start = end + 1;
+    }
+    return {};
+}
+
+bool startsLine(QByteArrayView text, qsizetype bracket, qsizetype& begin) {
+    begin = bracket;
+    while (begin > 0 && isBlank(text[begin - 1]))
+        --begin;
+    return begin == 0 || text[begin - 1] == '\n';
+}
+
+// Calls visit(begin, bracket) with where each line that starts, past blanks, with "[" begins and where its bracket
+// is, in order.
+template <typename Visit>
+void forEachHeaderLine(QByteArrayView text, Visit visit) {
+    for (qsizetype pos = 0; pos < text.size();) {
+        const qsizetype bracket = text.indexOf('[', pos);
+        if (bracket < 0)
+            return;
+        qsizetype begin = 0;
+        if (startsLine(text, bracket, begin))
+            visit(begin, bracket);
+        pos = bracket + 1;
+    }
+}
+
+qsizetype lineEnd(QByteArrayView text, qsizetype from) {
+    const qsizetype end = text.indexOf('\n', from);
+    return end < 0 ? text.size() : end;
+}
+
+// The key path of a header line in the form "[path]", without trailing backslashes; nothing for a line of
+// another form or a "[-path]", which removes a key when imported and names nothing to read.
+std::optional<QByteArrayView> headerShape(QByteArrayView headerLine) {
+    const QByteArrayView line = trimmed(headerLine);
+    if (line.size() < 3 || !line.endsWith(']') || line[1] == '-')
+        return std::nullopt;
+    QByteArrayView bytes = line.sliced(1, line.size() - 2);
+    while (bytes.endsWith('\\'))
+        bytes.chop(1);
+    if (bytes.isEmpty() || bytes.startsWith('\\'))
+        return std::nullopt;
+    return bytes;
+}
+
+// The value lines between two headers, added to the section; lines that cannot be understood are skipped.
+void readValues(const Document& encoding, QByteArrayView text, Section& section) {
+    const QList<QByteArrayView> lines = linesOf(text);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
         const QByteArrayView line = trimmed(lines[index]);
         if (line.isEmpty() || line.startsWith(';'))
             continue;
-        if (line.startsWith('[')) {
-            current = nullptr;
-            // "[-...]" removes a key when imported; it names nothing to read.
-            if (line.size() < 3 || !line.endsWith(']') || line[1] == '-')
-                continue;
-            QByteArrayView bytes = line.sliced(1, line.size() - 2);
-            while (bytes.endsWith('\\'))
-                bytes.chop(1);
-            if (bytes.isEmpty() || bytes.startsWith('\\') || !reachablePath(bytes))
-                continue;
-            current = &document.section(document.decode(bytes));
-            continue;
-        }
-        if (!current)
-            continue;
-        if (const auto value = parseValue(document, lines, index))
-            current->set(*value);
+        if (const auto value = parseValue(encoding, lines, index))
+            section.set(*value);
     }
+}
+
+// The byte path of a header names the path (Same) or one of its subkeys (Below).
+enum class Match { None, Same, Below };
+
+char16_t lowerAscii(char16_t c) {
+    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+}
+
+// Compared as the document's folding compares. Most headers differ from the path within their first bytes, which
+// are ASCII in both; only a header that agrees up to a character outside ASCII is decoded.
+Match matchHeader(const Document& encoding, QByteArrayView bytes, const QString& path) {
+    // A character takes at least one byte in either encoding, and folding keeps the number of characters.
+    if (bytes.size() < path.size())
+        return Match::None;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t wanted = path[i].unicode();
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 || wanted >= 0x80) {
+            const QString decoded = encoding.decode(bytes);
+            if (folded(decoded) == folded(path))
+                return Match::Same;
+            return decoded.startsWith(path + '\\', Qt::CaseInsensitive) ? Match::Below : Match::None;
+        }
+        if (lowerAscii(c) != lowerAscii(wanted))
+            return Match::None;
+    }
+    if (bytes.size() == path.size())
+        return Match::Same;
+    return bytes[path.size()] == '\\' ? Match::Below : Match::None;
+}
+
+} // namespace
+
+Document parse(const QByteArray& content) {
+    Document document;
+    document.utf8 = content.startsWith(utf8Mark);
+    const QByteArrayView text = exportLines(QByteArrayView(content).sliced(document.utf8 ? utf8Mark.size() : 0));
+    Section* current = nullptr;
+    qsizetype valuesFrom = 0;
+    const auto endSection = [&](qsizetype at) {
+        if (current)
+            readValues(document, text.sliced(valuesFrom, at - valuesFrom), *current);
+    };
+    forEachHeaderLine(text, [&](qsizetype begin, qsizetype bracket) {
+        endSection(begin);
+        const qsizetype end = lineEnd(text, bracket);
+        const auto bytes = headerShape(text.sliced(begin, end - begin));
+        current = bytes && reachablePath(*bytes) ? &document.section(document.decode(*bytes)) : nullptr;
+        valuesFrom = std::min(end + 1, text.size());
+    });
+    endSection(text.size());
     return document;
+}
+
+KeyReader::KeyReader(QByteArray content) : content_(std::move(content)) {
+    encoding_.utf8 = content_.startsWith(utf8Mark);
+    lines_ = exportLines(QByteArrayView(content_).sliced(encoding_.utf8 ? utf8Mark.size() : 0));
+}
+
+const Section* KeyReader::find(const QString& path) const {
+    const Key& found = key(path);
+    return found.section ? &*found.section : nullptr;
+}
+
+bool KeyReader::contains(const QString& path) const {
+    const Key& found = key(path);
+    return found.section || found.hasSubkeys;
+}
+
+const KeyReader::Key& KeyReader::key(const QString& path) const {
+    const QString name = folded(path);
+    auto at = keys_.find(name);
+    if (at == keys_.end())
+        at = keys_.insert(name, read(path));
+    return *at;
+}
+
+KeyReader::Key KeyReader::read(const QString& path) const {
+    Key key;
+    std::optional<qsizetype> valuesFrom;
+    const auto endSection = [&](qsizetype at) {
+        if (valuesFrom)
+            readValues(encoding_, lines_.sliced(*valuesFrom, at - *valuesFrom), *key.section);
+        valuesFrom.reset();
+    };
+    forEachHeaderLine(lines_, [&](qsizetype begin, qsizetype bracket) {
+        endSection(begin);
+        // In Windows-1251 a byte is a character: the path or a subkey of it ends with "]" or a backslash.
+        const qsizetype after = bracket + 1 + path.size();
+        if (!encoding_.utf8 && after < lines_.size() && lines_[after] != ']' && lines_[after] != '\\')
+            return;
+        const qsizetype end = lineEnd(lines_, bracket);
+        const auto bytes = headerShape(lines_.sliced(begin, end - begin));
+        if (!bytes)
+            return;
+        const Match matched = matchHeader(encoding_, *bytes, path);
+        if (matched == Match::None || !reachablePath(*bytes))
+            return;
+        if (matched == Match::Below) {
+            key.hasSubkeys = true;
+            return;
+        }
+        if (!key.section)
+            key.section.emplace(decode(*bytes));
+        valuesFrom = std::min(end + 1, lines_.size());
+    });
+    endSection(lines_.size());
+    return key;
 }
 
 QByteArray format(const Document& document) {

@@ -20,6 +20,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace regfile {
 
 enum : quint32 { RegSz = 1, RegExpandSz = 2, RegBinary = 3, RegDword = 4 };
@@ -70,5 +72,31 @@ private:
 
 Document parse(const QByteArray& content);
 QByteArray format(const Document& document);
+
+// Reads single keys out of the text as parse() would, without parsing the rest: a big export pasted into a store
+// costs one pass over its header lines for each key asked for, not a parse of every value. Each key asked for is
+// read once and kept.
+class KeyReader {
+public:
+    explicit KeyReader(QByteArray content);
+    const QByteArray& content() const { return content_; }
+
+    const Section* find(const QString& path) const;
+    bool contains(const QString& path) const;
+    QString decode(QByteArrayView bytes) const { return encoding_.decode(bytes); }
+
+private:
+    struct Key {
+        std::optional<Section> section;
+        bool hasSubkeys = false;
+    };
+    const Key& key(const QString& path) const;
+    Key read(const QString& path) const;
+
+    QByteArray content_;
+    QByteArrayView lines_; // what follows the line "REGEDIT4"; empty when the text is no export
+    Document encoding_;    // no sections: the file's encoding
+    mutable QHash<QString, Key> keys_; // case-folded path -> what the text holds for it
+};
 
 } // namespace regfile

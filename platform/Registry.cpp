@@ -88,19 +88,12 @@ bool RegistryBackend::update(RegistryRoot root, const Change& change) {
     return next && save(root, *next);
 }
 
-std::shared_ptr<const regfile::Document> RegistryBackend::document(RegistryRoot root) {
-    return documentOf(root, load(root));
-}
-
-std::shared_ptr<const regfile::Document> RegistryBackend::documentOf(RegistryRoot root,
-                                                                     const std::optional<QByteArray>& content) {
-    Parsed& parsed = parsed_[root == RegistryRoot::LocalMachine ? 0 : 1];
-    const QByteArray bytes = content.value_or(QByteArray());
-    if (!parsed.document || parsed.content != bytes) {
-        parsed.document = std::make_shared<const regfile::Document>(regfile::parse(bytes));
-        parsed.content = bytes;
-    }
-    return parsed.document;
+std::shared_ptr<const regfile::KeyReader> RegistryBackend::reader(RegistryRoot root) {
+    std::shared_ptr<const regfile::KeyReader>& kept = readers_[root == RegistryRoot::LocalMachine ? 0 : 1];
+    const QByteArray bytes = load(root).value_or(QByteArray());
+    if (!kept || kept->content() != bytes)
+        kept = std::make_shared<const regfile::KeyReader>(bytes);
+    return kept;
 }
 
 struct Registry::State {
@@ -118,7 +111,7 @@ struct Registry::State {
     // The default root of a Windows registry object.
     RegistryRoot root = RegistryRoot::CurrentUser;
     std::optional<QString> openKey; // below the root
-    std::shared_ptr<const regfile::Document> parsed;
+    std::shared_ptr<const regfile::KeyReader> reader;
     bool gathering = false;
     std::vector<Change> gathered;
 
@@ -126,16 +119,16 @@ struct Registry::State {
         return path.isEmpty() ? rootName(root) : rootName(root) + '\\' + path;
     }
 
-    const regfile::Document& document() {
-        if (!parsed)
-            parsed = backend.document(root);
-        return *parsed;
+    const regfile::KeyReader& keys() {
+        if (!reader)
+            reader = backend.reader(root);
+        return *reader;
     }
 
     std::optional<regfile::Value> read(const QString& name) {
         if (!openKey)
             return std::nullopt;
-        const regfile::Section* section = document().find(fullPath(*openKey));
+        const regfile::Section* section = keys().find(fullPath(*openKey));
         if (!section)
             return std::nullopt;
         const regfile::Value* value = section->find(name);
@@ -146,7 +139,7 @@ struct Registry::State {
     // read it stay.
     bool store(const std::vector<Change>& changes) {
         const bool stored = backend.update(root, [&](const std::optional<QByteArray>& content) {
-            regfile::Document document = *backend.documentOf(root, content);
+            regfile::Document document = regfile::parse(content.value_or(QByteArray()));
             for (const Change& change : changes) {
                 regfile::Section& section = document.section(change.path);
                 if (!change.value)
@@ -158,7 +151,7 @@ struct Registry::State {
             }
             return std::optional(regfile::format(document));
         });
-        parsed.reset();
+        reader.reset();
         return stored;
     }
 
@@ -183,7 +176,7 @@ Registry::~Registry() = default;
 void Registry::setRoot(RegistryRoot root) {
     state_->root = root;
     state_->openKey.reset();
-    state_->parsed.reset();
+    state_->reader.reset();
     state_->gathered.clear();
 }
 
@@ -191,7 +184,7 @@ bool Registry::keyExists(const QString& key) {
     const auto path = keyPath(key);
     if (!path)
         return false;
-    return path->isEmpty() || state_->document().contains(state_->fullPath(*path));
+    return path->isEmpty() || state_->keys().contains(state_->fullPath(*path));
 }
 
 bool Registry::openKey(const QString& key, bool canCreate) {
@@ -200,7 +193,7 @@ bool Registry::openKey(const QString& key, bool canCreate) {
     if (!path)
         return false;
     const QString full = state_->fullPath(*path);
-    if (path->isEmpty() || state_->document().contains(full)) {
+    if (path->isEmpty() || state_->keys().contains(full)) {
         state_->openKey = *path;
         return true;
     }
@@ -246,7 +239,7 @@ std::optional<QString> Registry::readString(const QString& name) {
         return std::nullopt;
     // The text ends at its terminating zero; data without one is taken whole.
     const qsizetype end = value->data.indexOf('\0');
-    return state_->document().decode(end < 0 ? value->data : value->data.left(end));
+    return state_->keys().decode(end < 0 ? value->data : value->data.left(end));
 }
 
 std::optional<DateValue> Registry::readDate(const QString& name) {

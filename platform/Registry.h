@@ -14,7 +14,7 @@
 
 class FileSteps;
 namespace regfile {
-struct Document;
+class KeyReader;
 }
 
 enum class RegistryRoot { LocalMachine, CurrentUser };
@@ -32,17 +32,12 @@ public:
     using Change = std::function<std::optional<QByteArray>(const std::optional<QByteArray>&)>;
     virtual bool update(RegistryRoot root, const Change& change);
 
-    // The parsed document of the root. The last parse of each root is kept and used again while the stored
-    // bytes are the same, so that several readers of one start parse a big store once.
-    std::shared_ptr<const regfile::Document> document(RegistryRoot root);
-    std::shared_ptr<const regfile::Document> documentOf(RegistryRoot root, const std::optional<QByteArray>& content);
+    // The reader of the root's keys. The last one of each root is kept and used again while the stored bytes are
+    // the same, so that several readers of one start read each key of a big store once.
+    std::shared_ptr<const regfile::KeyReader> reader(RegistryRoot root);
 
 private:
-    struct Parsed {
-        QByteArray content;
-        std::shared_ptr<const regfile::Document> document;
-    };
-    Parsed parsed_[2];
+    std::shared_ptr<const regfile::KeyReader> readers_[2];
 };
 
 // Folder: $PLODVEX_REGISTRY, else $XDG_CONFIG_HOME/Temarko, else ~/.config/Temarko.

@@ -1,5 +1,5 @@
 // Any bytes as a store file: parsing never fails, and what it gives is written back as an export that reads as
-// the same document and writes back to the same bytes.
+// the same document and writes back to the same bytes. The key reader finds each key as the parse has it.
 #include "platform/RegFile.h"
 
 #include <cstdlib>
@@ -10,25 +10,36 @@ void check(bool condition) {
         std::abort();
 }
 
+bool sameSection(const regfile::Section& x, const regfile::Section& y) {
+    if (x.path != y.path || x.values.size() != y.values.size())
+        return false;
+    for (qsizetype j = 0; j < x.values.size(); ++j)
+        if (x.values[j].name != y.values[j].name || x.values[j].type != y.values[j].type ||
+            x.values[j].data != y.values[j].data)
+            return false;
+    return true;
+}
+
 bool sameDocument(const regfile::Document& a, const regfile::Document& b) {
     if (a.sections.size() != b.sections.size())
         return false;
-    for (qsizetype i = 0; i < a.sections.size(); ++i) {
-        const regfile::Section& x = a.sections[i];
-        const regfile::Section& y = b.sections[i];
-        if (x.path != y.path || x.values.size() != y.values.size())
+    for (qsizetype i = 0; i < a.sections.size(); ++i)
+        if (!sameSection(a.sections[i], b.sections[i]))
             return false;
-        for (qsizetype j = 0; j < x.values.size(); ++j)
-            if (x.values[j].name != y.values[j].name || x.values[j].type != y.values[j].type ||
-                x.values[j].data != y.values[j].data)
-                return false;
-    }
     return true;
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const regfile::Document document = regfile::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
+    const regfile::Document document = regfile::parse(content);
+    const regfile::KeyReader reader(content);
+    for (const regfile::Section& section : document.sections) {
+        const regfile::Section* read = reader.find(section.path.toUpper());
+        check(read && sameSection(*read, section));
+        const qsizetype parent = section.path.lastIndexOf('\\');
+        check(parent < 0 || reader.contains(section.path.left(parent)));
+    }
     const QByteArray written = regfile::format(document);
     const regfile::Document again = regfile::parse(written);
     check(sameDocument(document, again));

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/Cp1251.h"
+#include "platform/RegFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <random>
 #include <map>
 #include <variant>
 #include <vector>
@@ -476,10 +478,92 @@ TEST(RegistryReads, OneObjectReadsTheStoreOnceAndEqualBytesAreParsedOnce) {
         EXPECT_TRUE(registry.readInteger(name).has_value()) << name;
     EXPECT_EQ(registry.readString("Missing"), QString());
     EXPECT_EQ(backend.loads, 1);
-    const auto first = backend.document(RegistryRoot::LocalMachine);
-    EXPECT_EQ(backend.document(RegistryRoot::LocalMachine), first);
+    const auto first = backend.reader(RegistryRoot::LocalMachine);
+    EXPECT_EQ(backend.reader(RegistryRoot::LocalMachine), first);
     ASSERT_TRUE(registry.openKey("\\Software\\Other\\Key2999", false));
     EXPECT_EQ(registry.readInteger("value"), 2999);
+}
+
+// A start reads its few keys out of a big store without parsing the rest; what it reads must be what a parse of the
+// whole text holds, for every key, in every shape of text the parse takes or skips.
+void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& askedPaths) {
+    const regfile::Document parsed = regfile::parse(text);
+    const regfile::KeyReader reader(text);
+    for (const QString& path : askedPaths) {
+        SCOPED_TRACE(path.toStdString());
+        const regfile::Section* expected = parsed.find(path);
+        const regfile::Section* read = reader.find(path);
+        ASSERT_EQ(read != nullptr, expected != nullptr);
+        EXPECT_EQ(reader.contains(path), parsed.contains(path));
+        if (!expected)
+            continue;
+        EXPECT_EQ(read->path, expected->path);
+        ASSERT_EQ(read->values.size(), expected->values.size());
+        for (qsizetype i = 0; i < read->values.size(); ++i) {
+            EXPECT_EQ(read->values[i].name, expected->values[i].name);
+            EXPECT_EQ(read->values[i].type, expected->values[i].type);
+            EXPECT_EQ(read->values[i].data, expected->values[i].data);
+        }
+    }
+}
+
+TEST(RegistryReads, TheKeyReaderFindsWhatTheParseHas) {
+    const QByteArray cp1251Text = storeText(R"(
+  REGEDIT4
+"Early"=dword:00000001
+[HKEY_LOCAL_MACHINE\Software\A]
+"x"=dword:00000001
+; a comment [HKEY_LOCAL_MACHINE\Software\Hidden]
+  	[HKEY_LOCAL_MACHINE\software\a\\]
+"x"=dword:00000002
+"y"=hex:01,02,\
+  03,04
+[-HKEY_LOCAL_MACHINE\Software\B]
+"z"=dword:00000003
+[HKEY_LOCAL_MACHINE\Software\\Bad]
+"z"=dword:00000004
+"text"="[HKEY_LOCAL_MACHINE\Software\C]"
+[HKEY_LOCAL_MACHINE\Software\Ключ]
+"имя"="Адам"
+[HKEY_LOCAL_MACHINE\Software\КЛЮЧ\Ниже]
+"cut"=hex:01,\
+[HKEY_LOCAL_MACHINE\Software\D]
+"d"=dword:00000005
+[HKEY_LOCAL_MACHINE\Software\E]x
+"e"=dword:00000006
+[HKEY_LOCAL_MACHINE\Software\F])");
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\Software\\A", "HKEY_LOCAL_MACHINE\\SOFTWARE\\a",
+                               "HKEY_LOCAL_MACHINE\\Software\\B", "HKEY_LOCAL_MACHINE\\Software\\Bad",
+                               "HKEY_LOCAL_MACHINE\\Software\\Hidden", "HKEY_LOCAL_MACHINE\\Software\\C",
+                               "HKEY_LOCAL_MACHINE\\Software\\ключ", "HKEY_LOCAL_MACHINE\\Software\\Ключ\\ниже",
+                               "HKEY_LOCAL_MACHINE\\Software\\D", "HKEY_LOCAL_MACHINE\\Software\\E",
+                               "HKEY_LOCAL_MACHINE\\Software\\F", "HKEY_LOCAL_MACHINE\\Software",
+                               "HKEY_LOCAL_MACHINE\\Soft", "HKEY_LOCAL_MACHINE"};
+    expectReaderAgreesWithParse(cp1251Text, asked);
+    expectReaderAgreesWithParse("\xEF\xBB\xBFREGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87]\r\n"
+                                "\"v\"=\"\xD0\xB5\"\r\n",
+                                asked);
+    expectReaderAgreesWithParse("[HKEY_LOCAL_MACHINE\\Software\\A]\r\n\"x\"=dword:00000001\r\nREGEDIT4\r\n", asked);
+    expectReaderAgreesWithParse("REGEDIT4", asked);
+}
+
+TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnRandomStores) {
+    const QList<QByteArray> pieces = {"[HKEY_LOCAL_MACHINE\\K]", "[hkey_local_machine\\k\\Sub]", "[HKEY_LOCAL_MACHINE\\K\\\\]",
+                                      "[HKEY_LOCAL_MACHINE\\\xca\xeb\xfe\xf7]", "[-HKEY_LOCAL_MACHINE\\K]", "[]", "[\\K]",
+                                      " [HKEY_LOCAL_MACHINE\\L] ", "\"a\"=dword:00000001", "\"A\"=\"[x]\"",
+                                      "@=hex:01,\\", "  02,03", "\"b\"=hex(2):41,00", "; comment", "", "\t\r",
+                                      "\"bad\"=", "garbage [HKEY_LOCAL_MACHINE\\L]"};
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\K", "HKEY_LOCAL_MACHINE\\k\\sub", "HKEY_LOCAL_MACHINE\\L",
+                               "HKEY_LOCAL_MACHINE\\\u043a\u043b\u044e\u0447", "HKEY_LOCAL_MACHINE", "HKEY_LOCAL"};
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray text = round % 7 == 0 ? "REGEDIT4" : "REGEDIT4\r\n";
+        const int lines = int(random() % 24);
+        for (int i = 0; i < lines; ++i)
+            text += pieces[qsizetype(random() % pieces.size())] + (random() % 5 == 0 ? "\n" : "\r\n");
+        SCOPED_TRACE(text.toStdString());
+        expectReaderAgreesWithParse(text, asked);
+    }
 }
 
 // A save of many values is one replacement: until it is stored nothing of it is there, then all of it.
