@@ -115,6 +115,9 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     QApplication::setFont(applicationFont);
     journalModel_ = new JournalTableModel(this);
     heldJournal_ = new HeldJournal(*journalModel_, this);
+    connect(heldJournal_, &HeldJournal::progressed, this, &TfmNasc::journalLoadProgressed);
+    connect(heldJournal_, &HeldJournal::loaded, this, &TfmNasc::journalLoadEnded);
+    connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed);
     periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
     namesPage_.setUp(ui->TabSheet4, [this] { finishNamesPage(); });
     signsPage_.setUp(ui->TabSheet5, [this] { finishSignsPage(); });

@@ -241,7 +241,8 @@ private:
     void showHeldPairs();
     // No row of the journal table is chosen any more, and no selection handler runs.
     void endJournalSelection();
-    // A journal loading after the first frame: rows and pairs arrive, the load ends or fails.
+    // A journal loading in slices: rows and pairs arrive, the load ends or fails.
+    void showJournalLoading();
     void journalLoadProgressed(int firstNewPair);
     void journalLoadEnded();
     void journalLoadFailed(const QString& message);

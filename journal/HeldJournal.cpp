@@ -100,23 +100,7 @@ bool HeldJournal::refresh(const QString& fileName) {
     const std::optional<JournalVersion> now = journalVersion(fileName);
     if (!reading_ && now && holds(fileName, *now))
         return false;
-    endLoad();
-    known_ = false;
-    // The old rows go before the new ones are read, so that a large journal is never held twice.
-    model_.clear();
-    pairs_ = JournalPairs();
-    QByteArray journal;
-    JournalVersion version;
-    try {
-        readJournalBytes(fileName, journal, &version);
-    } catch (const JournalError&) {
-        model_.setJournalBytes(std::move(journal)); // what was read before the failure is shown
-        rebuildPairs();
-        throw;
-    }
-    model_.setJournalBytes(std::move(journal));
-    rebuildPairs();
-    hold(fileName, version);
+    load(fileName);
     return true;
 }
 

@@ -22,9 +22,8 @@ public:
     // Starts reading `fileName` in slices, the first one at once; the rows held before are dropped. Throws
     // JournalError when the journal cannot be opened (nothing is held then).
     void load(const QString& fileName);
-    // Makes the rows those of `fileName` as it is now, reading it whole when they are not: an answer of false means
-    // nothing needed to change. A load of the same journal under way goes on. On a failure the rows read so far
-    // stay, and JournalError is thrown.
+    // Makes the rows those of `fileName` as it is now: when they are not, a load starts as load() starts it, and the
+    // answer is true. A load of the same journal under way goes on.
     bool refresh(const QString& fileName);
     // Reads what is left of a load now, for an action that needs the whole journal. A failure ends the load as
     // `failed` does, and is thrown.

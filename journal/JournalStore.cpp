@@ -96,6 +96,13 @@ void TfmNasc::ReadLog(const QString& fileName) {
     // The list also loses what "Проверить" added to it without a record in the journal.
     if (changed || (!heldJournal_->isLoading() && ui->Alias->count() != heldJournal_->pairs().size()))
         showHeldPairs();
+    showJournalLoading();
+}
+
+// A journal too big for one slice goes on loading behind the busy pointer; the end of the load takes it away.
+void TfmNasc::showJournalLoading() {
+    if (heldJournal_->isLoading())
+        setCursor(Qt::BusyCursor);
 }
 
 void TfmNasc::ReadPairList(const QString& fileName) {
@@ -109,24 +116,21 @@ void TfmNasc::ReadPairList(const QString& fileName) {
     replaceEntries(ui->Alias, pairs);
 }
 
-// The journal as start-up reads it, after the first frame, in slices: its pairs are only seen when the alias list
-// opens, its rows when the panel does, and the window answers input meanwhile.
+// The journal as start-up reads it, after the first frame: its pairs are only seen when the alias list opens, its
+// rows when the panel does. A journal read later (another one chosen, or this one changed by another program) loads
+// in slices the same way.
 void TfmNasc::loadJournalAfterFirstFrame() {
     if (heldJournal_->fileName() == journalFile() && !heldJournal_->isLoading() && isPanelOpen())
         return; // opening the panel has read the rows
-    connect(heldJournal_, &HeldJournal::progressed, this, &TfmNasc::journalLoadProgressed, Qt::UniqueConnection);
-    connect(heldJournal_, &HeldJournal::loaded, this, &TfmNasc::journalLoadEnded, Qt::UniqueConnection);
-    connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed, Qt::UniqueConnection);
-    setCursor(Qt::BusyCursor);
     replaceEntries(ui->Alias, {});
     // Emptying the table for the load runs the panel's button rule, which would undo the mail state of start-up.
     const bool mailEnabled = panel_->btMail->isEnabled();
     try {
         heldJournal_->load(journalFile());
     } catch (const JournalError& error) {
-        unsetCursor();
         desktop_.boxes->error(this, error.message());
     }
+    showJournalLoading();
     if (!isPanelOpen())
         panel_->btMail->setEnabled(mailEnabled);
 }

@@ -770,19 +770,26 @@ TEST_F(JournalWindowTest, TheJournalIsReadAgainOnlyWhenItChangedOnDisk) {
     EXPECT_TRUE(errors().isEmpty());
 }
 
-TEST_F(JournalWindowTest, AJournalLoadsAfterTheFirstFrameWhileTheWindowAnswers) {
+namespace {
+// Records of fifty pairs, written straight to the file (appending each would take long).
+std::vector<JournalRecord> writeManyRecords(const QString& path, int count) {
     std::vector<JournalRecord> many;
     QByteArray bytes;
-    for (int n = 0; n < 30000; ++n) {
+    for (int n = 0; n < count; ++n) {
         JournalRecord one = FiveRecords[static_cast<size_t>(n % 5)];
         one.pairAlias = QStringLiteral("Пара-%1").arg(n % 50);
         many.push_back(one);
         bytes += encodeRecord(one);
     }
-    QFile file(journalPath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-    file.close();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.write(bytes), bytes.size());
+    return many;
+}
+} // namespace
+
+TEST_F(JournalWindowTest, AJournalLoadsAfterTheFirstFrameWhileTheWindowAnswers) {
+    const std::vector<JournalRecord> many = writeManyRecords(journalPath(), 30000);
 
     window = makeWindow();
     window->findChild<HeldJournal*>()->setSliceTime(std::chrono::milliseconds(0));
@@ -808,5 +815,29 @@ TEST_F(JournalWindowTest, AJournalLoadsAfterTheFirstFrameWhileTheWindowAnswers) 
     EXPECT_EQ(pairList(), pairListOf(many));
     EXPECT_EQ(alias->text(), "Я");
     EXPECT_EQ(cell(29999, Alias), "Пара-49");
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+// Not only start-up: a big journal chosen while the panel shows the journal loads behind the busy pointer too.
+TEST_F(JournalWindowTest, ChoosingABigJournalLoadsItWhileTheWindowAnswers) {
+    writeJournal("Default", FiveRecords);
+    const std::vector<JournalRecord> many = writeManyRecords(journalPath("Big"), 30000);
+    startWindow();
+    window->findChild<HeldJournal*>()->setSliceTime(std::chrono::milliseconds(0));
+    click("btLog");
+    ASSERT_EQ(rows(), 5);
+
+    chooseFromList("DefLog", "Big");
+    ASSERT_GT(rows(), 0);
+    ASSERT_LT(rows(), 30000);
+    EXPECT_TRUE(text("Lb").contains("загружено")) << text("Lb").toStdString();
+    EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
+
+    for (int turns = 0; rows() < 30000 && turns < 1000; ++turns)
+        QApplication::processEvents();
+    ASSERT_EQ(rows(), 30000);
+    EXPECT_EQ(text("Lb"), "Всего записей:  30000");
+    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+    EXPECT_EQ(pairList(), pairListOf(many));
     EXPECT_TRUE(errors().isEmpty());
 }
