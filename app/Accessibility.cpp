@@ -4,6 +4,7 @@
 
 #include "ui_UNasc.h"
 #include "widgets/Announcement.h"
+#include "widgets/CalendarDaysAccessible.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ScrollingPanel.h"
 
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -82,6 +84,9 @@ QAccessibleInterface* accessibleWithRole(const QString& className, QObject* obje
     if (auto* announcement = qobject_cast<Announcement*>(widget);
         announcement && className == QLatin1String("Announcement"))
         return Announcement::accessible(announcement);
+    if (auto* days = qobject_cast<QTableView*>(widget);
+        days && widget->objectName() == QLatin1String("qt_calendar_calendarview"))
+        return calendarDaysAccessible(days);
     if (!widget->isWindow() && (className == QLatin1String("QFrame") || className == QLatin1String("QStackedWidget")))
         return new QAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -617,6 +618,54 @@ TEST_F(AccessibilityWindowTest, TheCalendarNamesItsPartsAndSaysTheMonthAndTheDay
     QTest::keyClick(days, Qt::Key_PageDown);
     settle();
     EXPECT_EQ(announced(events, news), QStringList{QStringLiteral("июнь 2007. суббота, 16 июня 2007")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// Qt's day grid headed its columns 1 to 7, and Orca said "5 column header 15" for a Friday.
+TEST_F(AccessibilityWindowTest, TheCalendarsColumnsAreHeadedByTheirWeekdays) {
+    startForKeyboard();
+    tabTo("DateX");
+    auto* editor = find<DateEdit>("DateX");
+    editor->setText(QStringLiteral("15.05.2007"));
+    press(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(editor->isCalendarShown());
+    QWidget* days = QApplication::focusWidget();
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(days);
+    ASSERT_NE(grid, nullptr);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    ASSERT_NE(table, nullptr);
+    // The bridge to the screen reader asks the first row of a column for the column's header.
+    QStringList headers, descriptions;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QAccessibleInterface* top = table->cellAt(0, column);
+        ASSERT_NE(top, nullptr);
+        const QList<QAccessibleInterface*> header = top->tableCellInterface()->columnHeaderCells();
+        headers << (header.isEmpty() ? QString() : header.first()->text(QAccessible::Name));
+        descriptions << table->columnDescription(column);
+    }
+    const QStringList week = {"понедельник", "вторник", "среда", "четверг", "пятница", "суббота", "воскресенье"};
+    EXPECT_EQ(headers, week);
+    EXPECT_EQ(descriptions, week);
+
+    QTest::keyClick(days, Qt::Key_Right);
+    settle();
+    QAbstractItemModel* model = static_cast<QTableView*>(days)->model();
+    for (int row = 1; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            EXPECT_EQ(table->cellAt(row, column)->text(QAccessible::Name), model->index(row, column).data().toString())
+                << row << " " << column;
+    QAccessibleInterface* day = grid->focusChild();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->text(QAccessible::Name), "16");
+    EXPECT_EQ(day->role(), QAccessible::Cell);
+    EXPECT_TRUE(day->state().focused);
+    // A table view's focus event names its cell as (row + 1) * (columns + 1) + column + 1, counting places for its
+    // header row and column even when they are hidden, as the calendar's are: Orca read other days before.
+    const QModelIndex current = static_cast<QTableView*>(days)->currentIndex();
+    const int entry = (current.row() + 1) * (table->columnCount() + 1) + current.column() + 1;
+    EXPECT_EQ(grid->child(entry), day);
+    EXPECT_EQ(grid->indexOfChild(day), entry);
+    EXPECT_EQ(day->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name), "среда");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
