@@ -7,7 +7,6 @@
 
 #include "bench/BenchSupport.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -133,10 +132,3 @@ BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAgainstWrite)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAgainstWrite)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
-}

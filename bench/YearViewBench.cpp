@@ -7,7 +7,6 @@
 #include "yearview/YearData.h"
 #include "yearview/YearPicture.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QImage>
 #include <QPainter>
@@ -110,10 +109,3 @@ void BM_PaintYearAgainstTwelveCalendars(benchmark::State& state) {
 BENCHMARK(BM_YearVerdictsAgainstBareLoop)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintYearAgainstTwelveCalendars)->Iterations(60)->Unit(benchmark::kMillisecond);
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return runRegisteredBenchmarks(argc, argv);
-}
