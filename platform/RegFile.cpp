@@ -374,8 +374,7 @@ bool startsLine(QByteArrayView text, qsizetype bracket, qsizetype& begin) {
 
 // Calls visit(begin, bracket) with where each line that starts, past blanks, with "[" begins and where its bracket
 // is, in order.
-template <typename Visit>
-void forEachHeaderLine(QByteArrayView text, Visit visit) {
+template <typename Visit> void forEachHeaderLine(QByteArrayView text, Visit visit) {
     for (qsizetype pos = 0; pos < text.size();) {
         const qsizetype bracket = text.indexOf('[', pos);
         if (bracket < 0)

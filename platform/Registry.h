@@ -66,8 +66,8 @@ private:
 };
 
 // One object per operation: set the root, open a key, read or write values, close. Key paths with a leading
-// backslash start at the root. The object parses its root once and reads from that. Each write is one update of
-// the root (re-read under the backend's lock, so that values others stored meanwhile stay); between
+// backslash start at the root. The object reads its root once and looks its keys up in that. Each write is one
+// update of the root (re-read under the backend's lock, so that values others stored meanwhile stay); between
 // gatherWrites() and storeGathered() the writes and key creations are kept instead and stored together, in one
 // update: a reader then sees all of them or none. Failures: reading a boolean, integer or date fails (nothing) when the
 // value is missing or of another type; a missing string reads as empty text, a string of another type fails; opening

@@ -5,11 +5,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QTableView>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <widgets/DateEdit.h>

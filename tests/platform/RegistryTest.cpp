@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include <climits>
-#include <random>
 #include <map>
+#include <random>
 #include <variant>
 #include <vector>
 
@@ -532,29 +532,51 @@ TEST(RegistryReads, TheKeyReaderFindsWhatTheParseHas) {
 [HKEY_LOCAL_MACHINE\Software\E]x
 "e"=dword:00000006
 [HKEY_LOCAL_MACHINE\Software\F])");
-    const QStringList asked = {"HKEY_LOCAL_MACHINE\\Software\\A", "HKEY_LOCAL_MACHINE\\SOFTWARE\\a",
-                               "HKEY_LOCAL_MACHINE\\Software\\B", "HKEY_LOCAL_MACHINE\\Software\\Bad",
-                               "HKEY_LOCAL_MACHINE\\Software\\Hidden", "HKEY_LOCAL_MACHINE\\Software\\C",
-                               "HKEY_LOCAL_MACHINE\\Software\\ключ", "HKEY_LOCAL_MACHINE\\Software\\Ключ\\ниже",
-                               "HKEY_LOCAL_MACHINE\\Software\\D", "HKEY_LOCAL_MACHINE\\Software\\E",
-                               "HKEY_LOCAL_MACHINE\\Software\\F", "HKEY_LOCAL_MACHINE\\Software",
-                               "HKEY_LOCAL_MACHINE\\Soft", "HKEY_LOCAL_MACHINE"};
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\Software\\A",
+                               "HKEY_LOCAL_MACHINE\\SOFTWARE\\a",
+                               "HKEY_LOCAL_MACHINE\\Software\\B",
+                               "HKEY_LOCAL_MACHINE\\Software\\Bad",
+                               "HKEY_LOCAL_MACHINE\\Software\\Hidden",
+                               "HKEY_LOCAL_MACHINE\\Software\\C",
+                               "HKEY_LOCAL_MACHINE\\Software\\ключ",
+                               "HKEY_LOCAL_MACHINE\\Software\\Ключ\\ниже",
+                               "HKEY_LOCAL_MACHINE\\Software\\D",
+                               "HKEY_LOCAL_MACHINE\\Software\\E",
+                               "HKEY_LOCAL_MACHINE\\Software\\F",
+                               "HKEY_LOCAL_MACHINE\\Software",
+                               "HKEY_LOCAL_MACHINE\\Soft",
+                               "HKEY_LOCAL_MACHINE"};
     expectReaderAgreesWithParse(cp1251Text, asked);
-    expectReaderAgreesWithParse("\xEF\xBB\xBFREGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87]\r\n"
-                                "\"v\"=\"\xD0\xB5\"\r\n",
-                                asked);
+    expectReaderAgreesWithParse(
+        "\xEF\xBB\xBFREGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\\xD0\x9A\xD0\xBB\xD1\x8E\xD1\x87]\r\n"
+        "\"v\"=\"\xD0\xB5\"\r\n",
+        asked);
     expectReaderAgreesWithParse("[HKEY_LOCAL_MACHINE\\Software\\A]\r\n\"x\"=dword:00000001\r\nREGEDIT4\r\n", asked);
     expectReaderAgreesWithParse("REGEDIT4", asked);
 }
 
 TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnRandomStores) {
-    const QList<QByteArray> pieces = {"[HKEY_LOCAL_MACHINE\\K]", "[hkey_local_machine\\k\\Sub]", "[HKEY_LOCAL_MACHINE\\K\\\\]",
-                                      "[HKEY_LOCAL_MACHINE\\\xca\xeb\xfe\xf7]", "[-HKEY_LOCAL_MACHINE\\K]", "[]", "[\\K]",
-                                      " [HKEY_LOCAL_MACHINE\\L] ", "\"a\"=dword:00000001", "\"A\"=\"[x]\"",
-                                      "@=hex:01,\\", "  02,03", "\"b\"=hex(2):41,00", "; comment", "", "\t\r",
-                                      "\"bad\"=", "garbage [HKEY_LOCAL_MACHINE\\L]"};
-    const QStringList asked = {"HKEY_LOCAL_MACHINE\\K", "HKEY_LOCAL_MACHINE\\k\\sub", "HKEY_LOCAL_MACHINE\\L",
-                               "HKEY_LOCAL_MACHINE\\\u043a\u043b\u044e\u0447", "HKEY_LOCAL_MACHINE", "HKEY_LOCAL"};
+    const QList<QByteArray> pieces = {"[HKEY_LOCAL_MACHINE\\K]",
+                                      "[hkey_local_machine\\k\\Sub]",
+                                      "[HKEY_LOCAL_MACHINE\\K\\\\]",
+                                      "[HKEY_LOCAL_MACHINE\\\xca\xeb\xfe\xf7]",
+                                      "[-HKEY_LOCAL_MACHINE\\K]",
+                                      "[]",
+                                      "[\\K]",
+                                      " [HKEY_LOCAL_MACHINE\\L] ",
+                                      "\"a\"=dword:00000001",
+                                      "\"A\"=\"[x]\"",
+                                      "@=hex:01,\\",
+                                      "  02,03",
+                                      "\"b\"=hex(2):41,00",
+                                      "; comment",
+                                      "",
+                                      "\t\r",
+                                      "\"bad\"=",
+                                      "garbage [HKEY_LOCAL_MACHINE\\L]"};
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\K", "HKEY_LOCAL_MACHINE\\k\\sub",
+                               "HKEY_LOCAL_MACHINE\\L", "HKEY_LOCAL_MACHINE\\\u043a\u043b\u044e\u0447",
+                               "HKEY_LOCAL_MACHINE",    "HKEY_LOCAL"};
     std::mt19937 random(20261214);
     for (int round = 0; round < 400; ++round) {
         QByteArray text = round % 7 == 0 ? "REGEDIT4" : "REGEDIT4\r\n";
