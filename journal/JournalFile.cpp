@@ -209,10 +209,6 @@ void throwFileError(const QString& step, const QString& fileName, const QString&
     fail(step, fileName, reason);
 }
 
-QString fileFailureReason(const QString& fileName, int error) {
-    return reasonOf(fileName, error);
-}
-
 std::chrono::milliseconds journalLockWait = std::chrono::seconds(3);
 
 std::optional<JournalVersion> journalVersion(const QString& fileName) {
@@ -270,10 +266,8 @@ void readRecords(const QString& fileName, std::vector<JournalRecord>& records) {
     closeChecked(file);
 }
 
-void readJournalBytes(const QString& fileName, QByteArray& bytes, JournalVersion* version) {
+void readJournalBytes(const QString& fileName, QByteArray& bytes) {
     JournalReading reading(fileName);
-    if (version)
-        *version = reading.version();
     bytes.reserve(bytes.size() + reading.recordCount() * JournalRecordSize);
     while (!reading.atEnd())
         reading.readNext(bytes, blockRecords);

@@ -24,9 +24,6 @@ public:
 
 // Throws the error of a failed file step: `step` names it with %1 standing for the quoted file name.
 [[noreturn]] void throwFileError(const QString& step, const QString& fileName, const QString& reason);
-// Why the file could not be opened or written (`error` is the system's error number), in Russian words a user can
-// act on.
-QString fileFailureReason(const QString& fileName, int error);
 // How long an operation waits for another process to finish with the journal (advisory locks: shared for
 // reading, exclusive for changing) before it fails.
 extern std::chrono::milliseconds journalLockWait;
@@ -66,8 +63,8 @@ JournalChange appendRecord(const QString& fileName, const JournalRecord& record)
 void readRecords(const QString& fileName, std::vector<JournalRecord>& records);
 
 // Appends the bytes of the file's whole records to `bytes`, as stored (nothing for a missing file). On a failure
-// the bytes read so far stay appended. `version`, when given, receives the version that was read.
-void readJournalBytes(const QString& fileName, QByteArray& bytes, JournalVersion* version = nullptr);
+// the bytes read so far stay appended.
+void readJournalBytes(const QString& fileName, QByteArray& bytes);
 
 // A journal read in parts: its whole records at the moment of opening, block by block. The lock is held only while
 // opening: writers append after those records or replace the file, and never change a record read here.

@@ -95,6 +95,14 @@ protected:
         find<QTabWidget>("DateControl")->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
     }
+    // The keyboard on the conception date, which holds `date`; its calendar is still closed.
+    DateEdit* keyboardOnConceptionDate(const QString& date) {
+        startForKeyboard();
+        tabTo("DateX");
+        auto* editor = find<DateEdit>("DateX");
+        editor->setText(date);
+        return editor;
+    }
 };
 
 TEST_F(AccessibilityWindowTest, EveryFocusableControlHasANameOnEveryTabAndPanel) {
@@ -322,10 +330,7 @@ TEST_F(AccessibilityWindowTest, TabOrderOfEachTabAndSpaceOnCheckBoxes) {
 }
 
 TEST_F(AccessibilityWindowTest, DateEditorsOpenTheirCalendarFromTheKeyboard) {
-    startForKeyboard();
-    tabTo("DateX");
-    auto* editor = find<DateEdit>("DateX");
-    editor->setText(QStringLiteral("15.05.2007"));
+    DateEdit* editor = keyboardOnConceptionDate(QStringLiteral("15.05.2007"));
     press(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(editor->isCalendarShown());
     EXPECT_EQ(accessibleText(editor->calendar(), QAccessible::Name), QStringLiteral("Календарь"));
@@ -586,10 +591,7 @@ TEST_F(AccessibilityWindowTest, ChosenRowsAndEntriesHaveAContrastOfAtLeastFourAn
 }
 
 TEST_F(AccessibilityWindowTest, TheCalendarNamesItsPartsAndSaysTheMonthAndTheDay) {
-    startForKeyboard();
-    tabTo("DateX");
-    auto* editor = find<DateEdit>("DateX");
-    editor->setText(QStringLiteral("15.05.2007"));
+    DateEdit* editor = keyboardOnConceptionDate(QStringLiteral("15.05.2007"));
     const QObject* news = nullptr;
     AccessibleEvents events;
     press(Qt::Key_Down, Qt::AltModifier);
@@ -623,10 +625,7 @@ TEST_F(AccessibilityWindowTest, TheCalendarNamesItsPartsAndSaysTheMonthAndTheDay
 
 // Qt's day grid headed its columns 1 to 7, and Orca said "5 column header 15" for a Friday.
 TEST_F(AccessibilityWindowTest, TheCalendarsColumnsAreHeadedByTheirWeekdays) {
-    startForKeyboard();
-    tabTo("DateX");
-    auto* editor = find<DateEdit>("DateX");
-    editor->setText(QStringLiteral("15.05.2007"));
+    DateEdit* editor = keyboardOnConceptionDate(QStringLiteral("15.05.2007"));
     press(Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(editor->isCalendarShown());
     QWidget* days = QApplication::focusWidget();

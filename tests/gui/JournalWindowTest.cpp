@@ -80,6 +80,16 @@ protected:
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
+    // Lets a sliced load run to its end: then all rows and pairs are there and the busy pointer is gone.
+    void expectLoadEndsWith(const std::vector<JournalRecord>& records) {
+        const int count = static_cast<int>(records.size());
+        for (int turns = 0; rows() < count && turns < 1000; ++turns)
+            QApplication::processEvents();
+        ASSERT_EQ(rows(), count);
+        EXPECT_EQ(text("Lb"), QStringLiteral("Всего записей:  %1").arg(count));
+        EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+        EXPECT_EQ(pairList(), pairListOf(records));
+    }
 };
 
 TEST_F(JournalWindowTest, ForecastIsWrittenAsOneRecordAndOpensTheJournal) {
@@ -807,12 +817,7 @@ TEST_F(JournalWindowTest, AJournalLoadsAfterTheFirstFrameWhileTheWindowAnswers) 
     EXPECT_EQ(alias->text(), "Я");
     EXPECT_LT(rows(), 30000);
 
-    for (int turns = 0; rows() < 30000 && turns < 1000; ++turns)
-        QApplication::processEvents();
-    ASSERT_EQ(rows(), 30000);
-    EXPECT_EQ(text("Lb"), "Всего записей:  30000");
-    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
-    EXPECT_EQ(pairList(), pairListOf(many));
+    ASSERT_NO_FATAL_FAILURE(expectLoadEndsWith(many));
     EXPECT_EQ(alias->text(), "Я");
     EXPECT_EQ(cell(29999, Alias), "Пара-49");
     EXPECT_TRUE(errors().isEmpty());
@@ -833,11 +838,6 @@ TEST_F(JournalWindowTest, ChoosingABigJournalLoadsItWhileTheWindowAnswers) {
     EXPECT_TRUE(text("Lb").contains("загружено")) << text("Lb").toStdString();
     EXPECT_EQ(window->cursor().shape(), Qt::BusyCursor);
 
-    for (int turns = 0; rows() < 30000 && turns < 1000; ++turns)
-        QApplication::processEvents();
-    ASSERT_EQ(rows(), 30000);
-    EXPECT_EQ(text("Lb"), "Всего записей:  30000");
-    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
-    EXPECT_EQ(pairList(), pairListOf(many));
+    ASSERT_NO_FATAL_FAILURE(expectLoadEndsWith(many));
     EXPECT_TRUE(errors().isEmpty());
 }
