@@ -1,5 +1,7 @@
 #include "app/UNasc.h"
 
+#include "output/ExportTable.h"
+
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
 #include "app/YearViewLink.h"
@@ -298,6 +300,8 @@ void TfmNasc::runUserAction(const std::function<void()>& action) {
         desktop_.boxes->error(this, error.message());
     } catch (const ContentError& error) {
         desktop_.boxes->error(this, error.message());
+    } catch (const WorkCancelled&) {
+        // The user stopped it with "Отмена": nothing to say.
     }
 }
 

@@ -36,6 +36,7 @@
 #include <QFont>
 #include <QImage>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -86,6 +87,8 @@ public:
     int pictureNumber() const { return BebiNum; }
     // A journal named on the command line; it takes the place of the stored one at FormShow.
     void setStartJournal(const QString& name) { startJournal_ = name; }
+    // How long a long export or printout runs before its progress dialog appears.
+    void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
     // The maker's home page: caption of the home link, the address it opens and the one the probe asks.
     QString homePage() const;
     QUrl homePageUrl() const;
@@ -145,8 +148,9 @@ public slots:
     // Preview and print.
     void btPreviewClick();
     void btPrintClick();
-    // Writes "Log.html" and "Plodvex.rtf" into the program's folder, then opens (Open) or prints the RTF
-    // document unless NoShell.
+    // Writes "Log.html" and "Plodvex.rtf" into the program's folder, then opens (Open) the RTF document or prints
+    // the journal as "Plodvex.pdf", unless NoShell. A large journal's work shows its progress, and "Отмена" there
+    // stops it with WorkCancelled, leaving no half file.
     void OpenPrintLog(bool Open, bool NoShell);
     void OpenPrintHelp(bool Open);
 
@@ -291,6 +295,7 @@ private:
     int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;
     bool handPointer_ = false; // the application shows the pointing hand over the home link
+    std::chrono::milliseconds progressDelay_{400};
 
     // State of the window, named as the handlers use it.
     quint16 FaterYear = 0, FaterMonth = 0, FaterDay = 0;

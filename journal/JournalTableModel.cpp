@@ -26,8 +26,16 @@ void JournalTableModel::clear() {
     setRecords({});
 }
 
+namespace {
+// Room for the rows held and as many again as half of them: rows appended one at a time then move the held bytes
+// only when their number has grown by half, so that an append costs the same at any size.
+qsizetype roomFor(qsizetype bytes) {
+    return bytes + bytes / 2 + 64 * JournalRecordSize;
+}
+} // namespace
+
 void JournalTableModel::reserveRecords(qsizetype records) {
-    bytes_.reserve(records * JournalRecordSize);
+    bytes_.reserve(roomFor(records * JournalRecordSize));
 }
 
 void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
@@ -36,6 +44,8 @@ void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
         return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(whole / JournalRecordSize) - 1);
+    if (bytes_.size() + whole > bytes_.capacity())
+        bytes_.reserve(roomFor(bytes_.size() + whole));
     bytes_.append(bytes.first(whole));
     endInsertRows();
 }

@@ -151,8 +151,28 @@ template <typename Escape> char* putBytes(char* out, std::string_view bytes, con
     return out;
 }
 
-template <typename Escape> const Escape* escapeNeeded(const ExportTable& table, const Escape& escape) {
-    return anySpecial<Escape>(table.allCells()) ? &escape : nullptr;
+// Whether a row's cells need escaping: asked once of a table that holds its rows, row by row of a row source.
+template <typename Escape> class EscapeChoice {
+public:
+    EscapeChoice(const ExportTable& table, const Escape& escape)
+        : escape_(escape), perRow_(!table.holdsRows()),
+          whole_(table.holdsRows() && anySpecial<Escape>(table.allCells())) {}
+    const Escape* forRow(const ExportTable::Row& row) const {
+        return (perRow_ ? anySpecial<Escape>(row.allBytes()) : whole_) ? &escape_ : nullptr;
+    }
+
+private:
+    const Escape& escape_;
+    bool perRow_;
+    bool whole_;
+};
+
+// Rows between two reports to a progress: a few milliseconds of writing.
+constexpr int ProgressRows = 4096;
+
+void reportRows(const WorkProgress& progress, int row, int rows) {
+    if (progress && row % ProgressRows == 0 && !progress(row, rows))
+        throw WorkCancelled();
 }
 
 // A text that needs no room of its own reckoning.
@@ -322,7 +342,8 @@ void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const Export
     throw JournalError(QStringLiteral("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
 }
 
-void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi) {
+void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi,
+                       const WorkProgress& progress = {}) {
     for (const char* line : RtfHeader)
         out.append(line).append(LineEnd);
     appendTitleLine(out, title, appendRtfEscaped);
@@ -334,11 +355,13 @@ void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const Docum
     for (const ExportColumn& column : View.columns)
         appendRtfCell(out, column.caption);
     out.append("\\row").append(LineEnd);
-    const RtfEscape* escape = escapeNeeded(View, rtfEscaped);
+    const EscapeChoice<RtfEscape> escape(View, rtfEscaped);
     for (int row = 0; row < View.rowCount(); ++row) {
+        reportRows(progress, row, View.rowCount());
         if (!rowIsComplete(View, row))
             failShortRow(row);
-        appendRtfRow(out, View, View.row(row), escape);
+        const ExportTable::Row cells = View.row(row);
+        appendRtfRow(out, View, cells, escape.forRow(cells));
     }
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
 }
@@ -390,7 +413,8 @@ qint64 rtfFirstCellBoundaryAtLeast(int digits) {
     return 360 + 100 * static_cast<qint64>(std::max(digits, 1));
 }
 
-bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool CenterCaptions, const DocumentTitle& title) {
+bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool CenterCaptions, const DocumentTitle& title,
+                    const WorkProgress& progress) {
     try {
         if (FileName.isEmpty() || !QDir().mkpath(QFileInfo(FileName).absolutePath()))
             return false;
@@ -408,17 +432,21 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
                    "<table border=\"1\" bordercolor=\"#000000\">\r\n"
                    "<tr>\r\n");
         appendHtmlCells(out, View, CenterCaptions);
-        const HtmlEscape* escape = escapeNeeded(View, htmlEscaped);
+        const EscapeChoice<HtmlEscape> escape(View, htmlEscaped);
         for (int row = 0; row < View.rowCount(); ++row) {
+            reportRows(progress, row, View.rowCount());
             if (!rowIsComplete(View, row)) {
                 if (out.flush())
                     file.commit();
                 return false;
             }
-            appendHtmlRow(out, View, View.row(row), escape);
+            const ExportTable::Row cells = View.row(row);
+            appendHtmlRow(out, View, cells, escape.forRow(cells));
         }
         out.append("</table>\r\n</html>\r\n");
         return out.flush() && file.commit();
+    } catch (const WorkCancelled&) {
+        throw;
     } catch (...) {
         return false;
     }
@@ -439,12 +467,13 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
         saveDocument(FileName, Text);
 }
 
-void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi) {
+void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi,
+                      const WorkProgress& progress) {
     DocumentFile file(FileName);
     if (!file.open())
         throwFileError(WriteStep, FileName, file.errorString());
     DocumentBuffer out(file.sink());
-    appendRtfDocument(out, View, title, logicalDpi);
+    appendRtfDocument(out, View, title, logicalDpi, progress);
     if (!out.flush() || !file.commit())
         throwFileError(WriteStep, FileName, file.errorString());
 }

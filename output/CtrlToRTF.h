@@ -29,7 +29,10 @@ QString longTimeText(const QLocale& locale, const QTime& time);
 
 // Creates the missing folders and the file anew. False after any failure (a folder or the file that cannot be
 // made, a failed write, a row with fewer sub-items than columns after the first); what was written stays.
-bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool CenterCaptions, const DocumentTitle& title);
+// `progress` hears of the rows written now and then; when it answers false, WorkCancelled is thrown and the old
+// file stays as it was.
+bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool CenterCaptions, const DocumentTitle& title,
+                    const WorkProgress& progress = {});
 
 // Puts the whole document into `Text` and, when `FileName` is not empty, saves it there, replacing any file.
 // A save that fails, or a row with too few sub-items, throws JournalError with a message for the user.
@@ -38,8 +41,10 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
                    double logicalDpi);
 
 // The same document written to `FileName` as it is made, through a buffer of fixed size, replacing any file there
-// whole. Throws as ListViewToRTF does; a failure leaves the old file.
-void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi);
+// whole. Throws as ListViewToRTF does; a failure leaves the old file. A progress that answers false stops the
+// writing as ListViewToHTML's does.
+void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi,
+                      const WorkProgress& progress = {});
 
 // Position in twips of the right boundary of cell `column` (from 0) of the RTF table.
 qint64 rtfCellBoundary(int column, int firstColumnWidth, double logicalDpi);

@@ -31,3 +31,22 @@ void ExportTable::reserve(qsizetype rows, qsizetype bytesPerRow) {
 QString ExportTable::cellText(int row, int cell) const {
     return cp1251::decode(this->cell(row, cell));
 }
+
+void ExportTable::setRowSource(int rows, RowSource source) {
+    text_.clear();
+    cellEnds_.clear();
+    rowStarts_.clear();
+    sourceRows_ = source ? std::max(rows, 0) : 0;
+    source_ = std::move(source);
+    lastRow_ = -1;
+}
+
+ExportTable::Row ExportTable::sourceRow(int row) const {
+    if (row < 0 || row >= sourceRows_)
+        return {};
+    if (row != lastRow_) {
+        last_ = source_(row);
+        lastRow_ = row;
+    }
+    return last_;
+}

@@ -2,15 +2,22 @@
 // A report-style table as the export writers and the letter read it: columns with caption and width, rows of
 // cell texts, the first cell being the row's caption (the text of the first column).
 //
-// Cell texts are held as the Windows-1251 bytes both files carry, all in one block: a journal of ten thousand
-// rows is sixty thousand cells, and a text object for each would cost more than writing the files.
+// Cell texts are the Windows-1251 bytes both files carry, either held all in one block (a journal of ten thousand
+// rows is sixty thousand cells, and a text object for each would cost more than writing the files) or made one row
+// at a time by a row source, so that a table of any size costs the memory of one row.
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Hears now and then how far a long piece of work has come (`done` of `total`); answering false stops the work,
+// which then throws WorkCancelled and leaves no half file.
+using WorkProgress = std::function<bool(qint64 done, qint64 total)>;
+struct WorkCancelled {};
 
 struct ExportColumn {
     QString caption;
@@ -27,11 +34,13 @@ public:
     void addRowOfCells(std::string_view bytes, std::span<const size_t> cellEnds);
     void reserve(qsizetype rows, qsizetype bytesPerRow);
 
-    int rowCount() const { return static_cast<int>(rowStarts_.size()); }
+    int rowCount() const { return source_ ? sourceRows_ : static_cast<int>(rowStarts_.size()); }
     int cellCount(int row) const {
-        return row >= 0 && row < rowCount() ? static_cast<int>(endCell(row) - firstCell(row)) : 0;
+        if (row < 0 || row >= rowCount())
+            return 0;
+        return source_ ? this->row(row).cellCount() : static_cast<int>(endCell(row) - firstCell(row));
     }
-    // The cell's bytes; nothing outside the row.
+    // The cell's bytes; nothing outside the row. From a row source, valid until another row is read.
     std::string_view cell(int row, int cell) const {
         return cell < 0 || cell >= cellCount(row) ? std::string_view() : this->row(row).cell(cell);
     }
@@ -40,6 +49,7 @@ public:
     // The cells of one row, for readers that go through each of them in turn.
     class Row {
     public:
+        Row() = default;
         Row(const char* text, const size_t* ends, size_t start, int count)
             : text_(text), ends_(ends), start_(start), count_(count) {}
         int cellCount() const { return count_; }
@@ -49,28 +59,43 @@ public:
             return {text_ + start, ends_[cell] - start};
         }
         size_t bytes() const { return count_ == 0 ? 0 : ends_[count_ - 1] - start_; }
+        std::string_view allBytes() const { return {text_ + start_, bytes()}; }
 
     private:
-        const char* text_;
-        const size_t* ends_;
-        size_t start_;
-        int count_;
+        const char* text_ = nullptr;
+        const size_t* ends_ = nullptr;
+        size_t start_ = 0;
+        int count_ = 0;
     };
+    // Makes row `row` (from 0 to `rows` - 1); what it points to stays valid until the next call.
+    using RowSource = std::function<Row(int row)>;
+    // The rows from now on are the `rows` rows of `source`, in place of any held ones.
+    void setRowSource(int rows, RowSource source);
+    bool holdsRows() const { return !source_; }
+
     Row row(int row) const {
+        if (source_)
+            return sourceRow(row);
         const int count = cellCount(row);
         if (count == 0)
             return {text_.data(), nullptr, 0, 0};
         const size_t first = firstCell(row);
         return {text_.data(), cellEnds_.data() + first, first == 0 ? 0 : cellEnds_[first - 1], count};
     }
-    // The bytes of every cell of the table.
+    // The bytes of every cell of the table; nothing for a table of a row source.
     std::string_view allCells() const { return text_; }
 
 private:
+    Row sourceRow(int row) const;
+
     size_t firstCell(int row) const { return rowStarts_[static_cast<size_t>(row)]; }
     size_t endCell(int row) const { return row + 1 < rowCount() ? firstCell(row + 1) : cellEnds_.size(); }
 
     std::string text_;
     std::vector<size_t> cellEnds_;  // where each cell's bytes end in text_
     std::vector<size_t> rowStarts_; // index of each row's first cell in cellEnds_
+    RowSource source_;
+    int sourceRows_ = 0;
+    mutable int lastRow_ = -1; // the row of a source read last, asked for again by the readers of its cells
+    mutable Row last_;
 };

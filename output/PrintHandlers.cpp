@@ -1,6 +1,7 @@
 // Preview and print of the journal or the help text through the desktop's shell.
 #include "app/UNasc.h"
 
+#include "app/WorkDialog.h"
 #include "journal/HeldJournal.h"
 #include "output/CtrlToRTF.h"
 #include "output/JournalPdf.h"
@@ -18,8 +19,10 @@
 namespace {
 const QString JournalPage = QStringLiteral("Log.html");
 const QString JournalDocument = QStringLiteral("Plodvex.rtf");
-const QString JournalPrintout = QStringLiteral("Plodvex.pdf");
+const QString JournalPdfFile = QStringLiteral("Plodvex.pdf");
 constexpr int NotepadPoints = 8;
+// A printout longer than this is printed only when the user says so again.
+constexpr int ManyPages = 300;
 
 void handOver(Shell& shell, const QString& file, bool open) {
     if (open)
@@ -49,10 +52,28 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     const QString folder = programFolder();
     const ExportTable table = tableOfView(*panel_->LogView);
     const DocumentTitle title = documentTitle();
+    WorkDialog work(this, ApplicationTitle, progressDelay_);
+    const bool print = !Open && !NoShell;
+    std::unique_ptr<JournalPrintout> printout;
+    if (print) {
+        // Laid out first, so that the page count is asked about before anything is written.
+        work.setStep(QStringLiteral("Разметка страниц журнала…"));
+        printout = std::make_unique<JournalPrintout>(table, title, work.progress());
+        const int pages = printout->pageCount();
+        if (pages > ManyPages && !work.ask([&] {
+                return desktop_.boxes->ConfirmBox(
+                    this, ApplicationTitle,
+                    QStringLiteral("Журнал займёт при печати %1 стр. Напечатать его весь?").arg(pages),
+                    ModalBoxes::DialogType::Confirmation);
+            }))
+            return;
+    }
     // The page is a by-product left for the user; only the RTF document is shown, printed or mailed.
-    ListViewToHTML(table, folder + JournalPage, true, title);
+    work.setStep(QStringLiteral("Запись страницы журнала %1…").arg(JournalPage));
+    ListViewToHTML(table, folder + JournalPage, true, title, work.progress());
     // Written as it is made: a large journal's document is never held whole.
-    writeRtfDocument(table, folder + JournalDocument, title, logicalDpi());
+    work.setStep(QStringLiteral("Запись документа %1…").arg(JournalDocument));
+    writeRtfDocument(table, folder + JournalDocument, title, logicalDpi(), work.progress());
     if (NoShell)
         return;
     if (Open) {
@@ -61,8 +82,9 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     }
     // The printing system renders PDF but not RTF, and an office suite's printing from the command line may
     // print nothing (LibreOffice without its user interface does not): the printer gets the table as PDF.
-    writeJournalPdf(table, title, folder + JournalPrintout);
-    desktop_.shell->print(folder + JournalPrintout);
+    work.setStep(QStringLiteral("Подготовка журнала к печати…"));
+    printout->write(folder + JournalPdfFile, work.progress());
+    desktop_.shell->print(folder + JournalPdfFile);
 }
 
 void TfmNasc::OpenPrintHelp(bool Open) {

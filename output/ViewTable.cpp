@@ -4,15 +4,17 @@
 
 #include <QTableView>
 
+#include <memory>
+
 namespace {
-// The journal's rows straight from its stored bytes, the texts the model shows without making them.
-void addJournalRows(ExportTable& table, const JournalTableModel& journal) {
-    const int rows = journal.rowCount();
-    table.reserve(rows, JournalTableModel::RowCells::MostBytes);
-    for (int row = 0; row < rows; ++row) {
-        const JournalTableModel::RowCells cells = journal.rowCells(row);
-        table.addRowOfCells(cells.all(), cells.ends);
-    }
+// The journal's rows made from its stored bytes as they are read, the texts the model shows without making them:
+// a table of any size costs one row.
+void readJournalRows(ExportTable& table, const JournalTableModel& journal) {
+    auto cells = std::make_shared<JournalTableModel::RowCells>();
+    table.setRowSource(journal.rowCount(), [&journal, cells](int row) {
+        *cells = journal.rowCells(row);
+        return ExportTable::Row(cells->text, cells->ends.data(), 0, JournalTableModel::ColumnCount);
+    });
 }
 } // namespace
 
@@ -24,6 +26,6 @@ ExportTable tableOfView(const QTableView& view) {
     for (int column = 0; column < model->columnCount(); ++column)
         table.columns.push_back({model->headerData(column, Qt::Horizontal).toString(), view.columnWidth(column)});
     if (const auto* journal = qobject_cast<const JournalTableModel*>(model))
-        addJournalRows(table, *journal);
+        readJournalRows(table, *journal);
     return table;
 }

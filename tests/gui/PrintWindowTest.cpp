@@ -4,8 +4,11 @@
 
 #include "platform/Cp1251.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -16,6 +19,13 @@ const QString PrinterQuestion = QStringLiteral("Вы уверены что пр�
 
 JournalRecord record(const char* alias, const char* result, const char* father, const char* mother, const char* dataX) {
     return {QString::fromUtf8(alias), QString::fromUtf8(result), dateOf(father), dateOf(mother), dateOf(dataX)};
+}
+
+std::vector<JournalRecord> manyRecords(int count) {
+    std::vector<JournalRecord> records;
+    for (int n = 1; n <= count; ++n)
+        records.push_back(record("Пара", "девочка - п.д.р: 26.08.2007   Дева", "01.02.1970", "03.04.1975", "19.11.2006"));
+    return records;
 }
 
 const std::vector<JournalRecord> TwoRecords = {
@@ -68,7 +78,33 @@ protected:
         ASSERT_FALSE(window->logShown());
     }
 
+    // Shows a journal of `records` rows; its long work shows progress at once.
+    void showLongJournal(int records) {
+        writeJournal(QStringLiteral("Default"), manyRecords(records));
+        startWindow();
+        window->setProgressDelay(std::chrono::milliseconds(0));
+        click("btLog");
+        ASSERT_TRUE(window->logShown());
+    }
+    // "Отмена" is pressed as soon as the progress dialog lets the event loop run; the label it showed is kept.
+    void cancelWhenProgressShows() {
+        auto* presser = new QTimer(window.get());
+        presser->setInterval(0);
+        QObject::connect(presser, &QTimer::timeout, presser, [this, presser] {
+            for (QProgressDialog* dialog : window->findChildren<QProgressDialog*>()) {
+                if (dialog->isVisible()) {
+                    cancelledStep = dialog->labelText();
+                    dialog->findChild<QPushButton*>()->click();
+                    presser->stop();
+                }
+            }
+        });
+        presser->start();
+    }
+    QStringList programFiles() const { return QDir(programDir).entryList(QDir::Files | QDir::Hidden); }
+
     QTemporaryDir programFolder; // apart from the working folder
+    QString cancelledStep;
 };
 
 TEST_F(PrintWindowTest, PreviewOfTheJournalWritesBothFilesAnewAndOpensTheDocument) {
@@ -281,5 +317,59 @@ TEST_F(PrintWindowTest, TheHelpHandedOverIsUtf8) {
         EXPECT_FALSE(utf8.hasError());
         EXPECT_EQ(decoded.section(QStringLiteral("\r\n"), 0, 0), heading);
         EXPECT_EQ(decoded, text);
+    }
+}
+
+// A journal of thousands of rows shows the work's progress; "Отмена" stops it: nothing is opened or printed, and
+// no half file is left, the old export staying as it was.
+TEST_F(PrintWindowTest, CancelledPreviewLeavesTheOldPageAndNoHalfFile) {
+    putFile(programFile("Log.html"), "old page");
+    showLongJournal(10000);
+    cancelWhenProgressShows();
+
+    click("btPreview");
+
+    EXPECT_EQ(cancelledStep, QStringLiteral("Запись страницы журнала Log.html…"));
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(programFiles(), QStringList{"Log.html"});
+    EXPECT_EQ(programBytes("Log.html"), "old page");
+    EXPECT_TRUE(enabled("btPreview"));
+}
+
+TEST_F(PrintWindowTest, CancelledPrintLeavesNoPrintoutAndPrintsNothing) {
+    showLongJournal(250);
+    boxes.setNextAnswer(true);
+    cancelWhenProgressShows();
+
+    click("btPrint");
+
+    EXPECT_EQ(cancelledStep, QStringLiteral("Подготовка журнала к печати…"));
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_EQ(boxes.shown.size(), 1u); // the printer question only
+    EXPECT_FALSE(programFiles().contains(QStringLiteral("Plodvex.pdf")));
+    for (const QString& name : programFiles())
+        EXPECT_FALSE(name.startsWith(QStringLiteral("Plodvex.pdf"))) << name.toStdString();
+}
+
+TEST_F(PrintWindowTest, APrintoutOfHundredsOfPagesIsAskedAbout) {
+    showLongJournal(20000);
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer);
+        shell.calls.clear();
+        boxes.shown.clear();
+        boxes.setNextAnswer(true);
+        boxes.setNextAnswer(answer);
+
+        click("btPrint");
+
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].kind, "confirm");
+        EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("Журнал займёт при печати ")))
+            << boxes.shown[1].text.toStdString();
+        const int pages = boxes.shown[1].text.section(' ', 4, 4).toInt();
+        EXPECT_GT(pages, 300);
+        EXPECT_EQ(QFile::exists(programFile("Plodvex.pdf")), answer);
+        EXPECT_EQ(shell.calls, answer ? QStringList{"print " + programFile("Plodvex.pdf")} : QStringList());
     }
 }
