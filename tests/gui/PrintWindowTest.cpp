@@ -8,10 +8,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QProgressDialog>
-#include <QTimer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace {
 const QString NotepadKey = QStringLiteral("\\Software\\Microsoft\\Notepad");
@@ -24,7 +25,8 @@ JournalRecord record(const char* alias, const char* result, const char* father, 
 std::vector<JournalRecord> manyRecords(int count) {
     std::vector<JournalRecord> records;
     for (int n = 1; n <= count; ++n)
-        records.push_back(record("Пара", "девочка - п.д.р: 26.08.2007   Дева", "01.02.1970", "03.04.1975", "19.11.2006"));
+        records.push_back(
+            record("Пара", "девочка - п.д.р: 26.08.2007   Дева", "01.02.1970", "03.04.1975", "19.11.2006"));
     return records;
 }
 
@@ -86,13 +88,14 @@ protected:
         click("btLog");
         ASSERT_TRUE(window->logShown());
     }
-    // "Отмена" is pressed as soon as the progress dialog lets the event loop run; the label it showed is kept.
-    void cancelWhenProgressShows() {
+    // "Отмена" is pressed as soon as the progress dialog lets the event loop run during `step` (any step when
+    // empty); the label it showed is kept.
+    void cancelWhenProgressShows(const QString& step = {}) {
         auto* presser = new QTimer(window.get());
         presser->setInterval(0);
-        QObject::connect(presser, &QTimer::timeout, presser, [this, presser] {
+        QObject::connect(presser, &QTimer::timeout, presser, [this, presser, step] {
             for (QProgressDialog* dialog : window->findChildren<QProgressDialog*>()) {
-                if (dialog->isVisible()) {
+                if (dialog->isVisible() && (step.isEmpty() || dialog->labelText() == step)) {
                     cancelledStep = dialog->labelText();
                     dialog->findChild<QPushButton*>()->click();
                     presser->stop();
@@ -340,7 +343,7 @@ TEST_F(PrintWindowTest, CancelledPreviewLeavesTheOldPageAndNoHalfFile) {
 TEST_F(PrintWindowTest, CancelledPrintLeavesNoPrintoutAndPrintsNothing) {
     showLongJournal(250);
     boxes.setNextAnswer(true);
-    cancelWhenProgressShows();
+    cancelWhenProgressShows(QStringLiteral("Подготовка журнала к печати…"));
 
     click("btPrint");
 
