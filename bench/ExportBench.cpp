@@ -2,12 +2,15 @@
 // writing the same number of bytes to the same two files.
 #include "journal/JournalTableModel.h"
 #include "output/CtrlToRTF.h"
+#include "output/JournalPdf.h"
 #include "output/ViewTable.h"
 #include "platform/FileReplacement.h"
 
 #include "bench/BenchSupport.h"
 
 #include <QFile>
+#include <fstream>
+#include <string>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -126,6 +129,47 @@ void BM_ExportAgainstWrite(benchmark::State& state) {
     state.counters["ratio_export_to_write"] = median(exports) / median(writes);
 }
 
+// Kilobytes of the process's resident memory: the peak since the last reset, or now.
+qint64 residentKilobytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stoll(line.substr(std::char_traits<char>::length(field)));
+    return -1;
+}
+
+// The peak resident memory is counted again from what the process holds now.
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Printing the journal as the window does (layout, then the pages into the PDF file): the time per thousand rows,
+// which should not grow with the rows, and the memory the printout took above what the journal holds.
+void BM_PrintJournal(benchmark::State& state) {
+    JournalView journal(int(state.range(0)));
+    const QString pdf = folder().filePath(QStringLiteral("Plodvex.pdf"));
+    std::vector<double> times;
+    qint64 peakGrowth = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const qint64 before = residentKilobytes("VmRSS:");
+        times.push_back(threadCpuMillisecondsOf([&] {
+            const ExportTable table = tableOfView(journal.view);
+            const JournalPrintout printout(table, benchTitle());
+            printout.write(pdf);
+            pages = printout.pageCount();
+        }));
+        peakGrowth = std::max(peakGrowth, residentKilobytes("VmHWM:") - before);
+    }
+    state.counters["pages"] = pages;
+    state.counters["cpu_ms_per_1000_rows"] = median(times) * 1000 / double(state.range(0));
+    state.counters["peak_memory_growth_mb"] = double(peakGrowth) / 1024;
+    state.counters["pdf_mb"] = double(QFile(pdf).size()) / (1024 * 1024);
+}
+
+BENCHMARK(BM_PrintJournal)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintJournal)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWriters)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFromView)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Unit(benchmark::kMillisecond);

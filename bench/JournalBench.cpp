@@ -325,7 +325,13 @@ void BM_LoadWhileTheEventLoopRuns(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LoadDistinctPairsAgainstRead)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReopenAndAppendAgainstEmpty)->Arg(100000)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReopenAndAppendAgainstEmpty)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWhileTheEventLoopRuns)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
