@@ -1,7 +1,5 @@
 #include "app/UNasc.h"
 
-#include "output/ExportTable.h"
-
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
 #include "app/YearViewLink.h"
@@ -9,6 +7,7 @@
 #include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
+#include "output/ExportTable.h"
 #include "platform/TextLines.h"
 #include "ui_JournalPanel.h"
 #include "ui_NamesPage.h"

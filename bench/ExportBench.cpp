@@ -9,10 +9,10 @@
 #include "bench/BenchSupport.h"
 
 #include <QFile>
-#include <fstream>
-#include <string>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <fstream>
+#include <string>
 
 namespace {
 QTemporaryDir& folder() {
