@@ -1,6 +1,7 @@
 #include "output/ReadableHelp.h"
 
 #include "platform/Cp1251.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -18,8 +19,8 @@ bool isUtf8(const QByteArray& bytes) {
 } // namespace
 
 QString readableHelpFile(const QString& helpFile, const QString& programFolder) {
-    QFile file(helpFile);
-    if (file.size() > LargestHelp || !file.open(QIODevice::ReadOnly))
+    RegularFile file(helpFile);
+    if (!file.openRegular(QIODevice::ReadOnly) || file.size() > LargestHelp)
         return helpFile;
     const QByteArray bytes = file.readAll();
     if (isUtf8(bytes))

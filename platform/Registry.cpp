@@ -3,6 +3,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 #include "platform/RegFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,8 +59,8 @@ QString FileRegistryBackend::fileOf(RegistryRoot root) const {
 }
 
 std::optional<QByteArray> FileRegistryBackend::load(RegistryRoot root) {
-    QFile file(fileOf(root));
-    if (!file.open(QIODevice::ReadOnly))
+    RegularFile file(fileOf(root));
+    if (!file.openRegular(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
 }
