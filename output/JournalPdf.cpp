@@ -1,6 +1,7 @@
 #include "output/JournalPdf.h"
 
 #include "journal/JournalFile.h"
+#include "platform/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,23 +36,31 @@ QString tableHtml(const ExportTable& table, const DocumentTitle& title) {
 } // namespace
 
 void writeJournalPdf(const ExportTable& table, const DocumentTitle& title, const QString& fileName) {
-    // Written aside and renamed, so that a failed drawing leaves no half document for the printer.
-    const QString aside = fileName + QStringLiteral(".part");
-    {
-        QPdfWriter writer(aside);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setResolution(300);
-        writer.setTitle(titleLine(title, title.now()));
-        writer.setCreator(title.program);
-        QTextDocument document;
-        document.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 9));
-        document.setHtml(tableHtml(table, title));
-        document.print(&writer);
+    // Written aside and renamed, so that a failed drawing leaves no half document for the printer. The document
+    // is the printer's, made anew each time: a link planted under its name is replaced, never written through.
+    FileReplacement replacement(fileName, systemFileSteps(), FileReplacement::Durability::AtomicOnly,
+                                FileReplacement::Links::Replace);
+    bool drawn = replacement.open();
+    if (drawn) {
+        QFile aside;
+        drawn = aside.open(replacement.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+        {
+            QPdfWriter writer(&aside);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setResolution(300);
+            writer.setTitle(titleLine(title, title.now()));
+            writer.setCreator(title.program);
+            QTextDocument document;
+            document.setDefaultFont(QFont(QStringLiteral("Liberation Serif"), 9));
+            document.setHtml(tableHtml(table, title));
+            document.print(&writer);
+        }
+        drawn = drawn && aside.flush() && aside.error() == QFileDevice::NoError;
+        aside.close();
     }
-    QFile::remove(fileName);
-    if (!QFile::exists(aside) || !QFile::rename(aside, fileName)) {
-        QFile::remove(aside);
-        throw JournalError(
-            QStringLiteral("Не удалось записать файл %1 для печати.").arg(QDir::toNativeSeparators(fileName)));
-    }
+    if (!drawn || !replacement.commit())
+        throw JournalError(QStringLiteral("Не удалось записать файл %1 для печати: %2")
+                               .arg(QDir::toNativeSeparators(fileName), replacement.errorString().isEmpty()
+                                                                            ? QStringLiteral("ошибка записи")
+                                                                            : replacement.errorString()));
 }

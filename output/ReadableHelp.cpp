@@ -1,10 +1,10 @@
 #include "output/ReadableHelp.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -26,9 +26,12 @@ QString readableHelpFile(const QString& helpFile, const QString& programFolder) 
     if (isUtf8(bytes))
         return helpFile;
     const QString copyPath = programFolder + ReadableCopy;
-    QSaveFile copy(copyPath);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(cp1251::decode(bytes).remove(QChar(0)).toUtf8()) < 0 ||
-        !copy.commit())
+    // The copy is the program's own, made anew each time: a link planted under its name is replaced, never
+    // written through.
+    const QByteArray text = cp1251::decode(bytes).remove(QChar(0)).toUtf8();
+    FileReplacement copy(copyPath, systemFileSteps(), FileReplacement::Durability::AtomicOnly,
+                         FileReplacement::Links::Replace);
+    if (!copy.open() || !copy.write(text.constData(), text.size()) || !copy.commit())
         return helpFile;
     return copyPath;
 }
