@@ -59,9 +59,11 @@ void TfmNasc::SaveReg() {
     Registry registry(*desktop_.registry);
     registry.setRoot(RegistryRoot::LocalMachine);
     registry.gatherWrites();
-    if (!registry.openKey(SettingsKey, true))
+    if (!registry.openKey(SettingsKey, true)) {
+        reportUnsavedSettings(registry.failure());
         return;
-    // && stops at the first value that cannot be written, and nothing is said about it.
+    }
+    // The writes are gathered; storeGathered() stores all of them in one replacement or says why it could not.
     registry.writeBool("SaveLog", choices_.saveJournal) && registry.writeBool("Start", choices_.restorePair) &&
         registry.writeBool("RandImage", choices_.randomPicture) && registry.writeBool("Attach", choices_.attachTable) &&
         registry.writeBool("AddName", choices_.ownNameLists) && registry.writeInteger("BebiNum", BebiNum) &&
@@ -71,8 +73,16 @@ void TfmNasc::SaveReg() {
         registry.writeString("AccountName", AccountName) && registry.writeInteger("BebiName", choices_.wish) &&
         registry.writeDate("DateFater", ui->DateFater->date()) &&
         registry.writeDate("DateMutter", ui->DateMutter->date()) && registry.writeDate("DateX", ui->DateX->date());
-    registry.storeGathered();
+    if (!registry.storeGathered())
+        reportUnsavedSettings(registry.failure());
     registry.closeKey();
+}
+
+// The settings of every later start would be lost without a word; the user can still act on the reason.
+void TfmNasc::reportUnsavedSettings(const QString& failure) {
+    desktop_.boxes->error(this, QStringLiteral("Настройки не сохранены в файле %1. При следующем запуске будут прежние "
+                                               "настройки.")
+                                    .arg(failure.isEmpty() ? QStringLiteral("настроек: причина неизвестна") : failure));
 }
 
 void TfmNasc::SavLogClick() {

@@ -131,6 +131,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connect(ui->DateControl, &QTabWidget::currentChanged, this, [this] { makePageInView(); });
     setUpAccessibility();
     connectPictureHandlers();
+    connectDesktopHabits();
     FormCreate();
 }
 
@@ -216,7 +217,8 @@ void TfmNasc::finishPeriodsPage() {
         if (!link)
             link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear,
                                      settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
-                                     [this] { return wishesBoy(); }, [this] { return today(); }},
+                                     [this] { return wishesBoy(); }, [this] { return today(); },
+                                     [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); }},
                                     *desktop_.boxes, *desktop_.registry, SettingsKey);
         link->open();
     });

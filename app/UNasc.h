@@ -115,6 +115,12 @@ public slots:
     // Settings.
     bool ReadReg();
     void SaveReg();
+    void reportUnsavedSettings(const QString& failure);
+
+    // Desktop habits: tooltips, F1, Ctrl+Tab, the box "О программе".
+    void connectDesktopHabits();
+    void showHelpPanel();
+    void showAbout();
     void SavLogClick();
 
     // Journal file.

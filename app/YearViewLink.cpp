@@ -40,6 +40,7 @@ void YearViewLink::open() {
         connect(window_.get(), &YearWindow::dayChosen, this, [this](DateValue day) { takeDay(day); });
         window_->restorePlace();
     }
+    window_->fitIntoScreen(controls_.mainWindow);
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -48,7 +49,12 @@ void YearViewLink::open() {
 void YearViewLink::takeDay(DateValue day) {
     // As if typed: the date editor's change runs the window's data-entry rules (signs, ages, buttons).
     controls_.conception->setDate(day);
+    // The new date is seen where it is typed: on "Данные", in front.
+    if (controls_.showDataPage)
+        controls_.showDataPage();
     QWidget* main = controls_.mainWindow;
+    if (main->isMinimized())
+        main->showNormal();
     main->raise();
     main->activateWindow();
 }

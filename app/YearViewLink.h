@@ -27,6 +27,7 @@ struct YearViewControls {
     std::function<AgeLimits()> limits;
     std::function<bool()> wishesBoy;
     std::function<DateValue()> today;
+    std::function<void()> showDataPage;
 };
 
 class YearViewLink : public YearViewHost {

@@ -4,6 +4,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 #include "platform/FileStatus.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +95,7 @@ void checkChangeable(const QString& fileName, const QString& step) {
 // Opens the journal and locks it, shared for reading, exclusive for changing. A removal renames a new journal
 // over the old one and "Удалить все" deletes it, so the file that was locked after a wait may no longer be
 // the journal: then the name is opened again. False when there is no journal (and `mode` does not create one).
-bool openLocked(QFile& file, QIODevice::OpenMode mode, LockKind kind) {
+bool openLocked(RegularFile& file, QIODevice::OpenMode mode, LockKind kind) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + journalLockWait;
     const bool creates = !(mode & QIODevice::ExistingOnly);
@@ -102,13 +103,14 @@ bool openLocked(QFile& file, QIODevice::OpenMode mode, LockKind kind) {
         if (!creates && !journalExists(file.fileName()))
             return false;
         const bool existed = !creates || QFileInfo::exists(file.fileName());
-        errno = 0;
-        if (!file.open(mode | QIODevice::Unbuffered)) {
-            const int error = errno;
-            if (!creates && !journalExists(file.fileName()))
+        RegularFileFailure failure;
+        if (!file.openRegular(mode | QIODevice::Unbuffered, &failure)) {
+            if (failure.error == 0)
+                fail(OpenStep, file.fileName(), failure.reason);
+            if (!creates && failure.missing)
                 return false;
             fail(existed ? OpenStep : QStringLiteral("Не удалось создать логфайл %1"), file.fileName(),
-                 reasonOf(file.fileName(), error));
+                 reasonOf(file.fileName(), failure.error));
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (!lockWithin(file.handle(), kind, std::max(left, std::chrono::milliseconds(0)))) {
@@ -232,7 +234,7 @@ JournalChange appendRecord(const QString& fileName, const JournalRecord& record)
     } else if (!QFileInfo(fileName).isDir()) {
         checkChangeable(fileName, step);
     }
-    QFile file(fileName);
+    RegularFile file(fileName);
     openLocked(file, QIODevice::ReadWrite, LockKind::Exclusive);
     checkChangeable(fileName, step);
     JournalChange change{versionOf(file), {}, true};
@@ -255,7 +257,7 @@ JournalChange appendRecord(const QString& fileName, const JournalRecord& record)
 
 void readRecords(const QString& fileName, std::vector<JournalRecord>& records) {
     // Read-only, so that a journal one may not change can still be viewed.
-    QFile file(fileName);
+    RegularFile file(fileName);
     if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared))
         return;
     records.reserve(records.size() + static_cast<size_t>(recordCount(file)));
@@ -273,7 +275,7 @@ void readJournalBytes(const QString& fileName, QByteArray& bytes) {
         reading.readNext(bytes, blockRecords);
 }
 
-JournalReading::JournalReading(const QString& fileName) : file_(std::make_unique<QFile>(fileName)) {
+JournalReading::JournalReading(const QString& fileName) : file_(std::make_unique<RegularFile>(fileName)) {
     if (!openLocked(*file_, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared))
         return;
     version_ = versionOf(*file_);
@@ -302,7 +304,7 @@ void JournalReading::readNext(QByteArray& bytes, qint64 records) {
 }
 
 std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QString& alias) {
-    QFile file(fileName);
+    RegularFile file(fileName);
     if (alias.isEmpty()) {
         checkName(fileName);
         return std::nullopt;
@@ -321,7 +323,7 @@ std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QS
 }
 
 JournalChange deleteRecord(const QString& fileName, const QString& alias, qint32 number) {
-    QFile file(fileName);
+    RegularFile file(fileName);
     if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive))
         return {};
     JournalChange change{versionOf(file), {}, false};
@@ -370,7 +372,7 @@ void deleteJournal(const QString& fileName) {
         fail(step, fileName, systemReason(status.error));
     if (status.isFolder)
         fail(step, fileName, QStringLiteral("это папка, а не файл"));
-    QFile file(fileName);
+    RegularFile file(fileName);
     // A dangling link has nothing to lock; deleting it removes only the link.
     const bool locked = status.presence == Presence::Present &&
                         openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive);
@@ -422,7 +424,7 @@ QStringList pairListOfJournal(QByteArrayView journal) {
 
 void readPairList(const QString& fileName, QStringList& pairs) {
     JournalPairs collector;
-    QFile file(fileName);
+    RegularFile file(fileName);
     if (openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Shared)) {
         try {
             forEachRecord(file, [&](const char* bytes) {

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+class RegularFile;
+
 class JournalError : public std::runtime_error {
 public:
     explicit JournalError(const QString& message);
@@ -84,7 +86,7 @@ public:
     void readNext(QByteArray& bytes, qint64 records);
 
 private:
-    std::unique_ptr<QFile> file_;
+    std::unique_ptr<RegularFile> file_;
     JournalVersion version_;
     qint64 count_ = 0;
     qint64 read_ = 0;

@@ -2,6 +2,7 @@
 
 #include "journal/JournalFile.h"
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -215,22 +216,6 @@ int JournalPrintout::pageCount() const {
 }
 
 namespace {
-// Removes the file beside the target unless it became the target.
-class AsideFile {
-public:
-    explicit AsideFile(QString path) : path_(std::move(path)) {}
-    ~AsideFile() {
-        if (!kept_)
-            QFile::remove(path_);
-    }
-    const QString& path() const { return path_; }
-    void keep() { kept_ = true; }
-
-private:
-    QString path_;
-    bool kept_ = false;
-};
-
 class PageDrawer {
 public:
     PageDrawer(QPainter& painter, const JournalPrintout::Layout& layout) : painter_(painter), layout_(layout) {}
@@ -296,10 +281,16 @@ void JournalPrintout::write(const QString& fileName, const WorkProgress& progres
         return JournalError(
             QStringLiteral("Не удалось записать файл %1 для печати.").arg(QDir::toNativeSeparators(fileName)));
     };
-    // Written aside and renamed, so that a failed or stopped drawing leaves no half document for the printer.
-    AsideFile aside(fileName + QStringLiteral(".part"));
+    // Written aside and renamed, so that a failed or stopped drawing leaves no half document for the printer. The
+    // document is the printer's, made anew each time: a link planted under its name is replaced, never written
+    // through.
+    FileReplacement replacement(fileName, systemFileSteps(), FileReplacement::Durability::AtomicOnly,
+                                FileReplacement::Links::Replace);
+    QFile aside;
+    if (!replacement.open() || !aside.open(replacement.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw failed();
     {
-        QPdfWriter writer(aside.path());
+        QPdfWriter writer(&aside);
         setUpWriter(writer);
         writer.setTitle(layout.title.chopped(1));
         writer.setCreator(layout.program);
@@ -335,10 +326,10 @@ void JournalPrintout::write(const QString& fileName, const WorkProgress& progres
             throw failed();
         report(progress, layout.pages, layout.pages);
     }
-    QFile::remove(fileName);
-    if (!QFile::exists(aside.path()) || !QFile::rename(aside.path(), fileName))
+    const bool written = aside.flush() && aside.error() == QFileDevice::NoError;
+    aside.close();
+    if (!written || !replacement.commit())
         throw failed();
-    aside.keep();
 }
 
 void writeJournalPdf(const ExportTable& table, const DocumentTitle& title, const QString& fileName) {

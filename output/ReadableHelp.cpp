@@ -1,9 +1,10 @@
 #include "output/ReadableHelp.h"
 
 #include "platform/Cp1251.h"
+#include "platform/FileReplacement.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -18,16 +19,19 @@ bool isUtf8(const QByteArray& bytes) {
 } // namespace
 
 QString readableHelpFile(const QString& helpFile, const QString& programFolder) {
-    QFile file(helpFile);
-    if (file.size() > LargestHelp || !file.open(QIODevice::ReadOnly))
+    RegularFile file(helpFile);
+    if (!file.openRegular(QIODevice::ReadOnly) || file.size() > LargestHelp)
         return helpFile;
     const QByteArray bytes = file.readAll();
     if (isUtf8(bytes))
         return helpFile;
     const QString copyPath = programFolder + ReadableCopy;
-    QSaveFile copy(copyPath);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(cp1251::decode(bytes).remove(QChar(0)).toUtf8()) < 0 ||
-        !copy.commit())
+    // The copy is the program's own, made anew each time: a link planted under its name is replaced, never
+    // written through.
+    const QByteArray text = cp1251::decode(bytes).remove(QChar(0)).toUtf8();
+    FileReplacement copy(copyPath, systemFileSteps(), FileReplacement::Durability::AtomicOnly,
+                         FileReplacement::Links::Replace);
+    if (!copy.open() || !copy.write(text.constData(), text.size()) || !copy.commit())
         return helpFile;
     return copyPath;
 }

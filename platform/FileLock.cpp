@@ -1,7 +1,9 @@
 #include "platform/FileLock.h"
 
 #include "platform/FileStatus.h"
+#include "platform/RegularFile.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -49,10 +51,16 @@ bool namesFile(const QString& path, int fd) {
 }
 
 ChangeLock::ChangeLock(const QString& target, std::chrono::milliseconds wait) {
-    const int fd =
-        ::open(QFile::encodeName(target + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const QString lockFile = target + QStringLiteral(".lock");
+    RegularFileFailure failure;
+    int fd = openRegularFile(lockFile, O_RDWR | O_CREAT, &failure);
+    // flock needs no right to write: a lock file of another user (left by a run with sudo) or without write bits
+    // still locks when it can be read.
+    if (fd < 0 && failure.error != 0 && !failure.missing)
+        fd = openRegularFile(lockFile, O_RDONLY, &failure);
     if (fd < 0) {
-        failure_ = QStringLiteral("не удалось создать файл блокировки рядом с ним: ") + systemReason(errno);
+        failure_ = QStringLiteral("не удалось открыть файл блокировки «%1»: %2")
+                       .arg(QDir::toNativeSeparators(lockFile), failure.reason);
         return;
     }
     if (!lockWithin(fd, LockKind::Exclusive, wait)) {

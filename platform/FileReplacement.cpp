@@ -103,8 +103,9 @@ FileSteps& systemFileSteps() {
     return steps;
 }
 
-FileReplacement::FileReplacement(const QString& target, FileSteps& steps, Durability durability)
-    : target_(realTarget(target)), steps_(steps), durability_(durability) {}
+FileReplacement::FileReplacement(const QString& target, FileSteps& steps, Durability durability, Links links)
+    : target_(links == Links::Follow ? realTarget(target) : target), steps_(steps), durability_(durability),
+      links_(links) {}
 
 FileReplacement::~FileReplacement() {
     discard();
@@ -137,7 +138,10 @@ bool FileReplacement::open() {
     if (!writableByMode(folder))
         return fail(QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
     struct stat old {};
-    const bool exists = ::stat(encoded(target_).constData(), &old) == 0;
+    // A link that is replaced lends the new file nothing of the file it leads to.
+    const bool exists = links_ == Links::Follow
+                            ? ::stat(encoded(target_).constData(), &old) == 0
+                            : ::lstat(encoded(target_).constData(), &old) == 0 && !S_ISLNK(old.st_mode);
     if (exists && S_ISDIR(old.st_mode))
         return fail(EISDIR);
     if (exists && !writableByMode(target_))

@@ -26,9 +26,13 @@ public:
     // file. AtomicOnly skips the syncs: a killed process still leaves the old or the new file, and file systems
     // such as ext4 write a file renamed over another before the rename, at the cost of a copy instead of several.
     enum class Durability { Synced, AtomicOnly };
+    // A symbolic link under the target's name: followed, so that the file it leads to is replaced and the link
+    // stays (a journal or export kept elsewhere), or replaced itself by the new file, which is never written
+    // through a link (the program's own intermediate files).
+    enum class Links { Follow, Replace };
 
     explicit FileReplacement(const QString& target, FileSteps& steps = systemFileSteps(),
-                             Durability durability = Durability::Synced);
+                             Durability durability = Durability::Synced, Links links = Links::Follow);
     ~FileReplacement();
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
@@ -48,6 +52,9 @@ public:
 
     // The reason of the first failure, for the user.
     QString errorString() const { return error_; }
+    // The temporary file's descriptor between open() and commit(), for a writer that needs a device of its own;
+    // what it writes is checked by its own means.
+    int handle() const { return fd_; }
 
 private:
     QString keepOldContent();
@@ -59,6 +66,7 @@ private:
     QString temporary_;
     FileSteps& steps_;
     Durability durability_;
+    Links links_;
     int fd_ = -1;
     int lockFd_ = -1; // a duplicate that keeps the lock from the close of fd_ until after the rename
     bool freeOldContentLater_ = false;

@@ -4,6 +4,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 #include "platform/FileStatus.h"
+#include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
 #include <QFile>
@@ -93,7 +94,7 @@ bool encodable(const QString& text, ListEncoding encoding) {
 
 ListFileRead readListFile(const QString& path) {
     ListFileRead read;
-    QFile file(path);
+    RegularFile file(path);
     const PathStatus status = statusOf(path);
     if (status.presence == Presence::Missing)
         return read;
@@ -106,12 +107,13 @@ ListFileRead readListFile(const QString& path) {
         read.reason = QStringLiteral("это папка, а не файл");
         return read;
     }
-    if (!QFileInfo(path).isFile()) {
-        read.reason = QStringLiteral("это не обычный файл");
-        return read;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.reason = systemReason(errno);
+    RegularFileFailure failure;
+    if (!file.openRegular(QIODevice::ReadOnly, &failure)) {
+        if (failure.missing) {
+            read.status = ListFileRead::Status::Missing;
+            return read;
+        }
+        read.reason = failure.reason;
         return read;
     }
     const QByteArray bytes = file.readAll();

@@ -1,5 +1,7 @@
 #include "platform/MailAccounts.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -12,8 +14,8 @@ namespace {
 constexpr qint64 MaxConfigSize = 16 * 1024 * 1024;
 
 QString readUtf8(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxConfigSize)
+    RegularFile file(path);
+    if (!file.openRegular(QIODevice::ReadOnly) || file.size() > MaxConfigSize)
         return {};
     return QString::fromUtf8(file.readAll());
 }

@@ -3,6 +3,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileReplacement.h"
 #include "platform/RegFile.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,24 +59,35 @@ QString FileRegistryBackend::fileOf(RegistryRoot root) const {
 }
 
 std::optional<QByteArray> FileRegistryBackend::load(RegistryRoot root) {
-    QFile file(fileOf(root));
-    if (!file.open(QIODevice::ReadOnly))
+    RegularFile file(fileOf(root));
+    if (!file.openRegular(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
 }
 
+bool FileRegistryBackend::failWith(RegistryRoot root, const QString& reason) {
+    failure_ = QStringLiteral("«%1»: %2").arg(QDir::toNativeSeparators(fileOf(root)), reason);
+    return false;
+}
+
 bool FileRegistryBackend::save(RegistryRoot root, const QByteArray& content) {
+    failure_.clear();
     if (!QDir().mkpath(folder_))
-        return false;
+        return failWith(root, QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder_)));
     FileReplacement file(fileOf(root), steps_);
-    return file.open() && file.write(content.constData(), content.size()) && file.commit();
+    if (!file.open() || !file.write(content.constData(), content.size()) || !file.commit())
+        return failWith(root, file.errorString());
+    return true;
 }
 
 bool FileRegistryBackend::update(RegistryRoot root, const Change& change) {
+    failure_.clear();
     if (!QDir().mkpath(folder_))
-        return false;
+        return failWith(root, QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder_)));
     const ChangeLock lock(fileOf(root), lockWait);
-    return lock.held() && RegistryBackend::update(root, change);
+    if (!lock.held())
+        return failWith(root, lock.failure());
+    return RegistryBackend::update(root, change);
 }
 
 void FileRegistryBackend::removeStaleTemporaryFiles() {
@@ -215,6 +227,10 @@ bool Registry::storeGathered() {
     state_->gathering = false;
     const std::vector<State::Change> changes = std::exchange(state_->gathered, {});
     return changes.empty() || state_->store(changes);
+}
+
+QString Registry::failure() const {
+    return state_->backend.failure();
 }
 
 std::optional<bool> Registry::readBool(const QString& name) {

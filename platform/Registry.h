@@ -31,6 +31,8 @@ public:
     // that keeps every other update out from the read to the replacement. False when nothing was stored.
     using Change = std::function<std::optional<QByteArray>(const std::optional<QByteArray>&)>;
     virtual bool update(RegistryRoot root, const Change& change);
+    // Why the last save or update stored nothing, for the user, naming the file; empty when that is not known.
+    virtual QString failure() const { return {}; }
 
     // The reader of the root's keys. The last one of each root is kept and used again while the stored bytes are
     // the same, so that several readers of one start read each key of a big store once.
@@ -56,13 +58,17 @@ public:
     // over at every save, so it cannot carry the lock), held from the read to the rename; false when the lock is
     // not had within `lockWait`.
     bool update(RegistryRoot root, const Change& change) override;
+    QString failure() const override { return failure_; }
     static inline std::chrono::milliseconds lockWait = std::chrono::seconds(10);
     // Deletes what saves of killed processes left beside the store files; the store files stay untouched.
     void removeStaleTemporaryFiles();
 
 private:
+    bool failWith(RegistryRoot root, const QString& reason);
+
     QString folder_;
     FileSteps& steps_;
+    QString failure_;
 };
 
 // One object per operation: set the root, open a key, read or write values, close. Key paths with a leading
@@ -97,6 +103,8 @@ public:
     void gatherWrites();
     // Stores what was gathered in one update; false when it could not be stored (nothing of it is then).
     bool storeGathered();
+    // Why the last write or store failed, from the backend; empty when that is not known.
+    QString failure() const;
 
 private:
     struct State;

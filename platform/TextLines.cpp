@@ -1,6 +1,7 @@
 #include "platform/TextLines.h"
 
 #include "platform/Cp1251.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -46,8 +47,8 @@ std::optional<QStringList> LoadResourceLines(const QString& name) {
 }
 
 bool LoadFileLines(const QString& name, QStringList& lines) {
-    QFile file(name);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    RegularFile file(name);
+    if (!file.openRegular(QIODevice::ReadOnly))
         return false;
     lines = splitTextLines(file.readAll());
     return true;

@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -243,6 +244,25 @@ void YearWindow::restorePlace() {
     winId();
     windowHandle()->setFramePosition(place.topLeft());
     move(place.topLeft());
+}
+
+void YearWindow::fitIntoScreen(const QWidget* near) {
+    const QScreen* screen = QGuiApplication::screenAt(frameGeometry().center());
+    if (!screen && near)
+        screen = near->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    resize(size().boundedTo(area.size() - frameExtra).expandedTo(minimumSize()));
+    const QSize framed = size() + frameExtra;
+    const QPoint corner(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - framed.width())),
+                        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - framed.height())));
+    if (corner != frame.topLeft())
+        move(corner);
 }
 
 void YearWindow::storePlace() {

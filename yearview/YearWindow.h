@@ -31,6 +31,10 @@ public:
     void goTo(DateValue day);
     // The place and size kept in the settings store.
     void restorePlace();
+    // Shrinks the window to the available area of its screen (of `near` when it is on none) and moves it wholly
+    // into it: a size stored at another scale, or a place on a screen that is gone, never leaves a part out of
+    // reach.
+    void fitIntoScreen(const QWidget* near = nullptr);
     void storePlace();
     // "Сохранить…" without its dialog: PNG or PDF by the name's ending (PNG when it has neither).
     void saveTo(QString path);

@@ -376,3 +376,50 @@ TEST_F(PrintWindowTest, APrintoutOfHundredsOfPagesIsAskedAbout) {
         EXPECT_EQ(shell.calls, answer ? QStringList{"print " + programFile("Plodvex.pdf")} : QStringList());
     }
 }
+
+// The printer's document and the help's UTF-8 copy are the program's own intermediate files, made anew each time:
+// a link planted under their names (or under the name a document is drawn aside in) is replaced, never written
+// through. The exports a user reads, the journal's page and document, follow a link on purpose, like a journal
+// kept elsewhere.
+TEST_F(PrintWindowTest, APlantedLinkIsReplacedExceptForTheExportsAUserKeepsElsewhere) {
+    const struct {
+        const char* planted;
+        bool help;
+        bool followed;
+    } rows[] = {
+        {"Plodvex.pdf.part", false, false}, {"Plodvex.pdf", false, false}, {"Help.utf8.txt", true, false},
+        {"Log.html", false, true},          {"Plodvex.rtf", false, true},
+    };
+    const QByteArray kept = "the file a link leads to";
+    putFile(programFile("Help.txt"), cp1251::encode(QStringLiteral("Справка\r\n")));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.planted);
+        const QString victim = folder.filePath(QStringLiteral("victim-") + QString::fromLatin1(row.planted));
+        putFile(victim, kept);
+        const QString planted = programFile(row.planted);
+        QFile::remove(planted);
+        ASSERT_TRUE(QFile::link(victim, planted));
+        if (row.help)
+            showHelp();
+        else
+            showJournal();
+        boxes.setNextAnswer(true);
+        click("btPrint");
+        EXPECT_TRUE(errors().isEmpty()) << errors().join('\n').toStdString();
+        QFile file(victim);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (row.followed) {
+            EXPECT_NE(file.readAll(), kept);
+            EXPECT_TRUE(QFileInfo(planted).isSymLink());
+        } else {
+            EXPECT_EQ(file.readAll(), kept);
+            if (!planted.endsWith(QStringLiteral(".part"))) { // a name the program no longer draws in
+                EXPECT_FALSE(QFileInfo(planted).isSymLink());
+            }
+        }
+        closeWindow();
+    }
+    EXPECT_FALSE(QFileInfo(programFile("Help.utf8.txt")).isSymLink());
+    EXPECT_TRUE(programBytes("Help.utf8.txt").startsWith(QStringLiteral("Справка").toUtf8()));
+    EXPECT_TRUE(programBytes("Plodvex.pdf").startsWith("%PDF-"));
+}

@@ -481,7 +481,8 @@ TEST_F(SettingsWindowTest, ClosingWithTheLowerPanelOpenStillSaves) {
     EXPECT_FALSE(startWindow().isPanelOpen());
 }
 
-TEST_F(SettingsWindowTest, ClosingWhereNothingCanBeWrittenStoresNothingAndSaysNothing) {
+// The settings of every later start would be lost: the close says so, naming the store file and the reason.
+TEST_F(SettingsWindowTest, ClosingWhereNothingCanBeWrittenStoresNothingAndSaysWhy) {
     // The registry folder would have to be made inside a regular file.
     const QString plain = folder.filePath("plain");
     {
@@ -495,7 +496,10 @@ TEST_F(SettingsWindowTest, ClosingWhereNothingCanBeWrittenStoresNothingAndSaysNo
     typeAlias("Маша-Петя");
     window->move(40, 30);
     closeWindow();
-    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Настройки не сохранены")));
+    EXPECT_TRUE(errors()[0].contains(unwritable.fileOf(RegistryRoot::LocalMachine)));
+    EXPECT_TRUE(errors()[0].contains(QStringLiteral("не удалось создать папку «%1/Temarko»").arg(plain)));
     EXPECT_TRUE(QFileInfo(plain).isFile());
     EXPECT_FALSE(unwritable.load(RegistryRoot::LocalMachine).has_value());
     EXPECT_TRUE(QDir(registryFolder.path()).isEmpty());
@@ -524,7 +528,8 @@ TEST_F(SettingsWindowTest, ASaveIsOneReplacementAndARefusedOneLeavesThePreviousW
     closeWindow();
     EXPECT_EQ(backend.refusals, 1);
     EXPECT_EQ(backend.content, whole);
-    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_TRUE(errors()[0].startsWith(QStringLiteral("Настройки не сохранены")));
 
     // The next start finds the earlier save whole.
     startWindowOn(backend);

@@ -8,7 +8,9 @@
 #include "yearview/YearWindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -41,7 +43,7 @@ TEST_F(YearViewWindowTest, NothingOfTheViewIsMadeBeforeItOpens) {
     startWindow();
     EXPECT_EQ(window->findChild<YearViewLink*>(), nullptr);
     EXPECT_EQ(openYearWindow(), nullptr);
-    EXPECT_EQ(find<QPushButton>("btYearView")->text().toStdString(), "Календарь года");
+    EXPECT_EQ(find<QPushButton>("btYearView")->text().toStdString(), "&Календарь года");
 }
 
 TEST_F(YearViewWindowTest, OpensOnThePeriodsPageAndFollowsTheEntries) {
@@ -79,10 +81,49 @@ TEST_F(YearViewWindowTest, AChosenDayBecomesTheConceptionDate) {
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Return);
     EXPECT_EQ(find<DateEdit>("DateX")->text().toStdString(), "15.05.2007");
+    // The new date is shown where it is typed.
+    EXPECT_EQ(find<QTabWidget>("DateControl")->currentWidget(), find<QWidget>("TabSheet1"));
     // The data-entry rules ran: the sign of the birth date 19.02.2008 and the ages on the day.
     EXPECT_EQ(text("LNasco").toStdString(), "Водолей");
     EXPECT_EQ(text("FullAdam").toStdString(), "Полных лет: 32");
     EXPECT_TRUE(enabled("btOK"));
     click("btOK");
     EXPECT_EQ(text("Result").toStdString(), "мальчик - п.д.р: 19.02.2008   Водолей");
+}
+
+// A place and size stored at another scale, or on a screen that is gone, never leaves the view partly off the
+// screen's available area, as it is opened and as it is opened again.
+TEST_F(YearViewWindowTest, TheViewIsFittedIntoTheScreenWhenItOpens) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        QRect stored;
+    } rows[] = {
+        {"twice the screen", QRect(area.topLeft(), area.size() * 2)},
+        {"partly right and below", QRect(area.right() - 100, area.bottom() - 100, 700, 500)},
+        {"taller than the screen", QRect(area.left() + 10, area.top() + 10, 700, area.height() + 300)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        {
+            Registry store(*registry);
+            store.setRoot(RegistryRoot::LocalMachine);
+            ASSERT_TRUE(store.openKey(SettingsKey, true));
+            store.writeInteger(QStringLiteral("YearViewLeft"), row.stored.left());
+            store.writeInteger(QStringLiteral("YearViewTop"), row.stored.top());
+            store.writeInteger(QStringLiteral("YearViewWidth"), row.stored.width());
+            store.writeInteger(QStringLiteral("YearViewHeight"), row.stored.height());
+        }
+        startWindow();
+        YearWindow* year = openFromPeriodsPage();
+        ASSERT_NE(year, nullptr);
+        EXPECT_TRUE(area.contains(year->frameGeometry()))
+            << year->frameGeometry().x() << "," << year->frameGeometry().y() << " " << year->frameGeometry().width()
+            << "x" << year->frameGeometry().height();
+        // Moved off the screen while open, then opened again from the button.
+        year->move(area.right() - 50, area.bottom() - 50);
+        find<QPushButton>("btYearView")->click();
+        EXPECT_TRUE(area.contains(year->frameGeometry()));
+        closeWindow();
+    }
 }
