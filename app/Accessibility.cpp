@@ -8,6 +8,7 @@
 #include "widgets/DateEdit.h"
 #include "widgets/ScrollingPanel.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,8 @@
 
 namespace {
 // A list box without a line edit: Qt 6.4 gives Orca neither a selection nor a text to read its value from, so Orca
-// said only its label. Its shown entry is its text here.
+// said only its label. Its shown entry is its text here, and its entries are its child, the list of its drop-down,
+// as Qt's own list box has them.
 class AccessibleListBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleListBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
@@ -30,6 +32,13 @@ public:
     }
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Value ? shown() : QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == box()->view() ? 0 : -1;
     }
     QStringList actionNames() const override {
         return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
@@ -59,7 +68,8 @@ public:
     }
 
 private:
-    QString shown() const { return static_cast<const QComboBox*>(widget())->currentText(); }
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QString shown() const { return box()->currentText(); }
 };
 
 // Screen readers take the nearest ancestor that is a frame (a window) for the window a control lives in, and drop
@@ -101,6 +111,11 @@ void forgetListBoxInterfaces(const QWidget* window) {
             dynamic_cast<AccessibleListBox*>(face))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
     }
+}
+
+// The shown entry is the current and chosen one of the list a list box exposes, whether it is open or not.
+void selectShownEntry(QComboBox* box) {
+    box->view()->setCurrentIndex(box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()));
 }
 
 struct ControlName {
@@ -228,8 +243,10 @@ void TfmNasc::setUpAccessibility() {
     nameControls();
     announcement_ = new Announcement(this);
     announcement_->setObjectName(QStringLiteral("Announcement"));
-    // The window opens with the keyboard on the tabs, whatever the order of the form.
+    // The window opens with the keyboard on the tabs, whatever the order of the form, and shows where it is: Qt draws
+    // the focus mark only once the keyboard has moved the focus.
     ui->DateControl->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
 
     installEventFilter(new DefaultButtonKeys(ui->DateControl, this));
 }
@@ -264,9 +281,11 @@ void TfmNasc::nameControls() {
             continue;
         box->setProperty("announcesEntry", true);
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
+            selectShownEntry(box);
             if (box->hasFocus())
                 announce(box->currentText());
         });
+        selectShownEntry(box);
     }
 }
 

@@ -215,7 +215,8 @@ void TfmNasc::finishPeriodsPage() {
         if (!link)
             link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear,
                                      settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
-                                     [this] { return wishesBoy(); }, [this] { return today(); }},
+                                     [this] { return wishesBoy(); }, [this] { return today(); },
+                                     [this](const QString& text) { announce(text); }},
                                     *desktop_.boxes, *desktop_.registry, SettingsKey);
         link->open();
     });

@@ -27,6 +27,7 @@ struct YearViewControls {
     std::function<AgeLimits()> limits;
     std::function<bool()> wishesBoy;
     std::function<DateValue()> today;
+    std::function<void(const QString&)> announce; // said by the main window to assistive tools
 };
 
 class YearViewLink : public YearViewHost {
@@ -45,10 +46,12 @@ protected:
 
 private:
     void takeDay(DateValue day);
+    void sayNews();
 
     YearViewControls controls_;
     ModalBoxes& boxes_;
     RegistryBackend& store_;
     QString settingsKey_;
     std::unique_ptr<YearWindow> window_;
+    QString news_; // said once the main window is active again
 };
