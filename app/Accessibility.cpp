@@ -228,6 +228,27 @@ private:
     QTabWidget* tabs_;
     QWidget* window_;
 };
+// Qt draws the focus mark only once the keyboard has moved the focus in a window; the window's first focus is the
+// keyboard's too, so the mark is on from the window's first activation.
+class FocusMarkAtStart : public QObject {
+public:
+    explicit FocusMarkAtStart(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate) {
+            window_->setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget* focus = window_->focusWidget())
+                focus->update();
+            deleteLater();
+            window_->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 } // namespace
 
 void installAccessibleRoles() {
@@ -243,10 +264,9 @@ void TfmNasc::setUpAccessibility() {
     nameControls();
     announcement_ = new Announcement(this);
     announcement_->setObjectName(QStringLiteral("Announcement"));
-    // The window opens with the keyboard on the tabs, whatever the order of the form, and shows where it is: Qt draws
-    // the focus mark only once the keyboard has moved the focus.
+    // The window opens with the keyboard on the tabs, whatever the order of the form, and shows where it is.
     ui->DateControl->setFocus();
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    installEventFilter(new FocusMarkAtStart(this));
 
     installEventFilter(new DefaultButtonKeys(ui->DateControl, this));
 }

@@ -253,13 +253,16 @@ void TfmNasc::LinkBoxClick() {
     const QListWidgetItem* entry = panel_->LinkBox->currentItem();
     if (!entry)
         return;
-    const TextPlace heading = placeOfLine(panel_->Memo, entry->text());
-    if (heading.position < 0)
+    panel_->Memo->moveCursor(QTextCursor::Start);
+    panel_->Memo->ensureCursorVisible();
+    const int position = placeOfLine(panel_->Memo, entry->text()).position;
+    if (position < 0)
         return;
     // The text cursor goes to the heading too: a screen reader reads on from there.
     QTextCursor cursor(panel_->Memo->document());
-    cursor.setPosition(heading.position);
+    cursor.setPosition(position);
     panel_->Memo->setTextCursor(cursor);
-    // The heading goes to the top line of the view, whatever number of lines the memo has room for.
-    panel_->Memo->verticalScrollBar()->setValue(heading.displayLine);
+    // The heading goes to the top line of the view, whatever number of lines the memo has room for; counted once the
+    // lines up to it are laid out.
+    panel_->Memo->verticalScrollBar()->setValue(placeOfLine(panel_->Memo, entry->text()).displayLine);
 }

@@ -30,8 +30,9 @@ public:
             return {};
         if (kind == QAccessible::Name)
             return year().spokenName(*at);
+        // Orca says a description after the name: only what the name does not say already.
         if (kind == QAccessible::Description)
-            return year().sentence(*at);
+            return year().sentence(*at).mid(year().accessibleName(*at).size() + 2);
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}

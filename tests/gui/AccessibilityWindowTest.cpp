@@ -652,6 +652,7 @@ TEST_F(AccessibilityWindowTest, TheTabBarShowsItsFocusMarkAtStart) {
     settle();
     QTabBar* tabs = find<QTabWidget>("DateControl")->tabBar();
     ASSERT_EQ(focus(), tabs);
+    ASSERT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange));
     const QImage marked = tabs->grab().toImage();
     window->setAttribute(Qt::WA_KeyboardFocusChange, false);
     EXPECT_NE(tabs->grab().toImage(), marked);

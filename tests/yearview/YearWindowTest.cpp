@@ -236,7 +236,7 @@ TEST_F(YearWindowTest, AssistiveToolsReadAListOfTheDaysInWords) {
     EXPECT_EQ(list->child(134), day);
     EXPECT_TRUE(day->state().focused);
     EXPECT_TRUE(day->state().selected);
-    EXPECT_EQ(day->text(QAccessible::Description).toStdString(), "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей");
+    EXPECT_EQ(day->text(QAccessible::Description).toStdString(), "п.д.р. 19.02.2008, Водолей");
     const QRect cell = grid()->visualRect(grid()->model()->index(4, 14));
     EXPECT_EQ(day->rect(), cell.translated(grid()->viewport()->mapToGlobal(QPoint(0, 0))));
     EXPECT_EQ(list->childAt(day->rect().center().x(), day->rect().center().y()), day);
