@@ -113,11 +113,6 @@ void forgetListBoxInterfaces(const QWidget* window) {
     }
 }
 
-// The shown entry is the current and chosen one of the list a list box exposes, whether it is open or not.
-void selectShownEntry(QComboBox* box) {
-    box->view()->setCurrentIndex(box->model()->index(box->currentIndex(), box->modelColumn(), box->rootModelIndex()));
-}
-
 struct ControlName {
     const char* control;
     const char* label; // the label beside the control, whose text names it
@@ -301,11 +296,9 @@ void TfmNasc::nameControls() {
             continue;
         box->setProperty("announcesEntry", true);
         connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
-            selectShownEntry(box);
             if (box->hasFocus())
                 announce(box->currentText());
         });
-        selectShownEntry(box);
     }
 }
 

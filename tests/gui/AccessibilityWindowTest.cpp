@@ -784,7 +784,7 @@ TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
         EXPECT_EQ(announced(events, announcement), QStringList{box->currentText()}) << name;
         EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()), box->currentText());
     } // Those with a line edit keep Qt's own, which gives Orca the line edit to read.
-    // The entries are the box's child list, the shown one its current and chosen item, as in Qt's own list box.
+    // The entries are the box's child list, as in Qt's own list box.
     for (const char* name : {"Pol", "Tip", "List"}) {
         auto* box = find<QComboBox>(name);
         ASSERT_FALSE(box->isEditable()) << name;
@@ -804,9 +804,6 @@ TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
         for (int i = 0; i < box->count(); ++i)
             items << box->itemText(i);
         EXPECT_EQ(names, items) << name;
-        QAccessibleInterface* shown = entries->child(box->count() - 1);
-        EXPECT_TRUE(shown->state().selected) << name;
-        EXPECT_FALSE(entries->child(0)->state().selected) << name;
         EXPECT_EQ(face->text(QAccessible::Value), box->currentText()) << name;
     }
     find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet2"));
