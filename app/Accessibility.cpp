@@ -8,6 +8,7 @@
 #include "widgets/DateEdit.h"
 #include "widgets/ScrollingPanel.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,8 @@
 
 namespace {
 // A list box without a line edit: Qt 6.4 gives Orca neither a selection nor a text to read its value from, so Orca
-// said only its label. Its shown entry is its text here.
+// said only its label. Its shown entry is its text here, and its entries are its child, the list of its drop-down,
+// as Qt's own list box has them.
 class AccessibleListBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AccessibleListBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
@@ -30,6 +32,13 @@ public:
     }
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Value ? shown() : QAccessibleWidget::text(kind);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == box()->view() ? 0 : -1;
     }
     QStringList actionNames() const override {
         return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
@@ -59,7 +68,8 @@ public:
     }
 
 private:
-    QString shown() const { return static_cast<const QComboBox*>(widget())->currentText(); }
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+    QString shown() const { return box()->currentText(); }
 };
 
 // Screen readers take the nearest ancestor that is a frame (a window) for the window a control lives in, and drop
@@ -213,6 +223,27 @@ private:
     QTabWidget* tabs_;
     QWidget* window_;
 };
+// Qt draws the focus mark only once the keyboard has moved the focus in a window; the window's first focus is the
+// keyboard's too, so the mark is on from the window's first activation.
+class FocusMarkAtStart : public QObject {
+public:
+    explicit FocusMarkAtStart(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::WindowActivate) {
+            window_->setAttribute(Qt::WA_KeyboardFocusChange);
+            if (QWidget* focus = window_->focusWidget())
+                focus->update();
+            deleteLater();
+            window_->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 } // namespace
 
 void installAccessibleRoles() {
@@ -228,8 +259,9 @@ void TfmNasc::setUpAccessibility() {
     nameControls();
     announcement_ = new Announcement(this);
     announcement_->setObjectName(QStringLiteral("Announcement"));
-    // The window opens with the keyboard on the tabs, whatever the order of the form.
+    // The window opens with the keyboard on the tabs, whatever the order of the form, and shows where it is.
     ui->DateControl->setFocus();
+    installEventFilter(new FocusMarkAtStart(this));
 
     installEventFilter(new DefaultButtonKeys(ui->DateControl, this));
 }

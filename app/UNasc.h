@@ -232,6 +232,7 @@ private:
     void setUpAccessibility();
     // Has a screen reader say `text` (a result line, or why an action did nothing) without moving the focus.
     void announce(const QString& text);
+    void announcePanel();
     // Accessible names, buddies and the tab order of the controls there are; again for a page made later.
     void nameControls();
     // Once, when all controls exist: setting the order again over a changed chain can split it in two.

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QTimer>
 
 YearViewLink::YearViewLink(YearViewControls controls, ModalBoxes& boxes, RegistryBackend& store, QString settingsKey)
     : YearViewHost(controls.mainWindow), controls_(std::move(controls)), boxes_(boxes), store_(store),
@@ -52,16 +53,33 @@ void YearViewLink::takeDay(DateValue day) {
     // The new date is seen where it is typed: on "Данные", in front.
     if (controls_.showDataPage)
         controls_.showDataPage();
+    // Said in the main window after the screen reader has said that window: news of the window left behind would be
+    // cut short or lost.
+    news_ = QStringLiteral("Дата зачатия: ") + controls_.conception->text();
     QWidget* main = controls_.mainWindow;
     if (main->isMinimized())
         main->showNormal();
     main->raise();
     main->activateWindow();
+    if (main->isActiveWindow())
+        sayNews();
+    else
+        QTimer::singleShot(1000, this, [this] { sayNews(); });
+}
+
+void YearViewLink::sayNews() {
+    if (news_.isEmpty())
+        return;
+    if (controls_.announce)
+        controls_.announce(news_);
+    news_.clear();
 }
 
 bool YearViewLink::eventFilter(QObject* watched, QEvent* event) {
     // The view is a window of its own: left open, it would keep the program running after the main window closed.
     if (watched == controls_.mainWindow && event->type() == QEvent::Close && window_ && window_->isVisible())
         window_->close();
+    if (watched == controls_.mainWindow && event->type() == QEvent::WindowActivate)
+        sayNews();
     return YearViewHost::eventFilter(watched, event);
 }

@@ -28,6 +28,7 @@ struct YearViewControls {
     std::function<bool()> wishesBoy;
     std::function<DateValue()> today;
     std::function<void()> showDataPage;
+    std::function<void(const QString&)> announce; // said by the main window to assistive tools
 };
 
 class YearViewLink : public YearViewHost {
@@ -46,10 +47,12 @@ protected:
 
 private:
     void takeDay(DateValue day);
+    void sayNews();
 
     YearViewControls controls_;
     ModalBoxes& boxes_;
     RegistryBackend& store_;
     QString settingsKey_;
     std::unique_ptr<YearWindow> window_;
+    QString news_; // said once the main window is active again
 };

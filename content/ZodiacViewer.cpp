@@ -71,6 +71,9 @@ void TfmNasc::finishSignsPage() {
     connect(signsPage_->SodBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::SodBoxClick));
     // Stepping through the list with the arrow keys counts as choosing, as a click does.
     connect(signsPage_->SodBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::SodBoxClick));
+    connect(signsPage_->SodText, &ScrollingPanel::pauseToggled, this, [this](bool paused) {
+        announce(paused ? QStringLiteral("Прокрутка остановлена") : QStringLiteral("Прокрутка продолжена"));
+    });
     nameControls();
 }
 

@@ -26,25 +26,30 @@ const QString JournalHeader = QStringLiteral(" №") + blanks(5) + QStringLitera
 const QString HelpHeader = blanks(25) + QStringLiteral("Справка по использованию программы Plodvex") + blanks(46) +
                            QStringLiteral("Содержание");
 
-// Index of the first display line (as the memo wraps it) equal to `text` without regard to letter case.
-int displayLineOf(const QPlainTextEdit* memo, const QString& text) {
+struct TextPlace {
+    int displayLine = -1; // as the memo wraps its text
+    int position = -1;    // of the line's first character
+};
+
+// The first display line equal to `text` without regard to letter case.
+TextPlace placeOfLine(const QPlainTextEdit* memo, const QString& text) {
     int lineIndex = 0;
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         const int lines = layout ? layout->lineCount() : 0;
         if (lines == 0) {
             if (block.text().compare(text, Qt::CaseInsensitive) == 0)
-                return lineIndex;
+                return {lineIndex, block.position()};
             ++lineIndex;
             continue;
         }
         for (int i = 0; i < lines; ++i, ++lineIndex) {
             const QTextLine line = layout->lineAt(i);
             if (block.text().mid(line.textStart(), line.textLength()).trimmed().compare(text, Qt::CaseInsensitive) == 0)
-                return lineIndex;
+                return {lineIndex, block.position() + line.textStart()};
         }
     }
-    return -1;
+    return {};
 }
 // An editable list box takes the loss of focus (opening its own list is one) as a choice of the entry its text
 // names, unless that entry is its current one already. Keeping the current entry in step with the text leaves
@@ -75,6 +80,8 @@ void TfmNasc::connectJournalHandlers() {
     keepCurrentEntryWithText(ui->Alias);
     connect(ui->btLog, &QToolButton::clicked, this, userAction(&TfmNasc::btLogClick));
     connect(ui->btHelp, &QToolButton::clicked, this, userAction(&TfmNasc::btHelpClick));
+    connect(ui->btLog, &QToolButton::clicked, this, &TfmNasc::announcePanel);
+    connect(ui->btHelp, &QToolButton::clicked, this, &TfmNasc::announcePanel);
     connect(journalModel_, &QAbstractItemModel::modelReset, this, userAction(&TfmNasc::LogViewChange));
     connect(ui->DefLog->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::DefLogChange));
     connect(ui->DefLog, &QComboBox::activated, this, userAction(&TfmNasc::DefLogChange));
@@ -84,6 +91,7 @@ void TfmNasc::connectJournalHandlers() {
 
 void TfmNasc::connectPanelHandlers() {
     connect(panel_->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
+    connect(panel_->btHide, &QPushButton::clicked, this, &TfmNasc::announcePanel);
     connect(panel_->btDel, &QPushButton::clicked, this, userAction(&TfmNasc::btDelClick));
     connect(panel_->btDelall, &QPushButton::clicked, this, userAction(&TfmNasc::btDelAllClick));
     // The Delete key on a chosen row asks what "Удалить" asks.
@@ -171,6 +179,14 @@ void TfmNasc::btHelpClick() {
     }
 }
 
+// The window grows or shrinks out of the screen reader's sight: the buttons say what they did.
+void TfmNasc::announcePanel() {
+    if (!isPanelOpen())
+        announce(QStringLiteral("Панель закрыта"));
+    else
+        announce(LogShown ? QStringLiteral("Открыт логфайл") : QStringLiteral("Открыта справка"));
+}
+
 void TfmNasc::btHideClick() {
     setPanelOpen(false);
 }
@@ -239,8 +255,14 @@ void TfmNasc::LinkBoxClick() {
         return;
     panel_->Memo->moveCursor(QTextCursor::Start);
     panel_->Memo->ensureCursorVisible();
-    // The heading goes to the top line of the view, whatever number of lines the memo has room for.
-    const int heading = displayLineOf(panel_->Memo, entry->text());
-    if (heading >= 0)
-        panel_->Memo->verticalScrollBar()->setValue(heading);
+    const int position = placeOfLine(panel_->Memo, entry->text()).position;
+    if (position < 0)
+        return;
+    // The text cursor goes to the heading too: a screen reader reads on from there.
+    QTextCursor cursor(panel_->Memo->document());
+    cursor.setPosition(position);
+    panel_->Memo->setTextCursor(cursor);
+    // The heading goes to the top line of the view, whatever number of lines the memo has room for; counted once the
+    // lines up to it are laid out.
+    panel_->Memo->verticalScrollBar()->setValue(placeOfLine(panel_->Memo, entry->text()).displayLine);
 }

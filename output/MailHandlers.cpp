@@ -55,7 +55,7 @@ QString mailFailureText(int status) {
 }
 
 // The recipient's addresses as typed after its "mailto:" prefix; empty when the user cancelled or typed none. The
-// typed entry is remembered in the address list; text that is no list of addresses is refused with a message.
+// typed entry is remembered in the address list; text that is no list of addresses is refused in the prompt.
 QString AskRecipient(ModalBoxes& boxes, QWidget* parent) {
     const ListFileRead read = readListFile(AddressListFile);
     QStringList entries = read.list.lines;
@@ -63,14 +63,13 @@ QString AskRecipient(ModalBoxes& boxes, QWidget* parent) {
     entries.removeAll(QString());
     const QString start =
         read.status == ListFileRead::Status::Read && !entries.isEmpty() ? entries.first() : QStringLiteral("mailto:");
-    const std::optional<QString> typed = boxes.recipientBox(parent, entries, start);
+    const std::optional<QString> typed =
+        boxes.recipientBox(parent, entries, start, [](const QString& text) { return cleanRecipient(text).refusal; });
     if (!typed)
         return {};
     const Recipient recipient = cleanRecipient(*typed);
-    if (!recipient.refusal.isEmpty()) {
-        boxes.message(parent, ApplicationTitle, recipient.refusal);
+    if (!recipient.refusal.isEmpty())
         return {};
-    }
     if (recipient.address.isEmpty())
         return {};
     addToAddressList(AddressListFile, recipient.entry);

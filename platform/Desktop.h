@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QUrl;
@@ -33,9 +34,11 @@ public:
         return {};
     }
     // Asks for a mail recipient in an editable list of `entries` that starts with `editText`; the edited text
-    // on OK, nothing on Cancel or Esc.
-    virtual std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries,
-                                                const QString& editText) = 0;
+    // on OK, nothing on Cancel or Esc. Text for which `refusalOf` gives a reason is not taken: the prompt says the
+    // reason and stays open with the text, to be corrected.
+    using Refusal = std::function<QString(const QString&)>;
+    virtual std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries, const QString& editText,
+                                                const Refusal& refusalOf) = 0;
 };
 
 class Clock {

@@ -84,8 +84,8 @@ void QtModalBoxes::error(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-std::optional<QString> QtModalBoxes::recipientBox(QWidget* parent, const QStringList& entries,
-                                                  const QString& editText) {
+std::optional<QString> QtModalBoxes::recipientBox(QWidget* parent, const QStringList& entries, const QString& editText,
+                                                  const Refusal& refusalOf) {
     QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setWindowTitle(QStringLiteral("Кому будем отсылать?"));
     // 140 pixels outside on Windows, less its 33-pixel frame; the places are those of a message box.
@@ -112,7 +112,16 @@ std::optional<QString> QtModalBoxes::recipientBox(QWidget* parent, const QString
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->setGeometry(60, 107 - 8 - buttons->sizeHint().height(), 262, buttons->sizeHint().height());
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
+        const QString reason = refusalOf ? refusalOf(recipient->currentText()) : QString();
+        if (reason.isEmpty()) {
+            dialog.accept();
+            return;
+        }
+        // Over the prompt, which keeps the typed text for the correction.
+        message(&dialog, QApplication::applicationName(), reason);
+        recipient->setFocus();
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     recipient->setFocus();
     if (dialog.exec() != QDialog::Accepted)

@@ -10,7 +10,8 @@ public:
     void error(QWidget* parent, const QString& text) override;
     QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
                             const QString& defaultSuffix) override;
-    std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries, const QString& editText) override;
+    std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries, const QString& editText,
+                                        const Refusal& refusalOf) override;
 };
 
 class SystemClock : public Clock {

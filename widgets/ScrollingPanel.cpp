@@ -72,13 +72,19 @@ void ScrollingPanel::setActive(bool active) {
     } else {
         timer_.stop();
         showChildren();
-        if (hasFocus())
-            focusNextChild();
-        setFocusPolicy(Qt::NoFocus);
+        // A panel that has the focus keeps it until the user moves on: focus never moves by itself.
+        if (!hasFocus())
+            setFocusPolicy(Qt::NoFocus);
     }
     update();
     textChanged();
     emit activeChanged(active);
+}
+
+void ScrollingPanel::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    if (!active_)
+        setFocusPolicy(Qt::NoFocus);
 }
 
 void ScrollingPanel::setPaused(bool paused) {
@@ -114,6 +120,7 @@ void ScrollingPanel::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Space:
         setPaused(!paused_);
+        emit pauseToggled(paused_);
         break;
     case Qt::Key_Up:
         scrollBy(lineHeight());

@@ -2,8 +2,8 @@
 // A panel that scrolls lines of text upward beside a picture. While it is on, its own children are hidden, the
 // picture stands at the left edge, vertically centred, and the lines, each centred, rise one pixel per step
 // from the bottom edge. When the last line has left the top edge the panel switches itself off and shows its
-// children again. With the keyboard focus, Space stops and resumes the scroll and the arrow and page keys move the
-// text by hand (which stops it); assistive tools read the whole text at once.
+// children again (the focus stays where it is). With the keyboard focus, Space stops and resumes the scroll and the
+// arrow and page keys move the text by hand (which stops it); assistive tools read the whole text at once.
 
 #include <QFrame>
 #include <QImage>
@@ -51,10 +51,13 @@ public:
 
 signals:
     void activeChanged(bool active);
+    // Space stopped or resumed the scroll.
+    void pauseToggled(bool paused);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void scrollBy(int pixels);

@@ -2,6 +2,8 @@
 
 #include "engine/Zodiac.h"
 
+#include <QDate>
+#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -83,6 +85,14 @@ bool YearData::isWished(Verdict verdict) const {
 
 QString YearData::accessibleName(int index) const {
     return dateText(dayAt(index)) + QStringLiteral(": ") + verdictWord(verdict(index).verdict);
+}
+
+QString YearData::spokenName(int index) const {
+    const DecodedDate d = decodeDate(dayAt(index));
+    const QString words = QLocale(QLocale::Russian, QLocale::Russia)
+                              .toString(QDate(d.year, d.month, d.day), QStringLiteral("dddd, d MMMM yyyy"));
+    // Whatever the name says after its date follows the words.
+    return words + accessibleName(index).mid(dateText(dayAt(index)).size());
 }
 
 QString YearData::sentence(int index) const {

@@ -45,6 +45,8 @@ public:
     QString accessibleName(int index) const;
     // "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей"
     QString sentence(int index) const;
+    // The name as a screen reader says it, the date in words: "вторник, 15 мая 2007: мальчик"
+    QString spokenName(int index) const;
 
 private:
     int year_;

@@ -1,5 +1,6 @@
 #include "yearview/YearGrid.h"
 
+#include "yearview/YearDaysAccessible.h"
 #include "yearview/YearPicture.h"
 #include "yearview/YearTableModel.h"
 
@@ -7,8 +8,21 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
+
+namespace {
+QAccessibleInterface* accessibleGrid(const QString& className, QObject* object) {
+    auto* grid = qobject_cast<YearGrid*>(object);
+    return grid && className == QLatin1String("YearGrid") ? yearDaysAccessible(grid) : nullptr;
+}
+} // namespace
 
 YearGrid::YearGrid(YearTableModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleGrid);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setModel(model);
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -38,22 +52,20 @@ void YearGrid::placeCursor(DateValue day) {
     const QModelIndex index = model_->indexOfDay(day);
     if (!index.isValid())
         return;
-    // The same cell in another year is another day: its new name first, for tools that keep the names they read.
-    if (index == currentIndex()) {
-        announceCursor(QAccessible::NameChanged);
-        announceCursor(QAccessible::Focus);
-    }
+    // The same cell in another year is another day, which the view does not see as a move.
+    if (index == currentIndex())
+        announceCursor();
     setCurrentIndex(index);
 }
 
-void YearGrid::announceCursor(QAccessible::Event type) {
-    const QModelIndex current = currentIndex();
-    if (!current.isValid())
+void YearGrid::announceCursor() {
+    const std::optional<DateValue> day = cursorDay();
+    const std::optional<int> child = day ? model_->year().indexOf(*day) : std::nullopt;
+    // Without the focus the grid says nothing: the speech stays with the control the user is on.
+    if (!child || !hasFocus())
         return;
-    // The table's children begin with the corner and the column headers, then each row after its header.
-    const int child = (current.row() + 1) * (model()->columnCount() + 1) + current.column() + 1;
-    QAccessibleEvent event(this, type);
-    event.setChild(child);
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(*child);
     QAccessible::updateAccessibility(&event);
 }
 
@@ -136,8 +148,19 @@ void YearGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void YearGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // Not QTableView's: it announces only while a bridge is active and counts hidden headers differently.
+    // Not QTableView's, nor its selection events below: they number the cells of a table, not the listed days.
     QAbstractItemView::currentChanged(current, previous);
     viewport()->update();
-    announceCursor(QAccessible::Focus);
+    announceCursor();
+}
+
+void YearGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void YearGrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    // The day after the grid's own focus event, which Qt sends once this returns and which names the list: when the
+    // window opens and when Tab comes back.
+    QTimer::singleShot(0, this, [this] { announceCursor(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The year picture on the screen, with a day cursor. It is a table view over YearTableModel, so assistive tools
-// read the days as a table of named cells and hear the cursor move; the picture itself is drawn by paintYear.
+// The year picture on the screen, with a day cursor. It is a table view over YearTableModel; assistive tools read
+// it as a list of named days (YearDaysAccessible) and hear the cursor move while the grid has the focus; the
+// picture itself is drawn by paintYear.
 // Arrows move the cursor by a day or a week, PageUp and PageDown by a year, Home to today; Enter or a double
 // click chooses the day.
 
@@ -17,6 +18,7 @@ class YearGrid : public QTableView {
 public:
     explicit YearGrid(YearTableModel* model, QWidget* parent = nullptr);
 
+    YearTableModel* yearModel() const { return model_; }
     std::optional<DateValue> cursorDay() const;
     // Puts the cursor on a day of the shown year.
     void placeCursor(DateValue day);
@@ -38,12 +40,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction, Qt::KeyboardModifiers) override { return currentIndex(); }
     int horizontalOffset() const override { return 0; }
     int verticalOffset() const override { return 0; }
 
 private:
     QTransform pictureToView() const;
-    void announceCursor(QAccessible::Event type);
+    void announceCursor();
     YearTableModel* model_;
 };

@@ -54,8 +54,9 @@ QVariant YearTableModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
         return year_->accessibleName(*day);
+    case Qt::AccessibleTextRole:
+        return year_->spokenName(*day);
     case Qt::ToolTipRole:
     case Qt::StatusTipRole:
     case Qt::AccessibleDescriptionRole:

@@ -1,7 +1,8 @@
 #pragma once
 // The days of the shown year as a table for the grid and for assistive tools: a row per month, a column per day of
-// the month. A cell's name is "DD.MM.YYYY: " and its verdict word, its description and tooltip the day in words;
-// the days a month does not have are empty and cannot be chosen.
+// the month. A cell's text is "DD.MM.YYYY: " and its verdict word, its accessible text the same with the date in words
+// ("вторник, 15 мая 2007: мальчик"), its description and tooltip the whole sentence; the days a month does not have
+// are empty and cannot be chosen.
 
 #include "yearview/YearData.h"
 

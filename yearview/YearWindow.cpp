@@ -4,6 +4,7 @@
 #include "platform/ProgramFolders.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
+#include "widgets/Announcement.h"
 #include "yearview/PrintModule.h"
 #include "yearview/YearGrid.h"
 #include "yearview/YearOutput.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibrary>
 #include <QPushButton>
@@ -95,6 +97,8 @@ void YearWindow::buildControls() {
     status_->setFrameShadow(QFrame::Sunken);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->setAccessibleName(QStringLiteral("Выбранный день"));
+    news_ = new Announcement(this);
+    news_->setObjectName(QStringLiteral("YearNews"));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(previous_);
@@ -158,11 +162,15 @@ void YearWindow::showYear(int year) {
 void YearWindow::goTo(DateValue day) {
     if (!isCalendarDate(day))
         return;
-    const int year = decodeDate(day).year;
-    if (year != shownYear())
-        showYear(year);
+    const int dayYear = decodeDate(day).year;
+    if (dayYear != shownYear())
+        showYear(dayYear);
     grid_->placeCursor(day);
     showCursorDay();
+    // The grid says its day while it has the focus; a button's press is said here.
+    if (!grid_->hasFocus())
+        if (const std::optional<int> index = year().indexOf(day))
+            news_->say(year().spokenName(*index));
 }
 
 void YearWindow::stepYear(int years) {
@@ -191,7 +199,9 @@ void YearWindow::saveTo(QString path) {
     if (suffix != QStringLiteral("png") && suffix != QStringLiteral("pdf"))
         path += QStringLiteral(".png");
     const bool written = suffix == QStringLiteral("pdf") ? writeYearPdf(path, year()) : writeYearPng(path, year());
-    if (!written)
+    if (written)
+        news_->say(QStringLiteral("Файл сохранен: %1").arg(QFileInfo(path).fileName()));
+    else
         boxes_.error(this, QStringLiteral("Не удалось записать файл \"%1\". Выберите другую папку или имя.")
                                .arg(QDir::toNativeSeparators(path)));
 }
@@ -279,6 +289,19 @@ void YearWindow::storePlace() {
         registry.writeInteger(QLatin1String(PlaceValues[3]), height());
     registry.storeGathered();
     registry.closeKey();
+}
+
+void YearWindow::keyPressEvent(QKeyEvent* event) {
+    // A button leaves Enter to its window outside a dialog; here it presses the button, as in the main window.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && button && button->isEnabled() && isAncestorOf(button)) {
+        button->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void YearWindow::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The window "Календарь года": the favoured days of one year for the parents of the main window, which it follows
 // through a YearViewHost. It remembers its place and size in the settings store, saves the year as PNG or PDF and
-// prints it. Choosing a day hands it out through dayChosen(); the main window decides what that does.
+// prints it. Choosing a day hands it out through dayChosen(); the main window decides what that does. What a button
+// changes (the year, the day) and a written file are announced, as the grid is silent without the focus.
 
 #include "engine/DateValue.h"
 #include "yearview/YearViewHost.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <memory>
 
+class Announcement;
 class ModalBoxes;
 class QLabel;
 class QPushButton;
@@ -44,6 +46,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
@@ -67,4 +70,5 @@ private:
     QPushButton* today_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* print_ = nullptr;
+    Announcement* news_ = nullptr;
 };

@@ -7,10 +7,13 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextBlock>
 #include <QToolButton>
 #include <widgets/DateEdit.h>
 #include <widgets/ScrollingPanel.h>
@@ -556,10 +559,103 @@ TEST_F(AccessibilityWindowTest, TheSignTextIsReadAsShownAndTheKeyboardStopsAndSc
     EXPECT_EQ(panel->textTop(), top - panel->lineHeight());
     press(Qt::Key_Space);
     EXPECT_FALSE(panel->isPaused());
-    // Closed, the panel is a container again and leaves the keyboard to the list.
+    // Closed, the panel is a container again; the focus stays until the user moves it.
     list->setCurrentRow(13);
     EXPECT_EQ(face->role(), QAccessible::Pane);
+    EXPECT_EQ(focus(), panel);
+    press(Qt::Key_Tab);
     EXPECT_NE(focus(), panel);
+    EXPECT_EQ(panel->focusPolicy(), Qt::NoFocus);
+}
+
+// The focus jumped to "Сегодня" when a sign's text had scrolled away, and the next Space reset the dates.
+TEST_F(AccessibilityWindowTest, TheFocusStaysWhereItIsWhenASignStopsScrolling) {
+    startForKeyboard();
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet5"));
+    auto* list = find<QListWidget>("SodBox");
+    auto* panel = find<ScrollingPanel>("SodText");
+    panel->setTimerDriven(false);
+    const auto scrollAway = [panel] {
+        for (int step = 0; step < 100000 && panel->isActive(); ++step)
+            panel->step();
+    };
+    list->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Down);
+    ASSERT_TRUE(panel->isActive());
+    scrollAway();
+    ASSERT_FALSE(panel->isActive());
+    EXPECT_EQ(focus(), list);
+
+    press(Qt::Key_Down);
+    ASSERT_TRUE(panel->isActive());
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focus(), panel);
+    scrollAway();
+    ASSERT_FALSE(panel->isActive());
+    EXPECT_EQ(focus(), panel);
+}
+
+TEST_F(AccessibilityWindowTest, PausingAndResumingASignIsAnnounced) {
+    startForKeyboard();
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet5"));
+    find<QListWidget>("SodBox")->setCurrentRow(2);
+    auto* panel = find<ScrollingPanel>("SodText");
+    panel->setTimerDriven(false);
+    panel->setFocus(Qt::TabFocusReason);
+    const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
+    for (const char* said : {"Прокрутка остановлена", "Прокрутка продолжена"}) {
+        AccessibleEvents events;
+        press(Qt::Key_Space);
+        settle();
+        EXPECT_EQ(announced(events, announcement), QStringList{QString::fromUtf8(said)});
+    }
+}
+
+TEST_F(AccessibilityWindowTest, OpeningAndClosingThePanelIsAnnounced) {
+    startForKeyboard();
+    const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
+    const struct {
+        const char* button;
+        const char* said;
+    } steps[] = {
+        {"btLog", "Открыт логфайл"},   {"btHelp", "Открыта справка"}, {"btHelp", "Панель закрыта"},
+        {"btHelp", "Открыта справка"}, {"btHide", "Панель закрыта"},
+    };
+    for (const auto& step : steps) {
+        AccessibleEvents events;
+        find<QAbstractButton>(step.button)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(announced(events, announcement), QStringList{QString::fromUtf8(step.said)}) << step.button;
+    }
+}
+
+// Choosing a heading of the contents scrolled the help, but a screen reader went on from the text cursor.
+TEST_F(AccessibilityWindowTest, AHeadingOfTheContentsMovesTheHelpsTextCursor) {
+    startForKeyboard();
+    click("btHelp");
+    auto* contents = find<QListWidget>("LinkBox");
+    auto* memo = find<QPlainTextEdit>("Memo");
+    ASSERT_GT(contents->count(), 2);
+    for (int row : {2, contents->count() - 1, 1}) {
+        contents->setCurrentRow(row);
+        const QTextCursor cursor = memo->textCursor();
+        const QString line = cursor.block().text().mid(cursor.positionInBlock());
+        EXPECT_EQ(line.trimmed().toLower(), contents->item(row)->text().toLower()) << row;
+        EXPECT_EQ(memo->cursorForPosition(QPoint(4, 4)).blockNumber(), cursor.blockNumber()) << row;
+    }
+}
+
+TEST_F(AccessibilityWindowTest, TheTabBarShowsItsFocusMarkAtStart) {
+    startWindow();
+    QApplication::setActiveWindow(window.get());
+    settle();
+    QTabBar* tabs = find<QTabWidget>("DateControl")->tabBar();
+    ASSERT_EQ(focus(), tabs);
+    ASSERT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage marked = tabs->grab().toImage();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    EXPECT_NE(tabs->grab().toImage(), marked);
 }
 
 TEST_F(AccessibilityWindowTest, TheHomeLinkIsALinkThatEnterOpens) {
@@ -688,6 +784,28 @@ TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
         EXPECT_EQ(announced(events, announcement), QStringList{box->currentText()}) << name;
         EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()), box->currentText());
     } // Those with a line edit keep Qt's own, which gives Orca the line edit to read.
+    // The entries are the box's child list, as in Qt's own list box.
+    for (const char* name : {"Pol", "Tip", "List"}) {
+        auto* box = find<QComboBox>(name);
+        ASSERT_FALSE(box->isEditable()) << name;
+        box->setCurrentIndex(box->count() - 1);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        ASSERT_EQ(face->childCount(), 1) << name;
+        QAccessibleInterface* entries = face->child(0);
+        ASSERT_NE(entries, nullptr) << name;
+        EXPECT_EQ(entries->role(), QAccessible::List) << name;
+        EXPECT_EQ(entries->parent(), face) << name;
+        EXPECT_EQ(face->indexOfChild(entries), 0) << name;
+        EXPECT_EQ(entries->childCount(), box->count()) << name;
+        QStringList names;
+        for (int i = 0; i < entries->childCount(); ++i)
+            names << entries->child(i)->text(QAccessible::Name);
+        QStringList items;
+        for (int i = 0; i < box->count(); ++i)
+            items << box->itemText(i);
+        EXPECT_EQ(names, items) << name;
+        EXPECT_EQ(face->text(QAccessible::Value), box->currentText()) << name;
+    }
     find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet2"));
     for (const char* name : {"Alias", "DefLog", "BebiName"}) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(find<QComboBox>(name));

@@ -127,6 +127,21 @@ TEST_F(MailWindowTest, TextThatIsNoAddressIsRefusedAndNotRemembered) {
     EXPECT_FALSE(QFile::exists(rtfPath()));
 }
 
+// The prompt stays open after a refusal, with the text to correct; the corrected address is the one used.
+TEST_F(MailWindowTest, ARefusedRecipientIsCorrectedInTheSamePrompt) {
+    writeAddressList("b@x.ru\r\n");
+    startWith("adam@example.ru", false);
+    boxes.recipientAnswers.push_back(QStringLiteral("eva.example.ru"));
+    sendTo(QStringLiteral("eva@example.ru"));
+    EXPECT_EQ(boxes.recipientPrompts.size(), 1u);
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_EQ(boxes.shown[1].kind, "message");
+    EXPECT_TRUE(boxes.shown[1].text.contains(QStringLiteral("не адрес электронной почты")));
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_EQ(mail.sent[0].to, "eva@example.ru");
+    EXPECT_EQ(addressListBytes(), "eva@example.ru\r\nb@x.ru\r\n");
+}
+
 // Blanks and a pasted line end around the address go; an address Windows-1251 cannot carry is used for the letter
 // but not written into the list, where it would turn into question marks.
 TEST_F(MailWindowTest, TheEntryIsTrimmedAndAnAddressTheListCannotCarryIsNotRemembered) {

@@ -59,16 +59,22 @@ public:
     std::vector<Offered> recipientPrompts;
     std::deque<std::optional<QString>> recipientAnswers;
     std::function<void()> whileRecipientAsked; // what another window does while the prompt is open
-    std::optional<QString> recipientBox(QWidget*, const QStringList& entries, const QString& editText) override {
+    // A refused answer is shown as a message over the prompt, which then takes the next answer.
+    std::optional<QString> recipientBox(QWidget* parent, const QStringList& entries, const QString& editText,
+                                        const Refusal& refusalOf) override {
         recipientPrompts.push_back({entries, editText});
         shown.push_back({QStringLiteral("recipient"), QString(), editText});
         if (whileRecipientAsked)
             whileRecipientAsked();
-        if (recipientAnswers.empty())
-            return std::nullopt;
-        const std::optional<QString> answer = recipientAnswers.front();
-        recipientAnswers.pop_front();
-        return answer;
+        while (!recipientAnswers.empty()) {
+            const std::optional<QString> answer = recipientAnswers.front();
+            recipientAnswers.pop_front();
+            const QString reason = answer && refusalOf ? refusalOf(*answer) : QString();
+            if (reason.isEmpty())
+                return answer;
+            message(parent, QStringLiteral("Plodvex v.6"), reason);
+        }
+        return std::nullopt;
     }
 };
 

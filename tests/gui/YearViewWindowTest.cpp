@@ -1,5 +1,6 @@
 // The year view from the main window: nothing of it before it is opened, the button on "Периоды" reached by the
 // keyboard, the entries it follows, and a chosen day taken as "ДатаХ" with the data-entry rules.
+#include "AccessibleEvents.h"
 #include "WindowFixture.h"
 
 #include "app/YearViewLink.h"
@@ -126,4 +127,27 @@ TEST_F(YearViewWindowTest, TheViewIsFittedIntoTheScreenWhenItOpens) {
         EXPECT_TRUE(area.contains(year->frameGeometry()));
         closeWindow();
     }
+}
+
+// Choosing a day brings the main window forward, which a screen reader says; the new date follows it.
+TEST_F(YearViewWindowTest, AChosenDayIsAnnouncedByTheMainWindow) {
+    startWindow();
+    YearWindow* year = openFromPeriodsPage();
+    ASSERT_NE(year, nullptr);
+    year->goTo(dateOf("15.05.2007"));
+    auto* grid = year->findChild<YearGrid*>(QStringLiteral("YearGrid"));
+    grid->setFocus();
+    const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
+    AccessibleEvents events;
+    QTest::keyClick(grid, Qt::Key_Return);
+    QStringList said;
+    const auto heard = [&] {
+        said.clear();
+        for (const AccessibleEvents::Event& event : events.of(announcement))
+            if (event.type == QAccessible::ObjectShow)
+                said << event.name;
+        return !said.isEmpty();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(heard, 3000));
+    EXPECT_EQ(said, QStringList{QStringLiteral("Дата зачатия: 15.05.2007")});
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -142,7 +143,7 @@ TEST(QtModalBoxes, RecipientPromptGivesTheEditedTextOnOkAndNothingOnCancel) {
                 QTest::keyClicks(list->lineEdit(), QString::fromLatin1(row.typed));
             QTest::keyClick(list->lineEdit(), row.key);
         });
-        EXPECT_EQ(boxes.recipientBox(nullptr, {"b@x.ru", "c@y.ru"}, "b@x.ru"), row.answer);
+        EXPECT_EQ(boxes.recipientBox(nullptr, {"b@x.ru", "c@y.ru"}, "b@x.ru", {}), row.answer);
         EXPECT_EQ(title, QStringLiteral("Кому будем отсылать?"));
         EXPECT_TRUE(texts.contains(QStringLiteral("Введите email получателя письма")));
         EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -151,6 +152,39 @@ TEST(QtModalBoxes, RecipientPromptGivesTheEditedTextOnOkAndNothingOnCancel) {
         EXPECT_EQ(listPlace.width(), 200);
         EXPECT_EQ(entries, QStringList({"b@x.ru", "c@y.ru"})); // Enter adds nothing to the list by itself
     }
+}
+
+// A refused text is not the answer: the reason comes over the prompt, which keeps the text to be corrected.
+TEST(QtModalBoxes, ARefusedRecipientKeepsThePromptOpenWithTheTextAndTheReason) {
+    QtModalBoxes boxes;
+    QString reason, textAfter;
+    bool openAfter = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* prompt = QApplication::activeModalWidget();
+        ASSERT_NE(prompt, nullptr);
+        auto* list = prompt->findChild<QComboBox*>();
+        list->setEditText(QStringLiteral("eva.example.ru"));
+        QTimer::singleShot(0, [&, prompt, list] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            reason = box->text();
+            box->accept();
+            QTimer::singleShot(0, [&, prompt, list] {
+                openAfter = prompt->isVisible();
+                textAfter = list->currentText();
+                list->setEditText(QStringLiteral("eva@example.ru"));
+                QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+            });
+        });
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    });
+    const auto refusal = [](const QString& text) {
+        return text.contains(QLatin1Char('@')) ? QString() : QStringLiteral("\"%1\" - не адрес").arg(text);
+    };
+    EXPECT_EQ(boxes.recipientBox(nullptr, {}, QStringLiteral("mailto:"), refusal), QStringLiteral("eva@example.ru"));
+    EXPECT_EQ(reason, QStringLiteral("\"eva.example.ru\" - не адрес"));
+    EXPECT_TRUE(openAfter);
+    EXPECT_EQ(textAfter, QStringLiteral("eva.example.ru"));
 }
 
 TEST(SystemClock, TodayIsTheCalendarDayAndDrawsStayInRange) {

@@ -85,8 +85,11 @@ TEST(YearTableModel, CellsAreTheDaysOfTheMonths) {
     YearTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setYear(std::make_shared<const YearData>(2007, firstRunParents()));
-    EXPECT_EQ(model.data(model.index(4, 14), Qt::AccessibleTextRole).toString().toStdString(), "15.05.2007: мальчик");
-    EXPECT_EQ(model.data(model.index(1, 3), Qt::AccessibleTextRole).toString().toStdString(), "04.02.2007: девочка");
+    EXPECT_EQ(model.data(model.index(4, 14), Qt::DisplayRole).toString().toStdString(), "15.05.2007: мальчик");
+    EXPECT_EQ(model.data(model.index(4, 14), Qt::AccessibleTextRole).toString().toStdString(),
+              "вторник, 15 мая 2007: мальчик");
+    EXPECT_EQ(model.data(model.index(1, 3), Qt::AccessibleTextRole).toString().toStdString(),
+              "воскресенье, 4 февраля 2007: девочка");
     EXPECT_EQ(model.data(model.index(4, 14), Qt::ToolTipRole).toString().toStdString(),
               "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей");
     // 30 February is no day: nothing to read or choose.

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,7 +51,9 @@ public:
     void message(QWidget*, const QString&, const QString&) override {}
     bool ConfirmBox(QWidget*, const QString&, const QString&, DialogType) override { return false; }
     void error(QWidget*, const QString& text) override { errors << text; }
-    std::optional<QString> recipientBox(QWidget*, const QStringList&, const QString&) override { return {}; }
+    std::optional<QString> recipientBox(QWidget*, const QStringList&, const QString&, const Refusal&) override {
+        return {};
+    }
     QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
         if (fileNames.empty())
             return {};
@@ -83,6 +86,7 @@ protected:
         // The picture at about its own size, so that a day's marks are several pixels wide.
         window->resize(1200, 880);
         window->show();
+        QApplication::setActiveWindow(window.get());
         QApplication::processEvents();
         grid()->setFocus();
         return *window;
@@ -103,12 +107,27 @@ protected:
         return picture.pixelColor((point * ratio).toPoint());
     }
 
-    QString cellName(const char* day) {
+    // The name of the day's item in the list of the year a screen reader sees.
+    QString dayName(const char* day) {
         window->goTo(dateOf(day));
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
-        const DecodedDate d = decodeDate(dateOf(day));
-        QAccessibleInterface* cell = table->tableInterface()->cellAt(d.month - 1, d.day - 1);
-        return cell ? cell->text(QAccessible::Name) : QString();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
+        QAccessibleInterface* item = list->child(window->year().indexOf(dateOf(day)).value_or(-1));
+        return item ? item->text(QAccessible::Name) : QString();
+    }
+    // The names of the grid's focus events, as a screen reader hears them.
+    std::vector<std::string> focusNames(const AccessibleEvents& events) const {
+        std::vector<std::string> heard;
+        for (const AccessibleEvents::Event& event : events.of(grid()))
+            if (event.type == QAccessible::Focus)
+                heard.push_back(event.name.toStdString());
+        return heard;
+    }
+    std::vector<std::string> announced(const AccessibleEvents& events) const {
+        std::vector<std::string> said;
+        for (const AccessibleEvents::Event& event : events.of(window->findChild<QWidget*>(QStringLiteral("YearNews"))))
+            if (event.type == QAccessible::ObjectShow)
+                said.push_back(event.name.toStdString());
+        return said;
     }
 
     QTemporaryDir folder;
@@ -192,29 +211,131 @@ TEST_F(YearWindowTest, EnterAndDoubleClickChooseTheDay) {
     EXPECT_EQ(chosen.at(1).at(0).toDouble(), dateOf("04.02.2007"));
 }
 
-TEST_F(YearWindowTest, AssistiveToolsReadATableOfNamedDays) {
+// A table of months made Orca read a whole month whenever the cursor changed rows; a list item is said alone.
+TEST_F(YearWindowTest, AssistiveToolsReadAListOfTheDaysInWords) {
     open();
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid());
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->role(), QAccessible::Table);
-    ASSERT_NE(table->tableInterface(), nullptr);
-    EXPECT_EQ(cellName("15.05.2007").toStdString(), "15.05.2007: мальчик");
-    EXPECT_EQ(cellName("04.02.2007").toStdString(), "04.02.2007: девочка");
-    EXPECT_EQ(cellName("05.02.2007").toStdString(), "05.02.2007: мальчик");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->childCount(), 365);
+    EXPECT_EQ(dayName("15.05.2007").toStdString(), "вторник, 15 мая 2007: мальчик");
+    EXPECT_EQ(dayName("04.02.2007").toStdString(), "воскресенье, 4 февраля 2007: девочка");
+    EXPECT_EQ(dayName("05.02.2007").toStdString(), "понедельник, 5 февраля 2007: мальчик");
+    EXPECT_TRUE(dayName("31.12.2007").startsWith(QStringLiteral("понедельник, 31 декабря 2007: ")));
     host.change([](YearInputs& in) { in.fatherBirth = dateOf("24.10.1990"); });
-    EXPECT_EQ(cellName("23.10.2008").toStdString(), "23.10.2008: отказ");
+    EXPECT_EQ(dayName("23.10.2008").toStdString(), "четверг, 23 октября 2008: отказ");
+    EXPECT_EQ(list->childCount(), 366);
+
+    host.change([](YearInputs& in) { in.fatherBirth = dateOf("24.10.1974"); });
+    window->goTo(dateOf("15.05.2007"));
+    QAccessibleInterface* day = list->focusChild();
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->role(), QAccessible::ListItem);
+    EXPECT_EQ(day->parent(), list);
+    EXPECT_EQ(list->indexOfChild(day), 134);
+    EXPECT_EQ(list->child(134), day);
+    EXPECT_TRUE(day->state().focused);
+    EXPECT_TRUE(day->state().selected);
+    EXPECT_EQ(day->text(QAccessible::Description).toStdString(), "п.д.р. 19.02.2008, Водолей");
+    const QRect cell = grid()->visualRect(grid()->model()->index(4, 14));
+    EXPECT_EQ(day->rect(), cell.translated(grid()->viewport()->mapToGlobal(QPoint(0, 0))));
+    EXPECT_EQ(list->childAt(day->rect().center().x(), day->rect().center().y()), day);
+    EXPECT_FALSE(list->child(135)->state().selected);
+    // The same day of another year is another item, which a screen reader says as new.
+    window->goTo(dateOf("15.05.2008"));
+    EXPECT_NE(list->focusChild(), nullptr);
+    EXPECT_TRUE(list->focusChild()->text(QAccessible::Name).startsWith(QStringLiteral("четверг, 15 мая 2008: ")));
+    EXPECT_EQ(list->child(135), list->focusChild());
 }
 
-TEST_F(YearWindowTest, TheMovingCursorIsAnnounced) {
+// Each key says the day it lands on, once: in the same week, a week on, into another month and another year.
+TEST_F(YearWindowTest, EachKeyAnnouncesTheDayItLandsOnOnce) {
     open();
+    const struct {
+        Qt::Key key;
+        const char* heard;
+    } steps[] = {
+        {Qt::Key_Right, "среда, 16 мая 2007: мальчик"},    {Qt::Key_Down, "среда, 23 мая 2007: мальчик"},
+        {Qt::Key_Down, "среда, 30 мая 2007: мальчик"},     {Qt::Key_Down, "среда, 6 июня 2007: мальчик"},
+        {Qt::Key_Left, "вторник, 5 июня 2007: мальчик"},   {Qt::Key_PageDown, "четверг, 5 июня 2008: мальчик"},
+        {Qt::Key_PageUp, "вторник, 5 июня 2007: мальчик"}, {Qt::Key_Home, "понедельник, 14 декабря 2026: мальчик"},
+    };
+    for (const auto& step : steps) {
+        AccessibleEvents events;
+        key(step.key);
+        QApplication::processEvents();
+        EXPECT_EQ(focusNames(events), std::vector<std::string>{step.heard}) << step.heard;
+        EXPECT_EQ(announced(events), std::vector<std::string>{}) << step.heard;
+    }
+}
+
+// A year button changes the year without pulling the speech to the grid; it says the new day itself.
+TEST_F(YearWindowTest, TheButtonsKeepTheFocusAndSayTheNewDay) {
+    open();
+    const struct {
+        const char* button;
+        const char* said;
+    } steps[] = {
+        {"btPrevYear", "понедельник, 15 мая 2006: мальчик"},
+        {"btNextYear", "вторник, 15 мая 2007: мальчик"},
+        {"btYearToday", "понедельник, 14 декабря 2026: мальчик"},
+    };
+    for (const auto& step : steps) {
+        auto* button = window->findChild<QAbstractButton*>(QLatin1String(step.button));
+        button->setFocus(Qt::TabFocusReason);
+        AccessibleEvents events;
+        QTest::keyClick(button, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), button) << step.button;
+        EXPECT_EQ(focusNames(events), std::vector<std::string>{}) << step.button;
+        EXPECT_EQ(announced(events), std::vector<std::string>{step.said}) << step.button;
+    }
+}
+
+TEST_F(YearWindowTest, EnterPressesTheFocusedButton) {
+    open();
+    const QString saved = folder.filePath(QStringLiteral("year.png"));
+    boxes.fileNames = {saved};
+    const struct {
+        const char* button;
+        std::function<bool()> pressed;
+    } buttons[] = {
+        {"btPrevYear", [&] { return window->shownYear() == 2006; }},
+        {"btNextYear", [&] { return window->shownYear() == 2007; }},
+        {"btYearToday", [&] { return window->shownYear() == 2026; }},
+        {"btYearSave", [&] { return QFile::exists(saved); }},
+        // No print module beside the test program: the press ends in the box that says so.
+        {"btYearPrint", [&] { return !boxes.errors.isEmpty(); }},
+    };
+    for (const auto& entry : buttons) {
+        auto* button = window->findChild<QAbstractButton*>(QLatin1String(entry.button));
+        ASSERT_NE(button, nullptr) << entry.button;
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_FALSE(entry.pressed()) << entry.button;
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_TRUE(entry.pressed()) << entry.button;
+        EXPECT_EQ(QApplication::focusWidget(), button) << entry.button;
+    }
+}
+
+// The day is said when the grid gets the focus, after the grid itself: Tab back to it, and the window opening.
+TEST_F(YearWindowTest, TheGridSaysItsDayWhenItGetsTheFocus) {
+    open();
+    window->findChild<QWidget*>(QStringLiteral("btYearPrint"))->setFocus(Qt::TabFocusReason);
     AccessibleEvents events;
-    key(Qt::Key_Right);
-    key(Qt::Key_PageDown);
-    std::vector<std::string> heard;
-    for (const AccessibleEvents::Event& event : events.of(grid()))
-        if (event.type == QAccessible::Focus)
-            heard.push_back(event.name.toStdString());
-    EXPECT_EQ(heard, (std::vector<std::string>{"16.05.2007: мальчик", "16.05.2008: мальчик"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), grid());
+    QApplication::processEvents();
+    EXPECT_EQ(focusNames(events), (std::vector<std::string>{"Дни года", "вторник, 15 мая 2007: мальчик"}));
+}
+
+TEST_F(YearWindowTest, AWrittenFileIsAnnounced) {
+    open();
+    boxes.fileNames = {folder.filePath(QStringLiteral("год.png"))};
+    AccessibleEvents events;
+    window->findChild<QPushButton*>(QStringLiteral("btYearSave"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(announced(events), std::vector<std::string>{"Файл сохранен: год.png"});
 }
 
 TEST_F(YearWindowTest, FollowsTheMainWindowsEntries) {
