@@ -274,6 +274,7 @@ void TfmNasc::finishJournalPanel() {
     connectPanelHandlers();
     connectOutputHandlers();
     connectCalendarMenu();
+    connectRemovalUndo();
     connectMailHandlers();
     nameControls();
 }
