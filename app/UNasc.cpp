@@ -278,6 +278,7 @@ void TfmNasc::finishJournalPanel() {
     connectPanelHandlers();
     connectOutputHandlers();
     connectCalendarMenu();
+    connectRemovalUndo();
     connectMailHandlers();
     nameControls();
 }

@@ -59,6 +59,7 @@ class SignsPage;
 class SettingsPage;
 class JournalPanel;
 } // namespace Ui
+class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -67,6 +68,7 @@ class QUrl;
 class QMovie;
 class JournalTableModel;
 class HeldJournal;
+struct ShownJournal;
 struct DocumentTitle;
 
 class TfmNasc : public QWidget {
@@ -143,6 +145,8 @@ public slots:
     void LogViewChange();
     void btDelClick();
     void btDelAllClick();
+    // Brings back the records of the last removal not yet undone (Ctrl+Z, the journal table's menu).
+    void LogViewUndoRemoval();
     void LinkBoxClick();
 
     // Journal and pair selection.
@@ -218,6 +222,7 @@ private:
     void finishSettingsPage();
     void finishJournalPanel();
     void connectPanelHandlers();
+    void connectRemovalUndo();
     // The choices held in `choices_`, on those of their controls that exist.
     void showLaterChoices();
     // The check boxes made so far, each with the choice it shows.
@@ -294,6 +299,19 @@ private:
     HeldJournal* heldJournal_ = nullptr;
     QMovie* movie_ = nullptr;
     QMenu* journalMenu_ = nullptr;
+    // The removals from the journal that can be undone, the last one last: a record with the place it had, or all
+    // the records with the place in the trash that keeps them (none when they were deleted for good).
+    struct Removal {
+        QString journal; // the file they were removed from
+        QByteArray records;
+        qint64 position = 0;
+        QString pathInTrash;
+    };
+    std::vector<Removal> removals_;
+    QAction* undoRemoval_ = nullptr;
+    void rememberRemoval(Removal removal);
+    void removeAllForGood(const ShownJournal& shown);
+    void reportChangedJournal(const QString& whatFailed);
     QString calendarFolder_; // where the last calendar file went; the documents folder until then
     Announcement* announcement_ = nullptr;
     bool formShown_ = false;

@@ -128,6 +128,24 @@ bool HeldJournal::removed(const QString& fileName, const JournalChange& change, 
     return true;
 }
 
+bool HeldJournal::restored(const QString& fileName, const JournalChange& change, int row, QByteArrayView records) {
+    finishLoading();
+    if (!holds(fileName, change.before))
+        return false;
+    if (change.changed) {
+        model_.insertJournalBytes(row, records);
+        rebuildPairs();
+        version_ = change.after;
+    }
+    return true;
+}
+
+ShownJournal HeldJournal::shown() const {
+    if (known_ && !reading_)
+        return {version_, model_.journalBytes()};
+    return {std::nullopt, model_.journalBytes()};
+}
+
 void HeldJournal::deleted(const QString& fileName) {
     endLoad();
     model_.clear();

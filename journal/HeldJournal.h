@@ -38,9 +38,13 @@ public:
     // those of the file just before the change, and a refresh must read it.
     bool appended(const QString& fileName, const JournalChange& change, const JournalRecord& record);
     bool removed(const QString& fileName, const JournalChange& change, int row);
+    // Whole records put back before row `row` (as restoreRecords answers it).
+    bool restored(const QString& fileName, const JournalChange& change, int row, QByteArrayView records);
     // The journal is gone: no rows.
     void deleted(const QString& fileName);
 
+    // The rows as a removal must know them; call finishLoading() first.
+    ShownJournal shown() const;
     const QStringList& pairs() const { return pairs_.pairs(); }
     const QString& fileName() const { return fileName_; }
 

@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -205,6 +207,88 @@ void copyRange(QFile& file, FileReplacement& replacement, qint64 from, qint64 to
                  replacement.errorString());
     }
 }
+
+// Replaces the locked journal of `count` records by one where `inserted` stands in place of the `cut` records from
+// `position` on. The new journal is written beside the old one and renamed over it, so a failure or a kill leaves
+// either the whole old journal or the whole new one. The lock on the old file is held until the new one is in
+// place; a process waiting for it then finds the new file under the name. Syncing a large journal to the disk
+// would cost several copies of it; a kill is what the replacement guards against. Answers the version after.
+JournalVersion splice(QFile& file, const QString& step, qint64 count, qint64 position, qint64 cut,
+                      QByteArrayView inserted) {
+    FileReplacement replacement(file.fileName(), systemFileSteps(), FileReplacement::Durability::AtomicOnly);
+    replacement.freeOldContentLater();
+    if (!replacement.open())
+        fail(step, file.fileName(), replacement.errorString());
+    copyRange(file, replacement, 0, position * JournalRecordSize);
+    if (!replacement.write(inserted.data(), inserted.size()))
+        fail(QStringLiteral("Не удалось записать новый логфайл рядом с %1"), file.fileName(),
+             replacement.errorString());
+    copyRange(file, replacement, (position + cut) * JournalRecordSize, count * JournalRecordSize);
+    if (!replacement.commit())
+        fail(step, file.fileName(), replacement.errorString());
+    // Still under the old file's lock: a process that waited for it finds the new file under the name after this.
+    return journalVersion(file.fileName()).value_or(JournalVersion{});
+}
+
+// Writes whole records after the last whole record of the locked journal; a failed write leaves no part of them.
+void appendBytes(QFile& file, const QString& step, QByteArrayView bytes) {
+    const qint64 end = recordCount(file) * JournalRecordSize;
+    seekTo(file, end);
+    errno = 0;
+    const qint64 put = file.write(bytes.data(), bytes.size());
+    if (put != bytes.size()) {
+        const QString reason =
+            put < 0 ? failedStepReason() : QStringLiteral("записано только %1 байт из %2").arg(put).arg(bytes.size());
+        // A part of a record would stay as a remainder; the journal goes back to its whole records.
+        file.resize(end);
+        fail(step, file.fileName(), reason);
+    }
+}
+
+bool sameRecord(const char* a, const char* b) {
+    return std::memcmp(a, b, JournalRecordSize) == 0;
+}
+
+// Where the locked journal now keeps the record shown in `row`: the `k`th of the records with its bytes, k counted
+// among the rows; -1 when the journal does not hold exactly as many records with those bytes as the rows.
+qint64 placeOfShownRecord(QFile& file, QByteArrayView rows, qint64 row) {
+    const char* chosen = rows.data() + row * JournalRecordSize;
+    qint64 before = 0;
+    qint64 shown = 0;
+    for (qint64 at = 0; at + JournalRecordSize <= rows.size(); at += JournalRecordSize)
+        if (sameRecord(rows.data() + at, chosen))
+            (at < row * JournalRecordSize ? before : shown) += 1;
+    shown += before;
+    qint64 seen = 0;
+    qint64 index = 0;
+    qint64 place = -1;
+    seekTo(file, 0);
+    forEachRecord(file, [&](const char* bytes) {
+        if (sameRecord(bytes, chosen) && seen++ == before)
+            place = index;
+        ++index;
+        return seen <= shown;
+    });
+    return seen == shown ? place : -1;
+}
+
+// Whether the locked journal holds exactly the rows shown: it is still their version, or its records are theirs.
+bool holdsShownRows(QFile& file, const ShownJournal& shown) {
+    if (shown.version && *shown.version == versionOf(file))
+        return true;
+    const qint64 count = recordCount(file);
+    if (count * JournalRecordSize != shown.rows.size() - shown.rows.size() % JournalRecordSize)
+        return false;
+    qint64 at = 0;
+    bool same = true;
+    seekTo(file, 0);
+    forEachRecord(file, [&](const char* bytes) {
+        same = sameRecord(bytes, shown.rows.data() + at);
+        at += JournalRecordSize;
+        return same;
+    });
+    return same;
+}
 } // namespace
 
 void throwFileError(const QString& step, const QString& fileName, const QString& reason) {
@@ -238,18 +322,7 @@ JournalChange appendRecord(const QString& fileName, const JournalRecord& record)
     openLocked(file, QIODevice::ReadWrite, LockKind::Exclusive);
     checkChangeable(fileName, step);
     JournalChange change{versionOf(file), {}, true};
-    const qint64 end = recordCount(file) * JournalRecordSize;
-    seekTo(file, end);
-    const QByteArray bytes = encodeRecord(record);
-    errno = 0;
-    const qint64 put = file.write(bytes.constData(), bytes.size());
-    if (put != bytes.size()) {
-        const QString reason =
-            put < 0 ? failedStepReason() : QStringLiteral("записано только %1 байт из %2").arg(put).arg(bytes.size());
-        // A part of a record would stay as a remainder; the journal goes back to its whole records.
-        file.resize(end);
-        fail(step, fileName, reason);
-    }
+    appendBytes(file, step, encodeRecord(record));
     change.after = versionOf(file);
     closeChecked(file);
     return change;
@@ -343,27 +416,66 @@ JournalChange deleteRecord(const QString& fileName, const QString& alias, qint32
     }
     const QString step = QStringLiteral("Не удалось удалить запись из логфайла %1");
     checkChangeable(fileName, step);
-    // The journal without the record is written beside the old one and renamed over it, so a failure or a kill
-    // leaves either the whole old journal or the whole new one. The lock on the old file is held until the new
-    // one is in place; a process waiting for it then finds the new file under the name. Syncing a large journal
-    // to the disk would cost several copies of it; a kill is what the replacement guards against.
-    FileReplacement replacement(fileName, systemFileSteps(), FileReplacement::Durability::AtomicOnly);
-    replacement.freeOldContentLater();
-    if (!replacement.open())
-        fail(step, fileName, replacement.errorString());
-    copyRange(file, replacement, 0, removed);
-    copyRange(file, replacement, removed + JournalRecordSize, count * JournalRecordSize);
-    if (!replacement.commit())
-        fail(step, fileName, replacement.errorString());
-    // Still under the old file's lock: a process that waited for it finds the new file under the name after this.
-    change.after = journalVersion(fileName).value_or(JournalVersion{});
+    change.after = splice(file, step, count, number - 1, 1, {});
     change.changed = true;
     closeChecked(file);
     return change;
 }
 
-void deleteJournal(const QString& fileName) {
-    const QString step = QStringLiteral("Не удалось удалить логфайл %1");
+JournalSplice deleteShownRecord(const QString& fileName, const ShownJournal& shown, qint64 row) {
+    RegularFile file(fileName);
+    if (!openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive))
+        return {};
+    JournalSplice removal{{versionOf(file), {}, false}};
+    removal.change.after = removal.change.before;
+    const qint64 count = recordCount(file);
+    if (row >= 0 && row < shown.rows.size() / JournalRecordSize) {
+        const bool sameVersion = shown.version && *shown.version == removal.change.before;
+        const qint64 place = sameVersion ? row : placeOfShownRecord(file, shown.rows, row);
+        char record[JournalRecordSize];
+        if (place >= 0 && place < count) {
+            seekTo(file, place * JournalRecordSize);
+            readExactly(file, record, JournalRecordSize);
+            if (sameRecord(record, shown.rows.data() + row * JournalRecordSize))
+                removal.position = place;
+        }
+    }
+    if (removal.position >= 0) {
+        const QString step = QStringLiteral("Не удалось удалить запись из логфайла %1");
+        checkChangeable(fileName, step);
+        removal.change.after = splice(file, step, count, removal.position, 1, {});
+        removal.change.changed = true;
+    }
+    closeChecked(file);
+    return removal;
+}
+
+JournalSplice restoreRecords(const QString& fileName, QByteArrayView records, qint64 position) {
+    const QString step = QStringLiteral("Не удалось вернуть записи в логфайл %1");
+    records = records.first(records.size() - records.size() % JournalRecordSize);
+    RegularFile file(fileName);
+    if (journalExists(fileName) && !QFileInfo(fileName).isDir())
+        checkChangeable(fileName, step);
+    openLocked(file, QIODevice::ReadWrite, LockKind::Exclusive);
+    checkChangeable(fileName, step);
+    JournalSplice restoral{{versionOf(file), {}, true}};
+    const qint64 count = recordCount(file);
+    restoral.position = std::clamp<qint64>(position, 0, count);
+    if (restoral.position == count) {
+        appendBytes(file, step, records);
+        restoral.change.after = versionOf(file);
+    } else {
+        restoral.change.after = splice(file, step, count, restoral.position, 0, records);
+    }
+    closeChecked(file);
+    return restoral;
+}
+
+namespace {
+// The checks of every removal of the whole journal, then its lock. False for a dangling link, which has nothing to
+// lock (removing it removes only the link).
+bool lockForRemoval(RegularFile& file, const QString& step) {
+    const QString fileName = file.fileName();
     checkName(fileName);
     const PathStatus status = statusOf(fileName);
     if (status.presence == Presence::Missing && !QFileInfo(fileName).isSymLink())
@@ -372,8 +484,6 @@ void deleteJournal(const QString& fileName) {
         fail(step, fileName, systemReason(status.error));
     if (status.isFolder)
         fail(step, fileName, QStringLiteral("это папка, а не файл"));
-    RegularFile file(fileName);
-    // A dangling link has nothing to lock; deleting it removes only the link.
     const bool locked = status.presence == Presence::Present &&
                         openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive);
     if (locked)
@@ -381,12 +491,87 @@ void deleteJournal(const QString& fileName) {
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!writableByMode(folder))
         fail(step, fileName, QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+    return locked;
+}
+
+bool holdsShownRows(QFile& file, bool locked, const ShownJournal& shown) {
+    return locked ? holdsShownRows(file, shown) : shown.rows.size() < JournalRecordSize;
+}
+
+// Qt puts a file into the trash of its own disk, else into the home trash, and without a home trash into the working
+// folder. The home trash is made first, as a desktop makes it, so that the last never happens.
+bool homeTrashReady() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (data.isEmpty() || !QDir().mkpath(data))
+        return false;
+    const QString trash = QDir(data).filePath(QStringLiteral("Trash"));
+    if (QDir(data).mkdir(QStringLiteral("Trash")))
+        QFile::setPermissions(trash, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return QFileInfo(trash).isDir();
+}
+
+// The trash keeps "<trash>/files/<name>" with its information in "<trash>/info/<name>.trashinfo".
+QString trashInfoOf(const QString& pathInTrash) {
+    const QFileInfo file(pathInTrash);
+    return QDir::cleanPath(file.absolutePath() + QStringLiteral("/../info/") + file.fileName() +
+                           QStringLiteral(".trashinfo"));
+}
+} // namespace
+
+bool deleteJournal(const QString& fileName, const ShownJournal* shown) {
+    const QString step = QStringLiteral("Не удалось удалить логфайл %1");
+    RegularFile file(fileName);
+    const bool locked = lockForRemoval(file, step);
+    if (shown && !holdsShownRows(file, locked, *shown))
+        return false;
     // The old content of removed records that a killed program left beside the journal goes with it.
     removeStaleReplacements(fileName);
     // The static remove leaves `file` open, so the lock holds until the name is gone.
     if (::unlink(QFile::encodeName(fileName).constData()) != 0)
         fail(step, fileName, systemReason(errno));
     file.close();
+    return true;
+}
+
+TrashedJournal trashJournal(const QString& fileName, const ShownJournal& shown) {
+    const QString step = QStringLiteral("Не удалось переместить логфайл %1 в корзину");
+    RegularFile file(fileName);
+    const bool locked = lockForRemoval(file, step);
+    if (!holdsShownRows(file, locked, shown))
+        return {TrashedJournal::Changed, {}};
+    if (!homeTrashReady())
+        return {};
+    removeStaleReplacements(fileName);
+    // The lock on `file` holds while the name moves.
+    QFile moved(fileName);
+    if (!moved.moveToTrash())
+        return {};
+    if (QFileInfo(moved.fileName()).isRelative()) {
+        // Not a trash: the journal goes back.
+        QFile::remove(trashInfoOf(moved.fileName()));
+        if (::rename(QFile::encodeName(moved.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
+            fail(step, fileName, systemReason(errno));
+        return {};
+    }
+    return {TrashedJournal::Trashed, moved.fileName()};
+}
+
+bool trashHolds(const QString& pathInTrash, QByteArrayView records) {
+    QFile copy(pathInTrash);
+    if (!statusOf(pathInTrash).isRegularFile || copy.size() != records.size() || !copy.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray block;
+    for (qint64 at = 0; at < records.size(); at += block.size()) {
+        block = copy.read(std::min(blockRecords * JournalRecordSize, records.size() - at));
+        if (block.isEmpty() || block != records.sliced(at, block.size()))
+            return false;
+    }
+    return true;
+}
+
+void dropTrashedCopy(const QString& pathInTrash) {
+    QFile::remove(pathInTrash);
+    QFile::remove(trashInfoOf(pathInTrash));
 }
 
 QStringList journalNames(const QString& folder) {

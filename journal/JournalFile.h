@@ -100,8 +100,44 @@ std::optional<JournalRecord> findFirstRecordOf(const QString& fileName, const QS
 // the old file as a whole. Otherwise the file is left byte for byte unchanged. A missing file is no error.
 JournalChange deleteRecord(const QString& fileName, const QString& alias, qint32 number);
 
-// Deletes the file; throws when it does not exist, is protected (no write permission) or cannot be deleted.
-void deleteJournal(const QString& fileName);
+// The rows a window shows: whole records as read from the journal, and the version they were read from (nothing
+// when they are not all of one version, as after a load that failed).
+struct ShownJournal {
+    std::optional<JournalVersion> version;
+    QByteArrayView rows;
+};
+
+// A change that took records out of the journal or put them back, and at which record (from 0); -1 for none.
+struct JournalSplice {
+    JournalChange change;
+    qint64 position = -1;
+};
+
+// Removes the record shown in row `row` (from 0), the very record the user chose. While the journal is the version
+// shown that is the record at the row's place. After a change by another program it is the record with the same 96
+// bytes, provided the journal holds exactly as many records with those bytes as the rows do (which one of equal
+// records goes makes no difference); otherwise nothing is removed and `changed` is false.
+JournalSplice deleteShownRecord(const QString& fileName, const ShownJournal& shown, qint64 row);
+
+// Puts whole records back into the journal before its record `position` (from 0), or after its last record when it
+// has no more than `position` now, creating the journal when there is none. The journal with them replaces the old
+// file as a whole.
+JournalSplice restoreRecords(const QString& fileName, QByteArrayView records, qint64 position);
+
+// Deletes the file; throws when it does not exist, is protected (no write permission) or cannot be deleted. With
+// `shown`, only while the file holds exactly the rows shown; false when it does not (nothing is deleted).
+bool deleteJournal(const QString& fileName, const ShownJournal* shown = nullptr);
+
+// Moves the journal into the desktop's trash (freedesktop.org), under the same checks as deleteJournal with `shown`.
+struct TrashedJournal {
+    enum Outcome { Trashed, Changed, NoTrash } outcome = NoTrash;
+    QString pathInTrash; // of the file, when Trashed
+};
+TrashedJournal trashJournal(const QString& fileName, const ShownJournal& shown);
+// Whether the trash still keeps the journal at `pathInTrash` with exactly `records` (nobody restored or purged it).
+bool trashHolds(const QString& pathInTrash, QByteArrayView records);
+// Takes a journal out of the trash for good: the file and its information file.
+void dropTrashedCopy(const QString& pathInTrash);
 
 // Names (without ".log") of the regular files of `folder` (or links to one) matching "*.log", listing order.
 QStringList journalNames(const QString& folder);

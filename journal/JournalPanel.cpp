@@ -8,12 +8,19 @@
 #include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
+#include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyleOptionButton>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <cmath>
 
 namespace {
 QString blanks(int count) {
@@ -73,6 +80,29 @@ void keepFocusOnShownControls(QWidget* window, QWidget* shown) {
     if (focus && !focus->isVisibleTo(window))
         shown->setFocus(Qt::OtherFocusReason);
 }
+
+// The style makes a button at least 80 pixels wide whatever its text, and six of them would leave the record count
+// too little room for a large journal: each may shrink to what its text and picture need.
+void letButtonsShrinkToTheirText(const QWidget* strip) {
+    for (QPushButton* button : strip->findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const int frame = option.rect.width() -
+                          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+        const qreal picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        const qreal text = QFontMetricsF(button->font(), button).horizontalAdvance(button->text());
+        button->setMinimumWidth(frame + static_cast<int>(std::ceil(text + picture)));
+    }
+}
+
+// The menu item says what it brings back, so that a user who cannot see the table hears it.
+QString undoText(const QByteArray& records, qint64 position) {
+    if (records.size() != JournalRecordSize)
+        return QStringLiteral("Вернуть удалённые записи (%1)").arg(records.size() / JournalRecordSize);
+    return QStringLiteral("Вернуть удалённую запись №%1 \\ %2")
+        .arg(QString::number(position + 1), decodeRecord(records.constData()).pairAlias);
+}
 } // namespace
 
 void TfmNasc::connectJournalHandlers() {
@@ -90,6 +120,7 @@ void TfmNasc::connectJournalHandlers() {
 }
 
 void TfmNasc::connectPanelHandlers() {
+    letButtonsShrinkToTheirText(panel_->btnPnl);
     connect(panel_->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
     connect(panel_->btHide, &QPushButton::clicked, this, &TfmNasc::announcePanel);
     connect(panel_->btDel, &QPushButton::clicked, this, userAction(&TfmNasc::btDelClick));
@@ -208,6 +239,10 @@ void TfmNasc::UpdateLogButton() {
     panel_->btPreview->setEnabled(printable);
     panel_->btPrint->setEnabled(printable);
     panel_->btMail->setEnabled(panel_->btDelall->isEnabled());
+    const bool undoable = LogShown && !removals_.empty() && removals_.back().journal == journalFile();
+    undoRemoval_->setEnabled(undoable);
+    undoRemoval_->setText(undoable ? undoText(removals_.back().records, removals_.back().position)
+                                   : QStringLiteral("Вернуть удалённые записи"));
 }
 
 void TfmNasc::LogViewSelectItem() {
@@ -229,7 +264,8 @@ void TfmNasc::btDelClick() {
         return;
     const QString question = QStringLiteral("Вы действительно хотите удалить запись №") + LogRec.resultText +
                              QStringLiteral(" \\ ") + LogRec.pairAlias + QStringLiteral("?");
-    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle, question, ModalBoxes::DialogType::Confirmation))
+    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle, question, ModalBoxes::DialogType::Confirmation,
+                                    ModalBoxes::DefaultAnswer::Cancel))
         return;
     DelLogRec(LogRec.pairAlias, LogRec.resultText.toInt());
     ReadLog(journalFile());
@@ -237,16 +273,98 @@ void TfmNasc::btDelClick() {
 }
 
 void TfmNasc::btDelAllClick() {
-    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle,
-                                    QStringLiteral("Вы действительно хотите удалить все записи в логфайле?"),
-                                    ModalBoxes::DialogType::Confirmation))
+    heldJournal_->finishLoading();
+    const QString question =
+        QStringLiteral("Вы действительно хотите удалить все записи в логфайле?\n"
+                       "Логфайл (записей: %1) будет перемещён в корзину; вернуть записи можно клавишами Ctrl+Z. "
+                       "Если до удаления логфайл изменит другая программа, он не будет удалён.")
+            .arg(journalModel_->rowCount());
+    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle, question, ModalBoxes::DialogType::Confirmation,
+                                    ModalBoxes::DefaultAnswer::Cancel))
         return;
-    deleteJournal(journalFile());
+    const ShownJournal shown = heldJournal_->shown();
+    const QByteArray records = journalModel_->journalBytes();
+    const TrashedJournal trashed = trashJournal(journalFile(), shown);
+    if (trashed.outcome == TrashedJournal::Changed) {
+        reportChangedJournal(QStringLiteral("Записи не удалены"));
+        return;
+    }
+    if (trashed.outcome == TrashedJournal::NoTrash) {
+        const QString forGood =
+            QStringLiteral("Корзина недоступна: логфайл «%1» нельзя переместить в корзину.\n"
+                           "Удалить его безвозвратно? Вернуть записи клавишами Ctrl+Z можно будет, только пока "
+                           "программа открыта.")
+                .arg(QDir::toNativeSeparators(QFileInfo(journalFile()).absoluteFilePath()));
+        if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle, forGood, ModalBoxes::DialogType::Warning,
+                                        ModalBoxes::DefaultAnswer::Cancel))
+            return;
+        if (!deleteJournal(journalFile(), &shown)) {
+            reportChangedJournal(QStringLiteral("Записи не удалены"));
+            return;
+        }
+    }
+    rememberRemoval({journalFile(), records, 0, trashed.pathInTrash});
     if (!QFile::exists(journalFile())) {
         heldJournal_->deleted(journalFile());
         showHeldPairs();
-        UpdateLogButton();
+    } else {
+        ReadLog(journalFile()); // another program wrote a new journal at once
     }
+    UpdateLogButton();
+}
+
+void TfmNasc::reportChangedJournal(const QString& whatFailed) {
+    ReadLog(journalFile());
+    UpdateLogButton();
+    showMessage(whatFailed + QStringLiteral(": после показа журнала логфайл изменила другая программа или другое окно "
+                                            "Plodvex. Журнал показан заново; проверьте его и повторите удаление."));
+}
+
+void TfmNasc::rememberRemoval(Removal removal) {
+    // The list is of one journal: a removal from another one starts it anew.
+    if (!removals_.empty() && removals_.back().journal != removal.journal)
+        removals_.clear();
+    removals_.push_back(std::move(removal));
+}
+
+void TfmNasc::connectRemovalUndo() {
+    undoRemoval_ = new QAction(QStringLiteral("Вернуть удалённые записи"), this);
+    undoRemoval_->setObjectName(QStringLiteral("UndoRemoval"));
+    undoRemoval_->setShortcut(QKeySequence::Undo);
+    // Over the whole window: a text field with the focus keeps Ctrl+Z for its own typing.
+    undoRemoval_->setShortcutContext(Qt::WindowShortcut);
+    undoRemoval_->setEnabled(false);
+    addAction(undoRemoval_);
+    journalMenu_->addAction(undoRemoval_);
+    connect(undoRemoval_, &QAction::triggered, this, userAction(&TfmNasc::LogViewUndoRemoval));
+}
+
+void TfmNasc::LogViewUndoRemoval() {
+    if (removals_.empty() || removals_.back().journal != journalFile() || !LogShown || !isPanelOpen())
+        return;
+    heldJournal_->finishLoading();
+    const Removal last = removals_.back();
+    if (!last.pathInTrash.isEmpty() && !trashHolds(last.pathInTrash, last.records)) {
+        removals_.pop_back();
+        UpdateLogButton();
+        showMessage(QStringLiteral("Записи не возвращены: корзина уже не хранит удалённый логфайл «%1» "
+                                   "(его восстановили или удалили из корзины).")
+                        .arg(QDir::toNativeSeparators(last.pathInTrash)));
+        return;
+    }
+    const JournalSplice restoral = restoreRecords(journalFile(), last.records, last.position);
+    removals_.pop_back();
+    if (!last.pathInTrash.isEmpty())
+        dropTrashedCopy(last.pathInTrash);
+    const QStringList pairs = heldJournal_->pairs();
+    if (heldJournal_->restored(journalFile(), restoral.change, static_cast<int>(restoral.position), last.records)) {
+        endJournalSelection();
+        if (heldJournal_->pairs() != pairs)
+            showHeldPairs();
+    } else {
+        ReadLog(journalFile());
+    }
+    UpdateLogButton();
 }
 
 void TfmNasc::LinkBoxClick() {

@@ -167,10 +167,23 @@ bool TfmNasc::ReadLogName(const QString& alias, JournalRecord& found) {
     return false;
 }
 
+// The record removed is the one the row showed, whatever another program did to the journal meanwhile.
 void TfmNasc::DelLogRec(const QString& alias, qint32 number) {
-    const JournalChange change = deleteRecord(journalFile(), alias, number);
+    heldJournal_->finishLoading();
+    const ShownJournal shown = heldJournal_->shown();
+    const int row = number - 1;
+    const bool named = journalModel_->cellText(row, JournalTableModel::AliasColumn) == alias;
+    const JournalSplice removal = named ? deleteShownRecord(journalFile(), shown, row) : JournalSplice{};
+    if (!removal.change.changed) {
+        reportChangedJournal(QStringLiteral("Запись №%1 \\ %2 не удалена").arg(QString::number(number), alias));
+        return;
+    }
+    rememberRemoval({journalFile(),
+                     shown.rows.sliced(qsizetype(row) * JournalRecordSize, JournalRecordSize).toByteArray(),
+                     removal.position,
+                     {}});
     const QStringList pairs = heldJournal_->pairs();
-    if (!heldJournal_->removed(journalFile(), change, number - 1))
+    if (!heldJournal_->removed(journalFile(), removal.change, row))
         return;
     endJournalSelection();
     if (heldJournal_->pairs() != pairs)

@@ -58,6 +58,16 @@ void JournalTableModel::removeRecord(int row) {
     endRemoveRows();
 }
 
+void JournalTableModel::insertJournalBytes(int row, QByteArrayView bytes) {
+    const qsizetype whole = bytes.size() - bytes.size() % JournalRecordSize;
+    if (whole == 0)
+        return;
+    row = std::clamp(row, 0, rowCount());
+    beginInsertRows({}, row, row + static_cast<int>(whole / JournalRecordSize) - 1);
+    bytes_.insert(qsizetype(row) * JournalRecordSize, bytes.first(whole));
+    endInsertRows();
+}
+
 JournalRecord JournalTableModel::record(int row) const {
     if (row < 0 || row >= rowCount())
         return {};

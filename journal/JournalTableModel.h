@@ -27,6 +27,8 @@ public:
     void appendJournalBytes(QByteArrayView bytes);
     // Removes row `row` (from 0) when it exists.
     void removeRecord(int row);
+    // Whole records put in as rows before row `row` (from 0), or after the last row.
+    void insertJournalBytes(int row, QByteArrayView bytes);
     JournalRecord record(int row) const; // an empty record for a row that does not exist
     QString cellText(int row, int column) const;
 

@@ -19,11 +19,14 @@ class Shell;
 class ModalBoxes {
 public:
     enum class DialogType { Confirmation, Warning, Information, Error };
+    // The button that Enter presses: a question whose OK destroys something defaults to Cancel.
+    enum class DefaultAnswer { Ok, Cancel };
     virtual ~ModalBoxes() = default;
     // A plain message with only OK.
     virtual void message(QWidget* parent, const QString& caption, const QString& text) = 0;
-    // OK (default, Enter) and Cancel (Esc), no close box; true for OK.
-    virtual bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) = 0;
+    // OK and Cancel (Esc), no close box; Enter presses the default answer's button; true for OK.
+    virtual bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type,
+                            DefaultAnswer answer = DefaultAnswer::Ok) = 0;
     // The general error box that ends a failed user action; its caption is the application's name.
     virtual void error(QWidget* parent, const QString& text) = 0;
     // The name of a file to write, chosen by the user; empty when cancelled. `filter` as Qt's file dialogs take it;

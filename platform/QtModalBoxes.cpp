@@ -52,7 +52,8 @@ void QtModalBoxes::message(QWidget* parent, const QString& caption, const QStrin
     box.exec();
 }
 
-bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) {
+bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type,
+                              DefaultAnswer answer) {
     // No close box and no system menu: the question is answered with one of the two buttons.
     QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog.setWindowTitle(caption);
@@ -63,7 +64,6 @@ bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QSt
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* row = new QHBoxLayout;
@@ -72,9 +72,15 @@ bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QSt
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(row);
     layout->addWidget(buttons);
-    // 140 pixels outside on Windows, less its 33-pixel frame.
-    dialog.setFixedHeight(107);
+    // A button with the focus is the one Enter presses, so the default answer's button takes it.
+    QPushButton* preset =
+        buttons->button(answer == DefaultAnswer::Cancel ? QDialogButtonBox::Cancel : QDialogButtonBox::Ok);
+    preset->setDefault(true);
+    preset->setFocus();
     dialog.setMinimumWidth(std::max(360, captionRoom(caption)));
+    // 140 pixels outside on Windows, less its 33-pixel frame; taller only when the question needs more lines.
+    dialog.adjustSize();
+    dialog.setFixedHeight(std::max(107, layout->totalHeightForWidth(dialog.width())));
     return dialog.exec() == QDialog::Accepted;
 }
 

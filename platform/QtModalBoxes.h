@@ -6,7 +6,8 @@
 class QtModalBoxes : public ModalBoxes {
 public:
     void message(QWidget* parent, const QString& caption, const QString& text) override;
-    bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type) override;
+    bool ConfirmBox(QWidget* parent, const QString& caption, const QString& text, DialogType type,
+                    DefaultAnswer answer = DefaultAnswer::Ok) override;
     void error(QWidget* parent, const QString& text) override;
     QString askSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
                             const QString& defaultSuffix) override;

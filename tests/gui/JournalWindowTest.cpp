@@ -8,16 +8,20 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QtEndian>
@@ -64,6 +68,43 @@ QString firstVisibleLine(QPlainTextEdit* memo) {
 
 class JournalWindowTest : public WindowTest {
 protected:
+    // "Удалить все" puts the journal into the trash of a home of the test's own.
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_TRUE(home.isValid());
+        savedHome = qgetenv("HOME");
+        savedData = qgetenv("XDG_DATA_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(trashFolder(".local/share")));
+    }
+    void TearDown() override {
+        qputenv("HOME", savedHome);
+        if (savedData.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedData);
+        WindowTest::TearDown();
+    }
+    QString trashFolder(const char* part = ".local/share/Trash") const {
+        return home.filePath(QString::fromUtf8(part));
+    }
+    QStringList trashedFiles() const {
+        return QDir(trashFolder(".local/share/Trash/files")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+    // Ctrl+Z as a user types it, with the focus on the table.
+    void pressUndo() {
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        auto* table = find<QAbstractItemView>("LogView");
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    }
+    QAction* undoItem() const { return window->findChild<QAction*>(QStringLiteral("UndoRemoval")); }
+
+    QTemporaryDir home;
+    QByteArray savedHome;
+    QByteArray savedData;
+
     QStringList pairList() const {
         QStringList entries;
         const QComboBox* box = find<QComboBox>("Alias");
@@ -241,6 +282,8 @@ TEST_F(JournalWindowTest, RemovingARecordAsksAndRenumbers) {
     EXPECT_EQ(boxes.shown[0].kind, "confirm");
     EXPECT_EQ(boxes.shown[0].caption, "Plodvex v.6");
     EXPECT_EQ(boxes.shown[0].text, "Вы действительно хотите удалить запись №3 \\ Адам-Ева?");
+    // Enter keeps the record.
+    EXPECT_EQ(boxes.shown[0].defaultAnswer, ModalBoxes::DefaultAnswer::Cancel);
     EXPECT_EQ(journalBytes(), before);
     EXPECT_EQ(rows(), 5);
 
@@ -274,15 +317,22 @@ TEST_F(JournalWindowTest, DeletingAllRecordsAsksFirst) {
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].kind, "confirm");
         EXPECT_EQ(boxes.shown[0].caption, "Plodvex v.6");
-        EXPECT_EQ(boxes.shown[0].text, "Вы действительно хотите удалить все записи в логфайле?");
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Вы действительно хотите удалить все записи в логфайле?\n"
+                  "Логфайл (записей: 5) будет перемещён в корзину; вернуть записи можно клавишами Ctrl+Z. "
+                  "Если до удаления логфайл изменит другая программа, он не будет удалён.");
+        // Enter keeps the journal.
+        EXPECT_EQ(boxes.shown[0].defaultAnswer, ModalBoxes::DefaultAnswer::Cancel);
         if (ok) {
             EXPECT_FALSE(QFileInfo::exists(journalPath()));
+            EXPECT_EQ(trashedFiles(), QStringList{"Default.log"});
             EXPECT_EQ(rows(), 0);
             EXPECT_EQ(text("Lb"), "Всего записей:  0");
             EXPECT_TRUE(pairList().isEmpty());
             EXPECT_FALSE(enabled("btDelall"));
         } else {
             EXPECT_EQ(journalBytes(), before);
+            EXPECT_TRUE(trashedFiles().isEmpty());
             EXPECT_EQ(rows(), 5);
             EXPECT_EQ(pairList(), (QStringList{"Петя-Маша", "Адам-Ева", "Вася-Люба"}));
             EXPECT_TRUE(enabled("btDelall"));
@@ -292,6 +342,218 @@ TEST_F(JournalWindowTest, DeletingAllRecordsAsksFirst) {
         EXPECT_EQ(window->logName(), "Default");
         EXPECT_TRUE(window->isPanelOpen());
     }
+}
+
+// What was removed since the journal was shown comes back, the last removal first, in the places it had.
+TEST_F(JournalWindowTest, RemovedRecordsComeBackWithCtrlZOrTheTablesMenu) {
+    writeJournal("Default", FiveRecords);
+    const QByteArray original = journalBytes();
+    startWindow();
+    click("btLog");
+    ASSERT_NE(undoItem(), nullptr);
+    EXPECT_FALSE(undoItem()->isEnabled());
+    for (const int row : {2, 0}) {
+        selectJournalRow(row);
+        boxes.setNextAnswer(true);
+        click("btDel");
+    }
+    const std::vector<JournalRecord> twoRemoved = {FiveRecords[1], FiveRecords[3], FiveRecords[4]};
+    ASSERT_EQ(journalRecords(), twoRemoved);
+    ASSERT_TRUE(undoItem()->isEnabled());
+    EXPECT_EQ(undoItem()->text(), "Вернуть удалённую запись №1 \\ Петя-Маша");
+
+    pressUndo();
+    const std::vector<JournalRecord> oneRemoved = {FiveRecords[0], FiveRecords[1], FiveRecords[3], FiveRecords[4]};
+    EXPECT_EQ(journalRecords(), oneRemoved);
+    ASSERT_EQ(rows(), 4);
+    EXPECT_EQ(cell(0, Alias), "Петя-Маша");
+    EXPECT_EQ(pairList(), pairListOf(oneRemoved));
+    EXPECT_EQ(text("Lb"), "Всего записей:  4");
+    EXPECT_EQ(undoItem()->text(), "Вернуть удалённую запись №3 \\ Адам-Ева");
+
+    // The same from the table's menu.
+    auto* view = find<QAbstractItemView>("LogView");
+    emit view->customContextMenuRequested(view->viewport()->rect().center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->actions().contains(undoItem()));
+    menu->close();
+    undoItem()->trigger();
+    EXPECT_EQ(journalBytes(), original);
+    ASSERT_EQ(rows(), 5);
+    EXPECT_EQ(cell(2, Result), FiveRecords[2].resultText);
+    EXPECT_EQ(text("Lb"), "Всего записей:  5");
+    EXPECT_FALSE(undoItem()->isEnabled());
+    pressUndo();
+    EXPECT_EQ(journalBytes(), original);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(JournalWindowTest, DeletedJournalComesBackFromTheTrashWithCtrlZ) {
+    writeJournal("Default", FiveRecords);
+    const QByteArray original = journalBytes();
+    startWindow();
+    click("btLog");
+    boxes.setNextAnswer(true);
+    click("btDelall");
+    ASSERT_FALSE(QFileInfo::exists(journalPath()));
+    QFile trashed(trashFolder(".local/share/Trash/files/Default.log"));
+    ASSERT_TRUE(trashed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trashed.readAll(), original);
+    trashed.close();
+    QFile info(trashFolder(".local/share/Trash/info/Default.log.trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(info.readAll().contains("\nPath=" + QFile::encodeName(journalPath()) + "\n"));
+    info.close();
+    EXPECT_EQ(undoItem()->text(), "Вернуть удалённые записи (5)");
+
+    pressUndo();
+    EXPECT_EQ(journalBytes(), original);
+    EXPECT_EQ(rows(), 5);
+    EXPECT_EQ(pairList(), (QStringList{"Петя-Маша", "Адам-Ева", "Вася-Люба"}));
+    EXPECT_TRUE(enabled("btDelall"));
+    // The trash gives up its copy, so that restoring it there too would not double the records.
+    EXPECT_TRUE(trashedFiles().isEmpty());
+    EXPECT_FALSE(info.exists());
+
+    // A copy that left the trash meanwhile (restored or purged there) is not brought back a second time.
+    boxes.setNextAnswer(true);
+    click("btDelall");
+    ASSERT_TRUE(trashed.remove());
+    boxes.shown.clear();
+    pressUndo();
+    EXPECT_FALSE(QFileInfo::exists(journalPath()));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Записи не возвращены")) << messages()[0].toStdString();
+    EXPECT_FALSE(undoItem()->isEnabled());
+}
+
+// Without a trash nothing is lost unasked: a second question, Cancel again by default, before deleting for good.
+TEST_F(JournalWindowTest, WithoutATrashDeletingAllAsksAgainAndKeepsTheRecordsForCtrlZ) {
+    QFile blocker(home.filePath("data"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data/share")));
+    writeJournal("Default", FiveRecords);
+    const QByteArray original = journalBytes();
+    startWindow();
+    click("btLog");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        boxes.shown.clear();
+        boxes.setNextAnswer(true);
+        boxes.setNextAnswer(ok);
+        click("btDelall");
+        ASSERT_EQ(boxes.shown.size(), 2u);
+        EXPECT_EQ(boxes.shown[1].kind, "confirm");
+        EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("Корзина недоступна: логфайл «%1» нельзя "
+                                                                  "переместить в корзину.\nУдалить его безвозвратно?")
+                                                       .arg(journalPath())))
+            << boxes.shown[1].text.toStdString();
+        EXPECT_EQ(boxes.shown[1].defaultAnswer, ModalBoxes::DefaultAnswer::Cancel);
+        // Nothing went into the working folder in place of a trash.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  ok ? QStringList{} : QStringList{"Default.log"});
+        if (!ok) {
+            EXPECT_EQ(journalBytes(), original);
+            EXPECT_EQ(rows(), 5);
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(journalPath()));
+    EXPECT_EQ(rows(), 0);
+    pressUndo();
+    EXPECT_EQ(journalBytes(), original);
+    EXPECT_EQ(rows(), 5);
+}
+
+namespace {
+// Runs the second program on the window's journal and waits for it.
+void changeElsewhere(const QStringList& arguments) {
+    QProcess editor;
+    editor.start(QStringLiteral(JOURNAL_EDITOR), arguments);
+    ASSERT_TRUE(editor.waitForFinished(10000));
+    ASSERT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(editor.exitCode(), 0) << editor.readAllStandardError().toStdString();
+}
+
+// Six records of one pair that differ only in the date of conception.
+std::vector<JournalRecord> sixOfOnePair() {
+    std::vector<JournalRecord> six;
+    for (int n = 1; n <= 6; ++n)
+        six.push_back(record("A", "девочка", "24.10.1974", "19.11.1976", "01.01.2007"));
+    for (int n = 0; n < 6; ++n)
+        six[static_cast<size_t>(n)].dataX += n;
+    return six;
+}
+} // namespace
+
+// Another Plodvex window (a process of its own) changes the journal while this one shows it: "Удалить" removes the
+// record the row showed, or none and says so.
+TEST_F(JournalWindowTest, ARemovalTakesTheChosenRecordWhateverAnotherWindowDidMeanwhile) {
+    const std::vector<JournalRecord> six = sixOfOnePair();
+    struct Row {
+        const char* name;
+        QStringList meanwhile;
+        std::vector<int> left; // records (from 1, as first shown) the journal keeps
+        bool refused;
+    };
+    const Row cases[] = {
+        {"record 1 removed elsewhere", {"remove", "", "1"}, {2, 4, 5, 6}, false},
+        {"a record appended elsewhere", {"append", "", "B"}, {1, 2, 4, 5, 6, 7}, false},
+        {"the chosen record removed elsewhere", {"remove", "", "3"}, {1, 2, 4, 5, 6}, true},
+    };
+    for (const Row& row : cases) {
+        SCOPED_TRACE(row.name);
+        writeJournal("Default", six);
+        startWindow();
+        click("btLog");
+        ASSERT_EQ(rows(), 6);
+        QStringList arguments = row.meanwhile;
+        arguments[1] = journalPath();
+        ASSERT_NO_FATAL_FAILURE(changeElsewhere(arguments));
+        const std::vector<JournalRecord> changed = journalRecords();
+
+        selectJournalRow(2);
+        boxes.shown.clear();
+        boxes.setNextAnswer(true);
+        click("btDel");
+        EXPECT_EQ(boxes.shown[0].text, "Вы действительно хотите удалить запись №3 \\ A?");
+        std::vector<JournalRecord> expected;
+        for (const int n : row.left)
+            expected.push_back(n <= 6 ? six[static_cast<size_t>(n - 1)] : changed.back());
+        EXPECT_EQ(journalRecords(), expected);
+        // The table is the journal as it is now.
+        ASSERT_EQ(rows(), static_cast<int>(expected.size()));
+        for (int r = 0; r < rows(); ++r)
+            EXPECT_EQ(cell(r, DataX), dateText(expected[static_cast<size_t>(r)].dataX)) << "row " << r;
+        if (row.refused) {
+            ASSERT_EQ(messages().size(), 1);
+            EXPECT_EQ(messages()[0], "Запись №3 \\ A не удалена: после показа журнала логфайл изменила другая "
+                                     "программа или другое окно Plodvex. Журнал показан заново; проверьте его и "
+                                     "повторите удаление.");
+        } else {
+            EXPECT_TRUE(messages().isEmpty());
+        }
+        EXPECT_TRUE(errors().isEmpty());
+    }
+}
+
+// Records appended by another window after the journal was shown are not deleted unseen with the rest.
+TEST_F(JournalWindowTest, DeletingAllRefusesAJournalAnotherWindowChanged) {
+    writeJournal("Default", FiveRecords);
+    startWindow();
+    click("btLog");
+    ASSERT_NO_FATAL_FAILURE(changeElsewhere({"append", journalPath(), "B"}));
+    const QByteArray changed = journalBytes();
+    boxes.setNextAnswer(true);
+    click("btDelall");
+    EXPECT_EQ(journalBytes(), changed);
+    EXPECT_TRUE(trashedFiles().isEmpty());
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(text("Lb"), "Всего записей:  6");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith("Записи не удалены: после показа журнала")) << messages()[0].toStdString();
+    EXPECT_FALSE(undoItem()->isEnabled());
 }
 
 TEST_F(JournalWindowTest, ClickingBelowTheRowsUnselects) {
@@ -677,7 +939,7 @@ TEST_F(JournalWindowTest, DeletingAllOfAReadOnlyJournalGivesTheErrorBoxAndKeepsT
     click("btDelall");
     const QStringList shownErrors = errors();
     ASSERT_EQ(shownErrors.size(), 1);
-    EXPECT_EQ(shownErrors[0], QStringLiteral("Не удалось удалить логфайл «%1»: логфайл защищён от записи")
+    EXPECT_EQ(shownErrors[0], QStringLiteral("Не удалось переместить логфайл «%1» в корзину: логфайл защищён от записи")
                                   .arg(QDir::toNativeSeparators(journalPath())));
     EXPECT_EQ(journalBytes(), before);
     EXPECT_EQ(rows(), 5);

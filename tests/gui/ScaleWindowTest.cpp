@@ -5,16 +5,20 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QImageReader>
 #include <QListWidget>
 #include <QMovie>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <journal/HeldJournal.h>
+#include <journal/JournalRecord.h>
 #include <ostream>
 #include <vector>
 #include <widgets/ScrollingPanel.h>
@@ -108,6 +112,31 @@ TEST_F(ScaleWindowTest, EveryTextFitsOnEveryTabAndPanel) {
     click("btHelp");
     cut += cutTexts();
     cut.removeDuplicates();
+    EXPECT_TRUE(cut.isEmpty()) << "at " << scaleFactor() << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+// The longest counts: a million records while they load and when they are all there.
+TEST_F(ScaleWindowTest, TheCountOfAMillionRecordsFits) {
+    QFile journal(journalPath());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(journal.resize(qint64(1000000) * JournalRecordSize));
+    journal.close();
+    window = makeWindow();
+    window->findChild<HeldJournal*>()->setSliceTime(std::chrono::milliseconds(0));
+    showAsAUserFindsIt(*window);
+    click("btLog");
+    auto* held = window->findChild<HeldJournal*>();
+    while (held->isLoading() && held->loadedPercent() < 10)
+        QApplication::processEvents();
+    ASSERT_TRUE(held->isLoading());
+    ASSERT_TRUE(text("Lb").contains(QRegularExpression("  \\(загружено [1-9][0-9]%\\)$"))) << text("Lb").toStdString();
+    // Laid out as before the next frame.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList cut = cutTexts();
+    held->finishLoading();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_EQ(text("Lb"), "Всего записей:  1000000");
+    cut += cutTexts();
     EXPECT_TRUE(cut.isEmpty()) << "at " << scaleFactor() << ":\n" << cut.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -23,6 +23,7 @@ public:
         QString kind; // "message", "confirm" or "error"
         QString caption;
         QString text;
+        DefaultAnswer defaultAnswer = DefaultAnswer::Ok; // of a question
     };
     std::vector<Shown> shown;
     std::deque<bool> nextAnswers; // answers of ConfirmBox(); Cancel when none is set
@@ -31,8 +32,9 @@ public:
     void message(QWidget*, const QString& caption, const QString& text) override {
         shown.push_back({QStringLiteral("message"), caption, text});
     }
-    bool ConfirmBox(QWidget*, const QString& caption, const QString& text, DialogType) override {
-        shown.push_back({QStringLiteral("confirm"), caption, text});
+    bool ConfirmBox(QWidget*, const QString& caption, const QString& text, DialogType,
+                    DefaultAnswer preset = DefaultAnswer::Ok) override {
+        shown.push_back({QStringLiteral("confirm"), caption, text, preset});
         if (nextAnswers.empty())
             return false;
         const bool answer = nextAnswers.front();

@@ -122,6 +122,38 @@ TEST_F(HeldJournalTest, OwnAppendsAndRemovalsChangeTheRowsInPlace) {
     expectHeldIsFile();
 }
 
+// Records put back by an undo: in place while the rows are the file's, and the pairs follow them.
+TEST_F(HeldJournalTest, RestoredRecordsComeBackInPlace) {
+    write({record("Анна-Борис", 1), record("Вера-Глеб", 2), record("Дина-Ефим", 3)});
+    held.refresh(path());
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const JournalSplice removal = deleteShownRecord(path(), held.shown(), 0);
+    ASSERT_TRUE(held.removed(path(), removal.change, 0));
+    const QByteArray first = encodeRecord(record("Анна-Борис", 1));
+    const JournalSplice restoral = restoreRecords(path(), first, removal.position);
+    EXPECT_TRUE(held.restored(path(), restoral.change, static_cast<int>(restoral.position), first));
+    expectHeldIsFile();
+    EXPECT_EQ(held.pairs().first(), "Анна-Борис");
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_FALSE(held.refresh(path()));
+
+    // After "Удалить все" the records come back into a journal that is not there.
+    const QByteArray all = model.journalBytes();
+    QFile::remove(path());
+    held.deleted(path());
+    const JournalSplice again = restoreRecords(path(), all, 0);
+    EXPECT_TRUE(held.restored(path(), again.change, static_cast<int>(again.position), all));
+    expectHeldIsFile();
+    EXPECT_EQ(model.rowCount(), 3);
+
+    // Another program wrote between: the rows must be read again.
+    appendRecord(path(), record("Чужая-Пара", 4));
+    const JournalSplice late = restoreRecords(path(), first, 0);
+    EXPECT_FALSE(held.restored(path(), late.change, static_cast<int>(late.position), first));
+    EXPECT_TRUE(held.refresh(path()));
+    expectHeldIsFile();
+}
+
 TEST_F(HeldJournalTest, AppendingToAMissingJournalStartsItInPlace) {
     held.refresh(path());
     EXPECT_EQ(model.rowCount(), 0);

@@ -364,6 +364,176 @@ TEST_F(JournalFileTest, DeletingTheJournalRemovesLeftoversOfKilledRemovals) {
               QStringList{"j.log.plodvex-Live01"});
 }
 
+// A window chose a row of the rows it read; meanwhile another program may have changed the journal. The record that
+// goes is the one the row showed, or none.
+TEST_F(JournalFileTest, ARemovalTakesTheRecordTheRowShowedOrNone) {
+    // Six records of one pair that differ only in their dates, and two equal ones.
+    std::vector<JournalRecord> six;
+    for (int n = 1; n <= 6; ++n)
+        six.push_back(record(n, QStringLiteral("A")));
+    const std::vector<JournalRecord> twins = {record(1), record(2), record(2), record(3)};
+    struct Row {
+        const char* name;
+        std::vector<JournalRecord> shown;
+        std::function<void(const QString&)> meanwhile; // what another program does after the rows were read
+        qint64 row;
+        std::vector<int> left; // the records (from 1, as shown) the journal keeps; empty: nothing removed
+        qint64 position;
+    };
+    const auto removeElsewhere = [](int number) {
+        return [number](const QString& file) {
+            QByteArray rows;
+            readJournalBytes(file, rows);
+            ASSERT_TRUE(deleteShownRecord(file, {journalVersion(file), rows}, number - 1).change.changed);
+        };
+    };
+    const Row rows[] = {
+        {"unchanged journal", six, [](const QString&) {}, 2, {1, 2, 4, 5, 6}, 2},
+        {"an earlier record removed", six, removeElsewhere(1), 2, {2, 4, 5, 6}, 1},
+        {"a later record removed", six, removeElsewhere(5), 2, {1, 2, 4, 6}, 2},
+        {"records appended", six, [](const QString& file) { appendRecord(file, record(9)); }, 2, {1, 2, 4, 5, 6, 7}, 2},
+        {"the chosen record removed", six, removeElsewhere(3), 2, {}, -1},
+        {"one of two equal records chosen, nothing changed", twins, [](const QString&) {}, 2, {1, 2, 4}, 2},
+        {"one of two equal records removed elsewhere", twins, removeElsewhere(2), 2, {}, -1},
+        {"one of two equal records chosen, an earlier one removed", twins, removeElsewhere(1), 1, {3, 4}, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes("j.log", encodeAll(row.shown));
+        QByteArray shown;
+        readJournalBytes(path("j.log"), shown);
+        const std::optional<JournalVersion> version = journalVersion(path("j.log"));
+        row.meanwhile(path("j.log"));
+        std::vector<JournalRecord> expected = read("j.log");
+        if (!row.left.empty()) {
+            expected.clear();
+            std::vector<JournalRecord> more = row.shown;
+            more.push_back(record(9));
+            for (int n : row.left)
+                expected.push_back(more[static_cast<size_t>(n - 1)]);
+        }
+        const JournalSplice removal = deleteShownRecord(path("j.log"), {version, shown}, row.row);
+        EXPECT_EQ(removal.change.changed, !row.left.empty());
+        EXPECT_EQ(removal.position, row.position);
+        EXPECT_EQ(read("j.log"), expected);
+    }
+}
+
+TEST_F(JournalFileTest, RestoredRecordsGoBackToTheirPlaceOrAfterTheLast) {
+    struct Row {
+        const char* name;
+        int records; // in the journal now; -1: no journal
+        qint64 position;
+        qint64 placed;
+    };
+    const Row rows[] = {
+        {"between records", 4, 2, 2},      {"before the first", 4, 0, 0},
+        {"after the last", 4, 4, 4},       {"the journal has fewer records now", 2, 5, 2},
+        {"no journal any more", -1, 3, 0},
+    };
+    const QByteArray back = encodeRecord(record(7, QStringLiteral("Вернуть"))) + encodeRecord(record(8));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(path("j.log"));
+        if (row.records >= 0)
+            writeBytes("j.log", encodeAll(records(row.records)));
+        const QByteArray before = bytesOf("j.log");
+        const JournalSplice restoral = restoreRecords(path("j.log"), back, row.position);
+        EXPECT_TRUE(restoral.change.changed);
+        EXPECT_EQ(restoral.position, row.placed);
+        const qsizetype at = restoral.position * JournalRecordSize;
+        EXPECT_EQ(bytesOf("j.log"), before.left(at) + back + before.mid(at));
+        EXPECT_EQ(restoral.change.after, journalVersion(path("j.log")));
+    }
+}
+
+namespace {
+// The desktop's data folder (and so the home trash) and the home of a test of its own, back as they were after it.
+class DesktopHome {
+public:
+    // A home that is not there would make Qt look for a trash at the top of the disk.
+    explicit DesktopHome(const QString& home, const QString& data)
+        : savedHome_(qgetenv("HOME")), savedData_(qgetenv("XDG_DATA_HOME")) {
+        EXPECT_TRUE(QDir().mkpath(home));
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    }
+    ~DesktopHome() {
+        qputenv("HOME", savedHome_);
+        if (savedData_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", savedData_);
+    }
+
+private:
+    QByteArray savedHome_;
+    QByteArray savedData_;
+};
+} // namespace
+
+// "Удалить все" moves the journal into the home trash with the information a desktop's trash needs to put it back.
+TEST_F(JournalFileTest, TheJournalGoesIntoTheTrashOnlyAsItWasShown) {
+    const DesktopHome home(path("home"), path("home/.local/share"));
+    writeBytes("j.log", encodeAll(records(3)));
+    const QByteArray shown = bytesOf("j.log");
+    appendRecord(path("j.log"), record(9));
+    EXPECT_EQ(trashJournal(path("j.log"), {std::nullopt, shown}).outcome, TrashedJournal::Changed);
+    EXPECT_EQ(bytesOf("j.log"), shown + encodeRecord(record(9)));
+
+    const QByteArray all = bytesOf("j.log");
+    const TrashedJournal trashed = trashJournal(path("j.log"), {journalVersion(path("j.log")), all});
+    ASSERT_EQ(trashed.outcome, TrashedJournal::Trashed);
+    EXPECT_FALSE(QFileInfo::exists(path("j.log")));
+    EXPECT_EQ(trashed.pathInTrash, path("home/.local/share/Trash/files/j.log"));
+    EXPECT_EQ(bytesOf("home/.local/share/Trash/files/j.log"), all);
+    EXPECT_TRUE(
+        bytesOf("home/.local/share/Trash/info/j.log.trashinfo").contains("\nPath=" + QFile::encodeName(path("j.log"))));
+    EXPECT_TRUE(trashHolds(trashed.pathInTrash, all));
+    EXPECT_FALSE(trashHolds(trashed.pathInTrash, shown));
+
+    // A second journal of the same name gets a name of its own in the trash.
+    writeBytes("j.log", shown);
+    const TrashedJournal second = trashJournal(path("j.log"), {std::nullopt, shown});
+    ASSERT_EQ(second.outcome, TrashedJournal::Trashed);
+    EXPECT_NE(second.pathInTrash, trashed.pathInTrash);
+    EXPECT_EQ(bytesOf("home/.local/share/Trash/files/j.log"), all);
+
+    dropTrashedCopy(trashed.pathInTrash);
+    EXPECT_FALSE(QFileInfo::exists(trashed.pathInTrash));
+    EXPECT_FALSE(QFileInfo::exists(path("home/.local/share/Trash/info/j.log.trashinfo")));
+    EXPECT_FALSE(trashHolds(trashed.pathInTrash, all));
+    EXPECT_TRUE(QFileInfo::exists(second.pathInTrash));
+}
+
+// Without a home trash Qt would put the journal into the working folder: it stays where it is instead.
+TEST_F(JournalFileTest, WithoutATrashTheJournalStays) {
+    writeBytes("file", "a file where the data folder would be");
+    const DesktopHome home(path("home"), path("file/share"));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    writeBytes("j.log", encodeAll(records(3)));
+    const QMap<QString, QString> before = snapshot();
+    const TrashedJournal trashed = trashJournal("j.log", {journalVersion(path("j.log")), bytesOf("j.log")});
+    QDir::setCurrent(previous);
+    EXPECT_EQ(trashed.outcome, TrashedJournal::NoTrash);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// "Удалить все" for good after all, as the window offers it without a trash: also only as the journal was shown.
+TEST_F(JournalFileTest, DeletingForGoodAsShownKeepsAChangedJournal) {
+    writeBytes("j.log", encodeAll(records(3)));
+    const QByteArray shown = bytesOf("j.log");
+    appendRecord(path("j.log"), record(9));
+    const ShownJournal stale{std::nullopt, shown};
+    EXPECT_FALSE(deleteJournal(path("j.log"), &stale));
+    EXPECT_EQ(bytesOf("j.log").size(), 4 * JournalRecordSize);
+    const QByteArray now = bytesOf("j.log");
+    const ShownJournal current{std::nullopt, now};
+    EXPECT_TRUE(deleteJournal(path("j.log"), &current));
+    EXPECT_FALSE(QFileInfo::exists(path("j.log")));
+}
+
 // Names no journal can have. Tests run as root, so a read-only file would not fail; these do.
 struct BadName {
     const char* name;

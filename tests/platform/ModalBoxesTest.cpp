@@ -1,6 +1,7 @@
 // The real boxes, answered by key presses as a user answers them, and the real clock.
 #include "platform/QtModalBoxes.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -22,6 +23,7 @@ struct SeenBox {
     int height = 0;
     int width = 0;
     int widestText = 0; // the widest line a label of the box needs
+    QString focused;    // the text of the button with the focus
 };
 
 // Waits for the next modal box, notes what it shows, then presses `key` in it.
@@ -36,6 +38,8 @@ void answerNextBox(Qt::Key key, SeenBox& seen) {
         seen.flags = box->windowFlags();
         seen.height = box->height();
         seen.width = box->width();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(box->focusWidget()))
+            seen.focused = button->text();
         for (const QLabel* label : box->findChildren<QLabel*>()) {
             seen.texts << label->text();
             if (!label->text().isEmpty() && label->isVisible())
@@ -63,6 +67,54 @@ TEST(QtModalBoxes, ConfirmAnswersTrueForOkAndFalseForCancel) {
         EXPECT_FALSE(seen.flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_EQ(seen.height, 107);
     }
+}
+
+// A question whose OK destroys something keeps it when the user just presses Enter.
+TEST(QtModalBoxes, EnterPressesTheDefaultAnswer) {
+    QtModalBoxes boxes;
+    const struct {
+        ModalBoxes::DefaultAnswer preset;
+        Qt::Key key;
+        bool answer;
+    } rows[] = {
+        {ModalBoxes::DefaultAnswer::Cancel, Qt::Key_Return, false},
+        {ModalBoxes::DefaultAnswer::Cancel, Qt::Key_Enter, false},
+        {ModalBoxes::DefaultAnswer::Cancel, Qt::Key_Escape, false},
+        {ModalBoxes::DefaultAnswer::Ok, Qt::Key_Return, true},
+    };
+    for (const auto& row : rows) {
+        SeenBox seen;
+        answerNextBox(row.key, seen);
+        EXPECT_EQ(
+            boxes.ConfirmBox(nullptr, "Plodvex v.6", "Удалить все?", ModalBoxes::DialogType::Confirmation, row.preset),
+            row.answer)
+            << row.key;
+        // The button with the focus is the one Enter presses (and the space bar too).
+        EXPECT_EQ(seen.focused, row.preset == ModalBoxes::DefaultAnswer::Cancel ? "Отмена" : "OK");
+    }
+}
+
+// A longer question makes the box taller instead of being cut.
+TEST(QtModalBoxes, AQuestionOfSeveralLinesFitsItsBox) {
+    QtModalBoxes boxes;
+    const QString question = "Вы действительно хотите удалить все записи в логфайле?\nЛогфайл (записей: 1000000) "
+                             "будет перемещён в корзину; вернуть записи можно клавишами Ctrl+Z. Если до удаления "
+                             "логфайл изменит другая программа, он не будет удалён.";
+    int needed = 0, room = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == question) {
+                needed = label->heightForWidth(label->width());
+                room = label->height();
+            }
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    boxes.ConfirmBox(nullptr, "Plodvex v.6", question, ModalBoxes::DialogType::Confirmation,
+                     ModalBoxes::DefaultAnswer::Cancel);
+    EXPECT_GT(needed, 0);
+    EXPECT_LE(needed, room);
 }
 
 TEST(QtModalBoxes, MessageAndErrorShowTheirTextsWithTheProgramsCaption) {

@@ -49,7 +49,7 @@ public:
     QStringList errors;
     std::deque<QString> fileNames;
     void message(QWidget*, const QString&, const QString&) override {}
-    bool ConfirmBox(QWidget*, const QString&, const QString&, DialogType) override { return false; }
+    bool ConfirmBox(QWidget*, const QString&, const QString&, DialogType, DefaultAnswer) override { return false; }
     void error(QWidget*, const QString& text) override { errors << text; }
     std::optional<QString> recipientBox(QWidget*, const QStringList&, const QString&, const Refusal&) override {
         return {};
