@@ -119,9 +119,12 @@ bool isGirlDay(quint16 fatherCount, quint16 motherCount) {
     return favours(false, fatherCount, motherCount);
 }
 
-DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits) {
-    const DecodedDate father = decodeDate(fatherBirth);
-    const DecodedDate mother = decodeDate(motherBirth);
+namespace {
+// The walk of both searches: the first day from `from` on that `stops` (given the day and its two counts), or a
+// refusal code when the father's full years at `from` are outside the limits.
+template <typename Stops>
+DateValue firstDayWhere(DateValue from, const DecodedDate& father, const DecodedDate& mother, AgeLimits limits,
+                        Stops stops) {
     WalkingDay walk(from);
     const qint32 age = FullYears(father, walk.start());
     if (age < limits.minYear)
@@ -137,10 +140,28 @@ DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValu
         return end;
     for (DateValue x = from; x < end; x += 1) {
         const DecodedDate& day = walk.at(x);
-        if (favours(forBoy, renewalCount(day, father, 4), renewalCount(day, mother, 3)))
+        if (stops(day, renewalCount(day, father, 4), renewalCount(day, mother, 3)))
             return x;
     }
     return end;
+}
+} // namespace
+
+DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits) {
+    return firstDayWhere(from, decodeDate(fatherBirth), decodeDate(motherBirth), limits,
+                         [forBoy](const DecodedDate&, quint16 f, quint16 m) { return favours(forBoy, f, m); });
+}
+
+DateValue lastDayOfRun(bool forBoy, DateValue first, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits) {
+    const DecodedDate father = decodeDate(fatherBirth);
+    const DateValue firstOther = firstDayWhere(
+        first, father, decodeDate(motherBirth), limits, [&](const DecodedDate& day, quint16 f, quint16 m) {
+            // "Проверить" says "мальчик" exactly on boy days, and refuses from the father's maxYear-th birthday on.
+            return favours(true, f, m) != forBoy || FullYears(father, day) >= limits.maxYear;
+        });
+    if (isRefusal(firstOther) || firstOther == pastTheCalendar())
+        return firstOther;
+    return firstOther - 1;
 }
 
 QString sexWord(bool boy) {
@@ -172,12 +193,12 @@ bool isRefusalLine(const QString& line) {
            line == periodPastCalendar();
 }
 
-QString periodLine(bool forBoy, DateValue start, DateValue end) {
+QString periodLine(bool forBoy, DateValue start, DateValue last) {
     const QString startText = dayText(start);
-    const QString endText = dayText(end);
-    if (startText.isEmpty() || endText.isEmpty())
+    const QString lastText = dayText(last);
+    if (startText.isEmpty() || lastText.isEmpty())
         return periodPastCalendar();
-    return sexWord(forBoy) + periodSeparator + startText + periodSeparator + endText;
+    return sexWord(forBoy) + periodSeparator + startText + periodSeparator + lastText;
 }
 
 namespace {
@@ -231,7 +252,14 @@ std::optional<PeriodReading> readPeriodLine(const QString& text) {
     if (!start || !readText(line, periodSeparator))
         return std::nullopt;
     const std::optional<DateValue> end = readDate(line);
-    if (!end || !line.isEmpty() || *end <= *start)
+    if (!end || !line.isEmpty() || *end < *start)
         return std::nullopt;
     return PeriodReading{*boy, *start, *end};
+}
+
+DateValue dayAfterPeriod(const PeriodReading& period, DateValue fatherBirth, DateValue motherBirth) {
+    const DecodedDate end = decodeDate(period.end);
+    const bool endGivesBoy =
+        isBoyDay(fatherCount(end, decodeDate(fatherBirth)), motherCount(end, decodeDate(motherBirth)));
+    return endGivesBoy == period.boy ? period.end + 1 : period.end;
 }

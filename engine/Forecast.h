@@ -30,8 +30,15 @@ bool isGirlDay(quint16 fatherCount, quint16 motherCount); // 3F > 4M
 // before its end) answers the day after 31.12.9999, which has no date text.
 DateValue Nascodate(bool forBoy, DateValue from, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits);
 
-// Days from conception to the estimated birth.
-inline constexpr int PregnancyDays = 280;
+// The last day of the run of days from `first` on that "Проверить" answers with the wished sex (equal weights count
+// as a girl) while the father is younger than limits.maxYear: the day before the first one that gives the other
+// sex or a refusal. A refusal code when the father is outside the limits at `first`; the day after 31.12.9999 when
+// the run does not end inside the calendar.
+DateValue lastDayOfRun(bool forBoy, DateValue first, DateValue fatherBirth, DateValue motherBirth, AgeLimits limits);
+
+// Days from conception to the estimated birth: 38 weeks. (The 280 days of 40 weeks count from the first day of the
+// last period, two weeks before conception.)
+inline constexpr int PregnancyDays = 266;
 
 // "мальчик - п.д.р: 19.02.2008   Водолей": the sex word is "мальчик" exactly when the conception day is
 // itself the first boy day found from it. A birth past 31.12.9999 has no date to show: the line is then the
@@ -46,11 +53,11 @@ QString refusalLine(DateValue refusal, AgeLimits limits);
 // The lines above that refuse: the father's age, or a result past the calendar's end.
 bool isRefusalLine(const QString& line);
 
-// Wished-sex words of the planner and its period line "мальчик - 05.02.2007 - 19.11.2009". A period that
+// Wished-sex words of the planner and its period line "мальчик - 05.02.2007 - 18.11.2009". A period that
 // begins or ends past 31.12.9999 has no dates to show: the line is then the refusal
 // "Период выходит за 31.12.9999, конец календаря!".
 QString sexWord(bool boy);
-QString periodLine(bool forBoy, DateValue start, DateValue end);
+QString periodLine(bool forBoy, DateValue start, DateValue last);
 
 // The result lines read back, as a journal record holds them; nothing for any other text (a refusal, a line cut
 // to the record's 50 characters, a damaged record).
@@ -64,6 +71,9 @@ std::optional<ForecastReading> readForecastLine(const QString& line);
 struct PeriodReading {
     bool boy = false;
     DateValue start = 0;
-    DateValue end = 0; // the first day that favours the other sex
+    DateValue end = 0; // the second date of the line: the last day of the period (in old journals, the day after)
 };
 std::optional<PeriodReading> readPeriodLine(const QString& line);
+// The first day after the period a line read back names. A line names its last day, one the parents' days give the
+// line's sex; a journal written before named the first day of the other sex there, which is then the day after.
+DateValue dayAfterPeriod(const PeriodReading& period, DateValue fatherBirth, DateValue motherBirth);

@@ -70,7 +70,7 @@ void TfmNasc::btYesClick() {
     const Period period = searchPeriod(forBoy, SearchDate);
     showResult(periodResultLine(forBoy, period, ageLimits()));
     ResultToLogData(ui->Result->text(), SearchDate);
-    SearchDate = period.end;
+    SearchDate = nextSearchStart(period);
     UpdateButton();
     showJournalAfterResult();
     periodsPage_->btYes->setEnabled(false);
@@ -97,8 +97,8 @@ void TfmNasc::btForwardClick() {
     if (startFound(period))
         ResultToLogData(ui->Result->text(), SearchDate);
     if (periodFound(period)) {
-        SearchDate = period.end;
-        periodsPage_->PData->setDate(period.end);
+        SearchDate = nextSearchStart(period);
+        periodsPage_->PData->setDate(SearchDate);
     }
     showJournalAfterResult();
     periodsPage_->btYes->setEnabled(false);

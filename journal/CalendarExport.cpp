@@ -44,7 +44,7 @@ std::optional<Event> eventOf(const JournalRecord& record) {
     const QString alias = AliasCaption + record.pairAlias;
     if (const std::optional<PeriodReading> period = readPeriodLine(record.resultText))
         return Event{summaryOf(PeriodSummary + sexWord(period->boy), record.pairAlias), alias, period->start,
-                     period->end};
+                     dayAfterPeriod(*period, record.faterBirth, record.mutterBirth)};
     if (const std::optional<ForecastReading> forecast = readForecastLine(record.resultText))
         return Event{summaryOf(BirthSummary + sexWord(forecast->boy), record.pairAlias),
                      alias + '\n' + ConceptionCaption + dateText(record.dataX) + '\n' + SignCaption + forecast->sign,

@@ -1,7 +1,7 @@
 #pragma once
-// Journal records as an iCalendar file (RFC 5545): a planned period becomes an all-day event from its first day
-// up to, not including, its end day; a forecast an all-day event on the estimated birth date. Refusals have no
-// date and are skipped.
+// Journal records as an iCalendar file (RFC 5545): a planned period becomes an all-day event on each of its days,
+// from its first to its last (older journals name the first day after it instead, and give the same event); a
+// forecast an all-day event on the estimated birth date written in the record. Refusals have no date and are skipped.
 
 #include "journal/JournalRecord.h"
 

@@ -21,20 +21,20 @@ struct ForecastRow {
 };
 
 const ForecastRow forecastRows[] = {
-    {firstRunFather, firstRunMother, "15.05.2007", 201, 176, "мальчик - п.д.р: 19.02.2008   Водолей"},
+    {firstRunFather, firstRunMother, "15.05.2007", 201, 176, "мальчик - п.д.р: 05.02.2008   Водолей"},
     // equal weights (3F = 4M) count as a girl
-    {firstRunFather, firstRunMother, "04.02.2007", 100, 75, "девочка - п.д.р: 11.11.2007   Скорпион"},
-    {firstRunFather, firstRunMother, "05.02.2007", 101, 76, "мальчик - п.д.р: 12.11.2007   Скорпион"},
+    {firstRunFather, firstRunMother, "04.02.2007", 100, 75, "девочка - п.д.р: 28.10.2007   Скорпион"},
+    {firstRunFather, firstRunMother, "05.02.2007", 101, 76, "мальчик - п.д.р: 29.10.2007   Скорпион"},
     // the mother's renewal birthday
-    {firstRunFather, firstRunMother, "19.11.2006", 25, 0, "девочка - п.д.р: 26.08.2007   Дева"},
+    {firstRunFather, firstRunMother, "19.11.2006", 25, 0, "девочка - п.д.р: 12.08.2007   Лев"},
     // renewal year of both, before both birthdays: both counts wrap
-    {firstRunFather, firstRunMother, "20.10.2006", 65532, 65507, "мальчик - п.д.р: 27.07.2007   Лев"},
-    {firstRunFather, firstRunMother, "18.11.2009", 1104, 65535, "мальчик - п.д.р: 25.08.2010   Дева"},
-    {firstRunFather, firstRunMother, "19.11.2009", 1105, 0, "девочка - п.д.р: 26.08.2010   Дева"},
+    {firstRunFather, firstRunMother, "20.10.2006", 65532, 65507, "мальчик - п.д.р: 13.07.2007   Рак"},
+    {firstRunFather, firstRunMother, "18.11.2009", 1104, 65535, "мальчик - п.д.р: 11.08.2010   Лев"},
+    {firstRunFather, firstRunMother, "19.11.2009", 1105, 0, "девочка - п.д.р: 12.08.2010   Лев"},
     // father's renewal year, before his birthday
-    {"15.06.1970", "10.03.1978", "01.04.2006", 65462, 381, "девочка - п.д.р: 06.01.2007   Козерог"},
+    {"15.06.1970", "10.03.1978", "01.04.2006", 65462, 381, "девочка - п.д.р: 23.12.2006   Козерог"},
     // mother born after the day: her year difference -2 wraps to 65534, remainder 2
-    {firstRunFather, "01.01.2010", "01.05.2008", 547, 840, "мальчик - п.д.р: 05.02.2009   Водолей"},
+    {firstRunFather, "01.01.2010", "01.05.2008", 547, 840, "мальчик - п.д.р: 22.01.2009   Водолей"},
 };
 
 TEST(Forecast, CountsAndLinesOfKnownDays) {
@@ -219,7 +219,7 @@ TEST(Nascodate, SearchesThatRunOutOfCalendarEndWithADayThatHasNoText) {
 
 TEST(ForecastLine, ShowsWholeDaysOnly) {
     const DateValue conception = day("15.05.2007") + 0.5;
-    EXPECT_EQ(forecastLine(conception, conception), QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей"));
+    EXPECT_EQ(forecastLine(conception, conception), QStringLiteral("мальчик - п.д.р: 05.02.2008   Водолей"));
 }
 
 // A birth past 31.12.9999 has no date to show; the line says so instead of leaving the date and sign out.
@@ -230,11 +230,11 @@ TEST(CheckResultLine, GivesTheForecastOrWhyThereIsNone) {
         const char* conception;
         const char* line;
     } rows[] = {
-        {firstRunFather, "15.05.2007", "мальчик - п.д.р: 19.02.2008   Водолей"},
+        {firstRunFather, "15.05.2007", "мальчик - п.д.р: 05.02.2008   Водолей"},
         {"24.10.1990", "15.05.2007", "Отцу еще нет 18 лет!"},
         {"01.01.1917", "01.01.2007", "Отцу больше 90 лет!"},
-        {"01.01.9970", "26.03.9999", "девочка - п.д.р: 31.12.9999   Козерог"},
-        {"01.01.9970", "27.03.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
+        {"01.01.9970", "09.04.9999", "девочка - п.д.р: 31.12.9999   Козерог"},
+        {"01.01.9970", "10.04.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
         {"01.01.9970", "31.12.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
         {"01.01.9900", "31.12.9999", "Отцу больше 90 лет!"}, // the father's age is told first
     };

@@ -1,6 +1,8 @@
 #include "TestDates.h"
 #include "engine/Forecast.h"
 
+#include <utility>
+
 namespace {
 
 TEST(ResultLines, ForecastLinesReadBackAsBuilt) {
@@ -21,14 +23,17 @@ TEST(ResultLines, ForecastLinesReadBackAsBuilt) {
 }
 
 TEST(ResultLines, PeriodLinesReadBackAsBuilt) {
-    for (const bool boy : {true, false}) {
-        const QString line = periodLine(boy, day("05.02.2007"), day("19.11.2009"));
-        const std::optional<PeriodReading> reading = readPeriodLine(line);
-        ASSERT_TRUE(reading) << line.toStdString();
-        EXPECT_EQ(reading->boy, boy);
-        EXPECT_EQ(reading->start, day("05.02.2007"));
-        EXPECT_EQ(reading->end, day("19.11.2009"));
-        EXPECT_FALSE(readForecastLine(line));
+    // The second period is one day long: its first day is its last.
+    for (const auto& [start, last] : {std::pair{"05.02.2007", "18.11.2009"}, std::pair{"01.01.1985", "01.01.1985"}}) {
+        for (const bool boy : {true, false}) {
+            const QString line = periodLine(boy, day(start), day(last));
+            const std::optional<PeriodReading> reading = readPeriodLine(line);
+            ASSERT_TRUE(reading) << line.toStdString();
+            EXPECT_EQ(reading->boy, boy);
+            EXPECT_EQ(reading->start, day(start));
+            EXPECT_EQ(reading->end, day(last));
+            EXPECT_FALSE(readForecastLine(line));
+        }
     }
 }
 
@@ -41,8 +46,7 @@ TEST(ResultLines, OtherTextsAreNeitherForecastNorPeriod) {
         "мальчик - п.д.р: 19.02.2008   Водолей!", // more than a sign
         "мальчик - п.д.р: 31.02.2008   Водолей",  // no such day
         "мальчик - 05.02.2007 - 19.11.20",        // cut by the record's capacity
-        "мальчик - 05.02.2007 - 05.02.2007",      // a period ends after it starts
-        "мальчик - 19.11.2009 - 05.02.2007",
+        "мальчик - 19.11.2009 - 05.02.2007",      // a period ends before it starts
         "сын - 05.02.2007 - 19.11.2009",
         "мальчик-05.02.2007-19.11.2009",
     };

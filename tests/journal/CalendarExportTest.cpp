@@ -89,7 +89,7 @@ TEST(CalendarExport, PeriodsAndForecastsBecomeAllDayEventsAndRefusalsAreCounted)
     const QList<QList<QByteArray>> events = eventsOf(calendar.text);
     ASSERT_EQ(events.size(), 2);
     EXPECT_EQ(field(events[0], "DTSTART"), "DTSTART;VALUE=DATE:20070205");
-    EXPECT_EQ(field(events[0], "DTEND"), "DTEND;VALUE=DATE:20091119"); // the end day itself is not part of it
+    EXPECT_EQ(field(events[0], "DTEND"), "DTEND;VALUE=DATE:20091119"); // the day after the event
     EXPECT_EQ(field(events[0], "SUMMARY"), "SUMMARY:Период для зачатия: мальчик (Адам-Ева)");
     EXPECT_EQ(field(events[0], "DESCRIPTION"), "DESCRIPTION:Псевдоним пары: Адам-Ева");
     EXPECT_EQ(field(events[0], "DTSTAMP"), "DTSTAMP:20261214T063000Z");
@@ -99,6 +99,36 @@ TEST(CalendarExport, PeriodsAndForecastsBecomeAllDayEventsAndRefusalsAreCounted)
     EXPECT_EQ(field(events[1], "SUMMARY"), "SUMMARY:Предполагаемая дата родов: мальчик (Адам-Ева)");
     EXPECT_EQ(field(events[1], "DESCRIPTION"),
               "DESCRIPTION:Псевдоним пары: Адам-Ева\\nДата зачатия: 15.05.2007\\nЗнак зодиака: Водолей");
+}
+
+// A period line names its last day; in journals written before, the first day of the other sex after it. The
+// parents' dates in the record tell which, and either way the event covers the days of the period and no more.
+TEST(CalendarExport, APeriodsEventEndsAfterItsLastDayInNewAndOldLines) {
+    const struct {
+        const char* line;
+        const char* father;
+        const char* mother;
+        const char* first;
+        const char* afterLast;
+    } rows[] = {
+        {"мальчик - 05.02.2007 - 18.11.2009", "24.10.1974", "19.11.1976", "20070205", "20091119"},
+        {"мальчик - 05.02.2007 - 19.11.2009", "24.10.1974", "19.11.1976", "20070205", "20091119"}, // old
+        {"девочка - 01.01.2007 - 04.02.2007", "24.10.1974", "19.11.1976", "20070101", "20070205"}, // equal weights
+        {"девочка - 01.01.2007 - 05.02.2007", "24.10.1974", "19.11.1976", "20070101", "20070205"}, // old
+        {"девочка - 19.11.2063 - 23.10.2064", "24.10.1974", "19.11.1976", "20631119", "20641024"}, // father of 90
+        {"мальчик - 01.01.1985 - 01.01.1985", "07.12.1965", "02.01.1958", "19850101", "19850102"}, // one day
+        {"мальчик - 01.01.2004 - 10.01.2004", "11.01.1956", "11.01.1980", "20040101", "20040111"},
+        {"мальчик - 01.01.2004 - 11.01.2007", "11.01.1956", "11.01.1980", "20040101", "20070111"}, // old
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.line);
+        const JournalRecord line{QStringLiteral("Пара"), QString::fromUtf8(row.line), day(row.father), day(row.mother),
+                                 day("01.01.1984")};
+        const QList<QList<QByteArray>> events = eventsOf(calendarOf({line}, stamp, program).text);
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(field(events[0], "DTSTART").toStdString(), std::string("DTSTART;VALUE=DATE:") + row.first);
+        EXPECT_EQ(field(events[0], "DTEND").toStdString(), std::string("DTEND;VALUE=DATE:") + row.afterLast);
+    }
 }
 
 TEST(CalendarExport, EveryLineIsCrLfAtMost75OctetsAndWholeUtf8) {

@@ -58,9 +58,9 @@ TEST(YearData, SentencesOfDays) {
         const char* day;
         const char* sentence;
     } rows[] = {
-        {"15.05.2007", "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей"},
-        {"04.02.2007", "04.02.2007: девочка, п.д.р. 11.11.2007, Скорпион, равные веса"},
-        {"05.02.2007", "05.02.2007: мальчик, п.д.р. 12.11.2007, Скорпион"},
+        {"15.05.2007", "15.05.2007: мальчик, п.д.р. 05.02.2008, Водолей"},
+        {"04.02.2007", "04.02.2007: девочка, п.д.р. 28.10.2007, Скорпион, равные веса"},
+        {"05.02.2007", "05.02.2007: мальчик, п.д.р. 29.10.2007, Скорпион"},
     };
     for (const auto& row : rows)
         EXPECT_EQ(year.sentence(*year.indexOf(dateOf(row.day))).toStdString(), row.sentence);
@@ -91,7 +91,7 @@ TEST(YearTableModel, CellsAreTheDaysOfTheMonths) {
     EXPECT_EQ(model.data(model.index(1, 3), Qt::AccessibleTextRole).toString().toStdString(),
               "воскресенье, 4 февраля 2007: девочка");
     EXPECT_EQ(model.data(model.index(4, 14), Qt::ToolTipRole).toString().toStdString(),
-              "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей");
+              "15.05.2007: мальчик, п.д.р. 05.02.2008, Водолей");
     // 30 February is no day: nothing to read or choose.
     EXPECT_FALSE(model.data(model.index(1, 29), Qt::AccessibleTextRole).isValid());
     EXPECT_EQ(model.flags(model.index(1, 29)), Qt::NoItemFlags);

@@ -141,7 +141,7 @@ TEST_F(YearWindowTest, OpensOnTheConceptionDateWithItsDayInWords) {
     open();
     EXPECT_EQ(window->shownYear(), 2007);
     EXPECT_EQ(cursor(), dateOf("15.05.2007"));
-    EXPECT_EQ(status().toStdString(), "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей");
+    EXPECT_EQ(status().toStdString(), "15.05.2007: мальчик, п.д.р. 05.02.2008, Водолей");
     EXPECT_EQ(window->windowTitle().toStdString(), "Календарь года 2007");
 }
 
