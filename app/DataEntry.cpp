@@ -7,14 +7,21 @@
 #include "ui_UNasc.h"
 
 namespace {
-QString ageText(qint32 years) {
+// Full years on the conception date. Without either date there are none to show; a parent born after that date has
+// no full years, which is said instead.
+QString ageText(DateValue birth, DateValue conception, bool mother) {
+    if (birth == 0 || conception == 0)
+        return {};
+    const qint32 years = FullYears(birth, conception);
+    if (years < 0)
+        return mother ? QStringLiteral("Еще не родилась") : QStringLiteral("Еще не родился");
     return QStringLiteral("Полных лет: ") + QString::number(years);
 }
 
-// Ages of four digits, or three with a sign, come only from dates near the calendar's ends; they are shown in a
-// smaller letter rather than cut at the frame.
-void showAge(QLabel* label, qint32 years) {
-    label->setText(ageText(years));
+// Ages of four digits come only from dates near the calendar's ends; they are shown in a smaller letter rather than
+// cut at the frame.
+void showAge(QLabel* label, const QString& text) {
+    label->setText(text);
     QFont font = label->parentWidget()->font();
     label->setFont(font);
     while (label->sizeHint().width() > label->width() && font.pixelSize() > 8) {
@@ -22,11 +29,20 @@ void showAge(QLabel* label, qint32 years) {
         label->setFont(font);
     }
 }
+
+// Why "Проверить" is not available, in its tooltip; nothing when it is.
+QString whyNoCheck(bool datesSet, bool aliasMissing) {
+    if (!datesSet)
+        return QStringLiteral("Введите даты рождения Адама и Евы и дату зачатия");
+    if (aliasMissing)
+        return QStringLiteral("Введите псевдоним пары: прогноз записывается в логфайл под ним");
+    return {};
+}
 } // namespace
 
 ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
-    const ZodiacSign sign = signOfDate(date);
-    // A day past the calendar's end has no sign: no icon and an empty name.
+    // No date has no sign; a day past the calendar's end neither: no icon and an empty name.
+    const ZodiacSign sign = date == 0 ? 0 : signOfDate(date);
     if (image && sign == 0)
         image->clear();
     else if (image)
@@ -38,20 +54,21 @@ ZodiacSign TfmNasc::SignOf(QLabel* label, QLabel* image, DateValue date) {
 
 void TfmNasc::DateFaterChange() {
     SignOf(ui->LAdam, ui->ImageAdam, ui->DateFater->date());
-    showAge(ui->FullAdam, FullYears(ui->DateFater->date(), ui->DateX->date()));
+    showAge(ui->FullAdam, ageText(ui->DateFater->date(), ui->DateX->date(), false));
     UpdateButton();
 }
 
 void TfmNasc::DateMutterChange() {
     SignOf(ui->LEva, ui->ImageEva, ui->DateMutter->date());
-    showAge(ui->FullEva, FullYears(ui->DateMutter->date(), ui->DateX->date()));
+    showAge(ui->FullEva, ageText(ui->DateMutter->date(), ui->DateX->date(), true));
     UpdateButton();
 }
 
 void TfmNasc::DateXChange() {
-    SignOf(ui->LNasco, ui->ImageNasco, ui->DateX->date() + PregnancyDays);
-    showAge(ui->FullAdam, FullYears(ui->DateFater->date(), ui->DateX->date()));
-    showAge(ui->FullEva, FullYears(ui->DateMutter->date(), ui->DateX->date()));
+    const DateValue conception = ui->DateX->date();
+    SignOf(ui->LNasco, ui->ImageNasco, conception == 0 ? 0 : conception + PregnancyDays);
+    showAge(ui->FullAdam, ageText(ui->DateFater->date(), conception, false));
+    showAge(ui->FullEva, ageText(ui->DateMutter->date(), conception, true));
     UpdateButton();
 }
 
@@ -61,7 +78,13 @@ void TfmNasc::UpdateButton() {
     const QString alias = ui->Alias->currentText();
     const bool aliasMissing = alias.isEmpty() || alias == AliasPrompt;
 
-    ui->btOK->setEnabled(parentsSet && dataX != 0 && !(choices_.saveJournal && aliasMissing));
+    const bool datesSet = parentsSet && dataX != 0;
+    const bool aliasNeeded = choices_.saveJournal && aliasMissing;
+    ui->btOK->setEnabled(datesSet && !aliasNeeded);
+    // The tooltip also describes the button to a screen reader; it was copied into the description once named.
+    const QString why = whyNoCheck(datesSet, aliasNeeded);
+    ui->btOK->setToolTip(why);
+    ui->btOK->setAccessibleDescription(why);
     if (periodsPage_.isMade()) {
         periodsPage_->btYes->setEnabled(parentsSet);
         periodsPage_->btForward->setEnabled(parentsSet && today() != SearchDate && dataX != SearchDate);

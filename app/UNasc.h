@@ -251,6 +251,8 @@ private:
     void setPanelOpen(bool open);
     void placeFrameAt(QPoint corner);
     void showResult(const QString& line);
+    // The planner needs an alias for its journal lines: the result line says so, and the alias field takes the focus.
+    void askForAliasFirst();
     void showJournalAfterResult();
     void alignPanelHeader();
     // The pair list of Alias as the held journal has it.
@@ -344,5 +346,5 @@ inline const QString DefaultJournalName = QStringLiteral("Default");
 inline const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
 // The alias that stands for "no alias entered yet".
 inline const QString AliasPrompt = QStringLiteral("Введите псевдоним!");
-// Said to a screen reader when the planner does nothing because no alias has been entered yet.
-inline const QString AliasFirstNotice = QStringLiteral("Период не рассчитан: сначала введите псевдоним пары");
+// Shown in the result line, and said to a screen reader, when the planner waits for an alias.
+inline const QString AliasFirstNotice = QStringLiteral("Период не рассчитан: введите псевдоним пары");

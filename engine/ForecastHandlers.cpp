@@ -3,6 +3,9 @@
 #include "app/UNasc.h"
 
 #include "engine/Planner.h"
+
+#include <QLineEdit>
+
 #include "ui_PeriodsPage.h"
 #include "ui_SettingsPage.h"
 #include "ui_UNasc.h"
@@ -60,9 +63,17 @@ void TfmNasc::btOKClick() {
     ui->btOK->setEnabled(false);
 }
 
+void TfmNasc::askForAliasFirst() {
+    ui->Result->setText(AliasFirstNotice);
+    ui->DateControl->setCurrentWidget(ui->TabSheet1);
+    ui->Alias->setFocus(Qt::OtherFocusReason);
+    ui->Alias->lineEdit()->selectAll();
+    announce(AliasFirstNotice);
+}
+
 void TfmNasc::btYesClick() {
     if (ui->Alias->currentText() == AliasPrompt) {
-        announce(AliasFirstNotice);
+        askForAliasFirst();
         return;
     }
     const bool forBoy = wishesBoy();
@@ -78,7 +89,7 @@ void TfmNasc::btYesClick() {
 
 void TfmNasc::btForwardClick() {
     if (ui->Alias->currentText() == AliasPrompt) {
-        announce(AliasFirstNotice);
+        askForAliasFirst();
         return;
     }
     // After a refusal there is no period to go on from; the click says why instead of doing nothing.

@@ -50,6 +50,17 @@ private:
     QWidget* opener_;
 };
 
+// Said by the marked field: to the eye in its tooltip, to a screen reader before the field's own description.
+const QString NoDateTip = QStringLiteral("Такой даты нет: введите дату в виде ДД.ММ.ГГГГ");
+const QString NoDateDescription = QStringLiteral("Такой даты нет. ");
+const QColor MarkColour(192, 0, 0);
+
+// While the user is still typing, "24.1" may yet become a date; a text with its year written out is finished.
+bool typedOut(const QString& text) {
+    static const QRegularExpression whole(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.\\d{4}$"));
+    return text.size() >= 10 || whole.match(text).hasMatch();
+}
+
 QDate calendarDay(DateValue value) {
     const DecodedDate d = decodeDate(value);
     return QDate(d.year, d.month, d.day);
@@ -61,6 +72,8 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     // length are checked here; date() decides whether the text is a date.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), this));
     setMaxLength(10);
+    // The mark first, so that the handlers of changed() find it in place.
+    connect(this, &QLineEdit::textChanged, this, &DateEdit::updateMark);
     connect(this, &QLineEdit::textChanged, this, &DateEdit::changed);
 
     button_ = new QToolButton(this);
@@ -146,6 +159,53 @@ DateValue DateEdit::date() const {
 void DateEdit::setDate(DateValue date) {
     // The editor holds calendar days only; a time of day would not fit its text.
     setText(date == 0 ? QString() : dateText(static_cast<DateValue>(dayNumber(date))));
+}
+
+bool DateEdit::holdsNoDate() const {
+    return !text().isEmpty() && !parseDateText(text());
+}
+
+void DateEdit::updateMark() {
+    const bool mark = holdsNoDate() && (!hasFocus() || typedOut(text()));
+    // The window may have described the field anew meanwhile; the mark goes back in front.
+    describeMark();
+    if (mark == marked_)
+        return;
+    marked_ = mark;
+    setToolTip(mark ? NoDateTip : QString());
+    describeMark();
+    update();
+}
+
+void DateEdit::describeMark() {
+    QString description = accessibleDescription();
+    if (description.startsWith(NoDateDescription) == marked_)
+        return;
+    if (marked_)
+        description.prepend(NoDateDescription);
+    else
+        description.remove(0, NoDateDescription.size());
+    setAccessibleDescription(description);
+}
+
+void DateEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    updateMark();
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    updateMark();
+}
+
+void DateEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (!marked_)
+        return;
+    // A frame twice as thick as the plain one, so that the mark shows without its colour too.
+    QPainter painter(this);
+    painter.setPen(QPen(MarkColour, 2));
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 QCalendarWidget* DateEdit::calendar() const {

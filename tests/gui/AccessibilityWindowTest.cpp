@@ -192,7 +192,7 @@ TEST_F(AccessibilityWindowTest, TheResultLineIsNamedByItsText) {
     click("btOK");
     QLabel* result = find<QLabel>("Result");
     EXPECT_TRUE(result->accessibleName().isEmpty());
-    EXPECT_EQ(accessibleText(result, QAccessible::Name), QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей"));
+    EXPECT_EQ(accessibleText(result, QAccessible::Name), QStringLiteral("мальчик - п.д.р: 05.02.2008   Водолей"));
     EXPECT_EQ(accessibleText(result, QAccessible::Description), QStringLiteral("Результат"));
 }
 
@@ -210,17 +210,17 @@ TEST_F(AccessibilityWindowTest, EachNewResultLineIsAnnounced) {
     AccessibleEvents events;
     setDate("DateX", "15.05.2007");
     click("btOK");
-    EXPECT_EQ(announced(events), QStringList{QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей")});
+    EXPECT_EQ(announced(events), QStringList{QStringLiteral("мальчик - п.д.р: 05.02.2008   Водолей")});
     events.clear();
     setDate("DateX", "04.02.2007");
     click("btOK");
-    EXPECT_EQ(announced(events), QStringList{QStringLiteral("девочка - п.д.р: 11.11.2007   Скорпион")});
+    EXPECT_EQ(announced(events), QStringList{QStringLiteral("девочка - п.д.р: 28.10.2007   Скорпион")});
     // The planner's result line is the same line.
     events.clear();
     find<QTabWidget>("DateControl")->setCurrentIndex(1);
     setDate("PData", "01.01.2007");
     click("btYes");
-    EXPECT_EQ(announced(events), QStringList{QStringLiteral("мальчик - 05.02.2007 - 19.11.2009")});
+    EXPECT_EQ(announced(events), QStringList{QStringLiteral("мальчик - 05.02.2007 - 18.11.2009")});
 }
 
 TEST_F(AccessibilityWindowTest, ForecastWithTheKeyboardAlone) {
@@ -243,7 +243,7 @@ TEST_F(AccessibilityWindowTest, ForecastWithTheKeyboardAlone) {
     ASSERT_EQ(focusName(), QStringLiteral("DateX"));
     replaceText(QStringLiteral("15.5.2007")); // the editor takes the short form too
     press(Qt::Key_Return);                    // the tab's default button, "Проверить"
-    EXPECT_EQ(text("Result"), QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей"));
+    EXPECT_EQ(text("Result"), QStringLiteral("мальчик - п.д.р: 05.02.2008   Водолей"));
     EXPECT_TRUE(window->isPanelOpen());
     ASSERT_EQ(journalRecords().size(), 1u);
     EXPECT_EQ(journalRecords()[0].pairAlias, QStringLiteral("Пара"));
@@ -264,7 +264,7 @@ TEST_F(AccessibilityWindowTest, PlannerWithTheKeyboardAlone) {
     ASSERT_EQ(focusName(), QStringLiteral("PData"));
     replaceText(QStringLiteral("01.01.2007"));
     press(Qt::Key_Enter); // "Рассчитать период"
-    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 01.01.2007 - 05.02.2007"));
+    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 01.01.2007 - 04.02.2007"));
     // Beside the start date "Календарь года"; "Рассчитать период" is now disabled, so the next stop is "Далее";
     // Enter presses the focused button.
     press(Qt::Key_Tab);
@@ -272,9 +272,9 @@ TEST_F(AccessibilityWindowTest, PlannerWithTheKeyboardAlone) {
     press(Qt::Key_Tab);
     ASSERT_EQ(focusName(), QStringLiteral("btForward"));
     press(Qt::Key_Return);
-    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 19.11.2009 - 24.10.2010"));
+    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 19.11.2009 - 23.10.2010"));
     press(Qt::Key_Space);
-    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 19.11.2012 - 24.10.2014"));
+    EXPECT_EQ(text("Result"), QStringLiteral("девочка - 19.11.2012 - 23.10.2014"));
     EXPECT_EQ(journalRecords().size(), 3u);
     EXPECT_EQ(mouse.events, 0);
 }
@@ -495,14 +495,14 @@ TEST_F(AccessibilityWindowTest, EachActionAnnouncesItsResultLine) {
              setDate("DateX", "15.05.2007");
              click("btOK");
          },
-         QStringLiteral("мальчик - п.д.р: 19.02.2008   Водолей")},
+         QStringLiteral("мальчик - п.д.р: 05.02.2008   Водолей")},
         {"Рассчитать период",
          [&] {
              tabs->setCurrentWidget(find<QWidget>("TabSheet2"));
              setDate("PData", "01.01.2007");
              click("btYes");
          },
-         QStringLiteral("мальчик - 05.02.2007 - 19.11.2009")},
+         QStringLiteral("мальчик - 05.02.2007 - 18.11.2009")},
         {"Далее", [&] { click("btForward"); }, QString()},
         {"Случайное имя",
          [&] {

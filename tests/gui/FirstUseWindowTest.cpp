@@ -94,7 +94,7 @@ TEST_F(FirstUseWindowTest, OpeningAndClosingAListWithoutAChoiceChangesNothing) {
     setDate("DateX", "05.02.2007");
     click("btOK");
     const QString forecast = text("Result");
-    ASSERT_EQ(forecast, "мальчик - п.д.р: 12.11.2007   Скорпион");
+    ASSERT_EQ(forecast, "мальчик - п.д.р: 29.10.2007   Скорпион");
     ASSERT_FALSE(enabled("btOK"));
 
     for (const char* name : {"Alias", "DefLog"}) {
@@ -268,10 +268,10 @@ TEST_F(FirstUseWindowTest, DatesAtTheEndsOfTheCalendarShowWholeAgesAndNoSignPast
         const char* age;
         const char* childSign;
     } rows[] = {
-        {"01.01.0001", "31.12.2006", "Полных лет: 2005", "Весы"},
-        {"31.12.9999", "01.01.0001", "Полных лет: -9999", "Весы"},
-        {"24.10.1974", "26.03.9999", "Полных лет: 8024", "Козерог"}, // born 31.12.9999
-        {"24.10.1974", "27.03.9999", "Полных лет: 8024", ""},        // born past 31.12.9999
+        {"01.01.0001", "31.12.2006", "Полных лет: 2005", "Дева"},
+        {"31.12.9999", "01.01.0001", "Еще не родился", "Весы"},
+        {"24.10.1974", "09.04.9999", "Полных лет: 8024", "Козерог"}, // born 31.12.9999
+        {"24.10.1974", "10.04.9999", "Полных лет: 8024", ""},        // born past 31.12.9999
         {"24.10.1974", "31.12.9999", "Полных лет: 8025", ""},
     };
     startWindow();

@@ -16,22 +16,22 @@ struct ForecastRow {
 };
 
 const ForecastRow forecastRows[] = {
-    {"24.10.1974", "19.11.1976", "15.05.2007", "мальчик - п.д.р: 19.02.2008   Водолей"},
-    {"24.10.1974", "19.11.1976", "04.02.2007", "девочка - п.д.р: 11.11.2007   Скорпион"},
-    {"24.10.1974", "19.11.1976", "05.02.2007", "мальчик - п.д.р: 12.11.2007   Скорпион"},
-    {"24.10.1974", "19.11.1976", "19.11.2006", "девочка - п.д.р: 26.08.2007   Дева"},
-    {"24.10.1974", "19.11.1976", "20.10.2006", "мальчик - п.д.р: 27.07.2007   Лев"},
-    {"24.10.1974", "19.11.1976", "18.11.2009", "мальчик - п.д.р: 25.08.2010   Дева"},
-    {"24.10.1974", "19.11.1976", "19.11.2009", "девочка - п.д.р: 26.08.2010   Дева"},
-    {"15.06.1970", "10.03.1978", "01.04.2006", "девочка - п.д.р: 06.01.2007   Козерог"},
-    {"24.10.1974", "01.01.2010", "01.05.2008", "мальчик - п.д.р: 05.02.2009   Водолей"},
-    {"02.01.1917", "19.11.1976", "01.01.2007", "девочка - п.д.р: 08.10.2007   Весы"},
+    {"24.10.1974", "19.11.1976", "15.05.2007", "мальчик - п.д.р: 05.02.2008   Водолей"},
+    {"24.10.1974", "19.11.1976", "04.02.2007", "девочка - п.д.р: 28.10.2007   Скорпион"},
+    {"24.10.1974", "19.11.1976", "05.02.2007", "мальчик - п.д.р: 29.10.2007   Скорпион"},
+    {"24.10.1974", "19.11.1976", "19.11.2006", "девочка - п.д.р: 12.08.2007   Лев"},
+    {"24.10.1974", "19.11.1976", "20.10.2006", "мальчик - п.д.р: 13.07.2007   Рак"},
+    {"24.10.1974", "19.11.1976", "18.11.2009", "мальчик - п.д.р: 11.08.2010   Лев"},
+    {"24.10.1974", "19.11.1976", "19.11.2009", "девочка - п.д.р: 12.08.2010   Лев"},
+    {"15.06.1970", "10.03.1978", "01.04.2006", "девочка - п.д.р: 23.12.2006   Козерог"},
+    {"24.10.1974", "01.01.2010", "01.05.2008", "мальчик - п.д.р: 22.01.2009   Водолей"},
+    {"02.01.1917", "19.11.1976", "01.01.2007", "девочка - п.д.р: 24.09.2007   Весы"},
     // Refusals: 16 full years; exactly 90 full years.
     {"24.10.1990", "19.11.1976", "15.05.2007", "Отцу еще нет 18 лет!"},
     {"01.01.1917", "19.11.1976", "01.01.2007", "Отцу больше 90 лет!"},
     // The last conception day whose birth the calendar holds, and the days after it.
-    {"01.01.9970", "01.01.9975", "26.03.9999", "девочка - п.д.р: 31.12.9999   Козерог"},
-    {"01.01.9970", "01.01.9975", "27.03.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
+    {"01.01.9970", "01.01.9975", "09.04.9999", "девочка - п.д.р: 31.12.9999   Козерог"},
+    {"01.01.9970", "01.01.9975", "10.04.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
     {"01.01.9970", "01.01.9975", "31.12.9999", "Дата родов выходит за 31.12.9999, конец календаря!"},
 };
 } // namespace
@@ -60,7 +60,7 @@ TEST_F(WindowTest, FirstRunShowsTheDefaults) {
     EXPECT_EQ(text("FullAdam"), "Полных лет: 52");
     EXPECT_EQ(text("LEva"), "Скорпион");
     EXPECT_EQ(text("FullEva"), "Полных лет: 50");
-    EXPECT_EQ(text("LNasco"), "Дева"); // 14.12.2026 + 280 days = 20.09.2027
+    EXPECT_EQ(text("LNasco"), "Дева"); // 14.12.2026 + 266 days = 06.09.2027
     EXPECT_FALSE(find<QLabel>("ImageAdam")->pixmap().isNull());
     // The prompt is no alias, so a journalled forecast cannot start yet; planning can.
     EXPECT_FALSE(enabled("btOK"));
@@ -139,22 +139,86 @@ TEST_F(WindowTest, ButtonsFollowTheEnteredData) {
     }
 }
 
-TEST_F(WindowTest, EmptyDatesStillShowSignsAndAges) {
+// Greyed out, "Проверить" tells in its tooltip, which is also its description to a screen reader, what it waits for.
+TEST_F(WindowTest, CheckSaysInItsTooltipWhyItIsNotAvailable) {
+    const QString noAlias = QStringLiteral("Введите псевдоним пары: прогноз записывается в логфайл под ним");
+    const QString noDates = QStringLiteral("Введите даты рождения Адама и Евы и дату зачатия");
+    const struct {
+        bool journalled;
+        const char* alias;
+        const char* conception;
+        const QString& why;
+    } rows[] = {
+        {true, "Введите псевдоним!", "15.05.2007", noAlias},
+        {true, "", "15.05.2007", noAlias},
+        {true, "Адам-Ева", "15.05.2007", QString()},
+        {false, "Введите псевдоним!", "15.05.2007", QString()},
+        {true, "Адам-Ева", "31.02.2007", noDates},
+        {true, "Введите псевдоним!", "", noDates},
+    };
     startWindow();
-    setDate("DateX", "01.01.2008");
-    find<DateEdit>("DateFater")->clear();
-    EXPECT_EQ(text("LAdam"), "Козерог"); // day 0, 30.12.1899
-    EXPECT_EQ(text("FullAdam"), "Полных лет: 108");
-    setDate("DateFater", "24.10.1974");
-    find<DateEdit>("DateX")->clear();
-    EXPECT_EQ(text("LNasco"), "Весы"); // 06.10.1900
-    EXPECT_EQ(text("FullAdam"), "Полных лет: -75");
-    setDate("DateX", "20.03.2007");
-    EXPECT_EQ(text("LNasco"), "Козерог");
-    setDate("DateX", "23.10.2007");
-    EXPECT_EQ(text("FullAdam"), "Полных лет: 32");
-    setDate("DateX", "24.10.2007");
-    EXPECT_EQ(text("FullAdam"), "Полных лет: 33");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.alias) + "|" + row.conception);
+        find<QCheckBox>("SavLog")->setChecked(row.journalled);
+        typeAlias(QString::fromUtf8(row.alias));
+        find<DateEdit>("DateX")->setText(QString::fromLatin1(row.conception));
+        const QWidget* check = find<QWidget>("btOK");
+        EXPECT_EQ(check->isEnabled(), row.why.isEmpty());
+        EXPECT_EQ(check->toolTip(), row.why);
+        EXPECT_EQ(check->accessibleDescription(), row.why);
+    }
+}
+
+// A text that names no day is marked in its field and gives no sign, icon or age; no age is ever negative.
+TEST_F(WindowTest, DatesThatAreNoneShowNoSignIconOrAge) {
+    struct Row {
+        const char* father;
+        const char* mother;
+        const char* conception;
+        const char* signs[3]; // LAdam, LEva, LNasco; "" with no icon beside it
+        const char* fullAdam;
+        const char* fullEva;
+    };
+    const Row rows[] = {
+        {"24.10.1974", "19.11.1976", "24.10.2007", {"Скорпион", "Скорпион", "Рак"}, "Полных лет: 33", "Полных лет: 30"},
+        {"24.10.1974", "19.11.1976", "23.10.2007", {"Скорпион", "Скорпион", "Рак"}, "Полных лет: 32", "Полных лет: 30"},
+        {"31.02.2001", "19.11.1976", "24.10.2007", {"", "Скорпион", "Рак"}, "", "Полных лет: 30"},
+        {"24.10.1974", "29.02.2023", "24.10.2007", {"Скорпион", "", "Рак"}, "Полных лет: 33", ""},
+        {"24.10.1974", "19.11.1976", "31.02.2001", {"Скорпион", "Скорпион", ""}, "", ""},
+        {"24.10.1974", "19.11.1976", "", {"Скорпион", "Скорпион", ""}, "", ""},
+        {"", "19.11.1976", "24.10.2007", {"", "Скорпион", "Рак"}, "", "Полных лет: 30"},
+        // Both parents born after the conception date.
+        {"24.10.1974", "19.11.1976", "01.01.0001", {"Скорпион", "Скорпион", "Весы"}, "Еще не родился",
+         "Еще не родилась"},
+        {"24.10.1974", "19.11.1976", "20.11.1975", {"Скорпион", "Скорпион", "Лев"}, "Полных лет: 1",
+         "Еще не родилась"},
+        {"01.01.0001", "19.11.1976", "24.10.2007", {"Козерог", "Скорпион", "Рак"}, "Полных лет: 2006",
+         "Полных лет: 30"},
+    };
+    const char* const editors[] = {"DateFater", "DateMutter", "DateX"};
+    const char* const signLabels[] = {"LAdam", "LEva", "LNasco"};
+    const char* const icons[] = {"ImageAdam", "ImageEva", "ImageNasco"};
+    startWindow();
+    for (const Row& row : rows) {
+        const char* const texts[] = {row.father, row.mother, row.conception};
+        SCOPED_TRACE(std::string(row.father) + "|" + row.mother + "|" + row.conception);
+        for (int i = 0; i < 3; ++i) {
+            DateEdit* editor = find<DateEdit>(editors[i]);
+            editor->clear();
+            QTest::keyClicks(editor, QString::fromLatin1(texts[i]));
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(editors[i]);
+            const DateEdit* editor = find<DateEdit>(editors[i]);
+            const bool noDate = *texts[i] != '\0' && !parseDateText(QString::fromLatin1(texts[i]));
+            EXPECT_EQ(editor->isMarkedNoDate(), noDate);
+            EXPECT_EQ(editor->accessibleDescription().startsWith("Такой даты нет. "), noDate);
+            EXPECT_EQ(text(signLabels[i]), QString::fromUtf8(row.signs[i]));
+            EXPECT_EQ(find<QLabel>(icons[i])->pixmap().isNull(), *row.signs[i] == '\0');
+        }
+        EXPECT_EQ(text("FullAdam"), QString::fromUtf8(row.fullAdam));
+        EXPECT_EQ(text("FullEva"), QString::fromUtf8(row.fullEva));
+    }
 }
 
 TEST_F(WindowTest, AForecastBlocksNextUntilDataXChanges) {

@@ -141,9 +141,9 @@ TEST_F(JournalWindowTest, ForecastIsWrittenAsOneRecordAndOpensTheJournal) {
         const char* line;
     };
     const Row cases[] = {
-        {"forecast", true, "24.10.1974", "мальчик - п.д.р: 19.02.2008   Водолей"},
+        {"forecast", true, "24.10.1974", "мальчик - п.д.р: 05.02.2008   Водолей"},
         {"refusal", true, "24.10.1990", "Отцу еще нет 18 лет!"},
-        {"not journalled", false, "24.10.1974", "мальчик - п.д.р: 19.02.2008   Водолей"},
+        {"not journalled", false, "24.10.1974", "мальчик - п.д.р: 05.02.2008   Водолей"},
     };
     for (const Row& row : cases) {
         SCOPED_TRACE(row.name);
@@ -899,7 +899,7 @@ TEST_F(JournalWindowTest, JournalNameThatIsAFolderGivesTheErrorBoxAndWritesNothi
     setDate("DateX", "05.02.2007");
     click("btOK");
     EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(text("Result"), "мальчик - п.д.р: 12.11.2007   Скорпион");
+    EXPECT_EQ(text("Result"), "мальчик - п.д.р: 29.10.2007   Скорпион");
     EXPECT_EQ(journalBytes("Good").size(), 96);
     EXPECT_TRUE(window->isPanelOpen());
     EXPECT_EQ(rows(), 1);

@@ -3,9 +3,12 @@
 #include "WindowFixture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <widgets/DateEdit.h>
 
 namespace {
@@ -29,16 +32,16 @@ const PlanningRun runs[] = {
      0,
      "19.11.2006",
      {
-         {"btYes", "мальчик - 05.02.2007 - 19.11.2009", "19.11.2006", "19.11.2006", "19.11.2009"},
-         {"btForward", "мальчик - 24.10.2010 - 19.11.2012", "19.11.2009", "19.11.2012", "19.11.2012"},
-         {"btForward", "мальчик - 24.10.2014 - 19.11.2015", "19.11.2012", "19.11.2015", "19.11.2015"},
+         {"btYes", "мальчик - 05.02.2007 - 18.11.2009", "19.11.2006", "19.11.2006", "19.11.2009"},
+         {"btForward", "мальчик - 24.10.2010 - 18.11.2012", "19.11.2009", "19.11.2012", "19.11.2012"},
+         {"btForward", "мальчик - 24.10.2014 - 18.11.2015", "19.11.2012", "19.11.2015", "19.11.2015"},
      }},
     {"girl from 01.01.2007",
      1,
      "01.01.2007",
      {
-         {"btYes", "девочка - 01.01.2007 - 05.02.2007", "01.01.2007", "01.01.2007", "05.02.2007"},
-         {"btForward", "девочка - 19.11.2009 - 24.10.2010", "05.02.2007", "24.10.2010", "24.10.2010"},
+         {"btYes", "девочка - 01.01.2007 - 04.02.2007", "01.01.2007", "01.01.2007", "05.02.2007"},
+         {"btForward", "девочка - 19.11.2009 - 23.10.2010", "05.02.2007", "24.10.2010", "24.10.2010"},
      }},
 };
 } // namespace
@@ -88,17 +91,42 @@ TEST_F(PlannerWindowTest, PeriodsFollowOneAnotherAndAreJournalled) {
     }
 }
 
-TEST_F(PlannerWindowTest, NothingIsPlannedWhileTheAliasIsThePrompt) {
-    TfmNasc& w = startWindow();
-    ASSERT_EQ(find<QComboBox>("Alias")->currentText(), "Введите псевдоним!");
-    setDate("PData", "19.11.2006");
-    click("btYes");
-    EXPECT_EQ(text("Result"), "Result");
-    EXPECT_EQ(w.searchDate(), 0);
-    EXPECT_FALSE(QFileInfo::exists(journalPath()));
-    EXPECT_FALSE(w.isPanelOpen());
-    EXPECT_TRUE(enabled("btYes"));
-    EXPECT_TRUE(boxes.shown.empty());
+// Without an alias nothing is planned or written: the result line says what is missing, and the alias field on
+// "Данные" takes the focus.
+TEST_F(PlannerWindowTest, WithoutAnAliasThePlannerAsksForOneWhereItIsTyped) {
+    for (const char* button : {"btYes", "btForward"}) {
+        SCOPED_TRACE(button);
+        QFile::remove(storePath()); // a first start, without the pair the previous window kept
+        TfmNasc& w = startWindow();
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        auto* tabs = find<QTabWidget>("DateControl");
+        tabs->setCurrentWidget(find<QWidget>("TabSheet2"));
+        ASSERT_EQ(find<QComboBox>("Alias")->currentText(), "Введите псевдоним!");
+        setDate("PData", "19.11.2006");
+        ASSERT_TRUE(enabled(button));
+        click(button);
+        EXPECT_EQ(text("Result"), AliasFirstNotice);
+        const QLabel* result = find<QLabel>("Result");
+        EXPECT_LE(result->fontMetrics().horizontalAdvance(AliasFirstNotice), result->contentsRect().width());
+        EXPECT_EQ(tabs->currentWidget(), find<QWidget>("TabSheet1"));
+        QComboBox* alias = find<QComboBox>("Alias");
+        EXPECT_TRUE(QApplication::focusWidget() == alias || QApplication::focusWidget() == alias->lineEdit());
+        EXPECT_EQ(alias->lineEdit()->selectedText(), "Введите псевдоним!"); // typing replaces the prompt
+        EXPECT_EQ(w.searchDate(), 0);
+        EXPECT_EQ(pdata(), "19.11.2006");
+        EXPECT_FALSE(QFileInfo::exists(journalPath()));
+        EXPECT_FALSE(w.isPanelOpen());
+        EXPECT_TRUE(boxes.shown.empty());
+
+        typeText(QApplication::focusWidget(), QStringLiteral("Адам-Ева"));
+        EXPECT_EQ(alias->currentText(), "Адам-Ева");
+        tabs->setCurrentWidget(find<QWidget>("TabSheet2"));
+        click(button);
+        EXPECT_TRUE(text("Result").startsWith("мальчик - ")) << text("Result").toStdString();
+        EXPECT_EQ(journalRecords().size(), 1u);
+        QFile::remove(journalPath());
+    }
 }
 
 TEST_F(PlannerWindowTest, NextAfterARefusalOfTheFirstSearchSaysItAgainAndChangesNothing) {
@@ -129,7 +157,7 @@ TEST_F(PlannerWindowTest, RefusalFoundByNextIsShownButNotWritten) {
     typeAlias("Адам-Ева");
     setDate("PData", "19.11.2006");
     click("btYes");
-    ASSERT_EQ(text("Result"), "мальчик - 05.02.2007 - 19.11.2009");
+    ASSERT_EQ(text("Result"), "мальчик - 05.02.2007 - 18.11.2009");
     const qint64 size = journalSize();
     ASSERT_EQ(size, 96);
 
@@ -171,24 +199,11 @@ TEST_F(PlannerWindowTest, NextBeforeAnySearchCountsFromTheShownStartDay) {
     setDate("PData", "19.11.2006");
     ASSERT_EQ(window->searchDate(), 0.0);
     click("btForward");
-    EXPECT_EQ(text("Result"), "мальчик - 05.02.2007 - 19.11.2009");
+    EXPECT_EQ(text("Result"), "мальчик - 05.02.2007 - 18.11.2009");
     ASSERT_EQ(journalRecords().size(), 1u);
     EXPECT_EQ(journalRecords()[0].dataX, dateOf("19.11.2006"));
     EXPECT_EQ(pdata(), "19.11.2009");
     EXPECT_TRUE(messages().isEmpty());
-}
-
-TEST_F(PlannerWindowTest, NextPlansNothingWhileTheAliasIsThePrompt) {
-    TfmNasc& w = startWindow();
-    ASSERT_EQ(find<QComboBox>("Alias")->currentText(), "Введите псевдоним!");
-    setDate("PData", "19.11.2006");
-    ASSERT_TRUE(enabled("btForward"));
-    click("btForward");
-    EXPECT_EQ(text("Result"), "Result");
-    EXPECT_EQ(pdata(), "19.11.2006");
-    EXPECT_FALSE(QFileInfo::exists(journalPath()));
-    EXPECT_FALSE(w.isPanelOpen());
-    EXPECT_TRUE(boxes.shown.empty());
 }
 
 // The father turns 50 between the start day and the first boy day, so the search for the period's end refuses.

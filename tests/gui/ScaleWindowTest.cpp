@@ -101,7 +101,7 @@ TEST_F(ScaleWindowTest, EveryTextFitsOnEveryTabAndPanel) {
     typeAlias(QStringLiteral("Пара"));
     setDate("DateX", "04.02.2007");
     click("btOK");
-    ASSERT_EQ(text("Result"), QStringLiteral("девочка - п.д.р: 11.11.2007   Скорпион"));
+    ASSERT_EQ(text("Result"), QStringLiteral("девочка - п.д.р: 28.10.2007   Скорпион"));
 
     QStringList cut;
     auto* tabs = find<QTabWidget>("DateControl");

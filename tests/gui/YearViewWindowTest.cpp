@@ -84,12 +84,12 @@ TEST_F(YearViewWindowTest, AChosenDayBecomesTheConceptionDate) {
     EXPECT_EQ(find<DateEdit>("DateX")->text().toStdString(), "15.05.2007");
     // The new date is shown where it is typed.
     EXPECT_EQ(find<QTabWidget>("DateControl")->currentWidget(), find<QWidget>("TabSheet1"));
-    // The data-entry rules ran: the sign of the birth date 19.02.2008 and the ages on the day.
+    // The data-entry rules ran: the sign of the birth date 05.02.2008 and the ages on the day.
     EXPECT_EQ(text("LNasco").toStdString(), "Водолей");
     EXPECT_EQ(text("FullAdam").toStdString(), "Полных лет: 32");
     EXPECT_TRUE(enabled("btOK"));
     click("btOK");
-    EXPECT_EQ(text("Result").toStdString(), "мальчик - п.д.р: 19.02.2008   Водолей");
+    EXPECT_EQ(text("Result").toStdString(), "мальчик - п.д.р: 05.02.2008   Водолей");
 }
 
 // A place and size stored at another scale, or on a screen that is gone, never leaves the view partly off the

@@ -41,7 +41,7 @@ grep -qxF "Папка программы: $data/" <<<"$help" || fail "--help nam
 grep -qxF "Файл справки: $usr/share/plodvex/Help.txt" <<<"$help" || fail "--help names another help file: $help"
 
 line=$(run --journal Test --check --alias Ivanovs 24.10.1974 19.11.1976 01.06.2027)
-[ "$line" = "мальчик - п.д.р: 07.03.2028   Рыбы" ] || fail "unexpected forecast: $line"
+[ "$line" = "мальчик - п.д.р: 22.02.2028   Рыбы" ] || fail "unexpected forecast: $line"
 [ -f "$data/Test.log" ] || fail "no journal in the per-user folder: $(find "$home" "$tmp/elsewhere")"
 [ "$(stat -c %s "$data/Test.log")" = 96 ] || fail "the journal is not one record"
 [ -z "$(ls -A "$tmp/elsewhere")" ] || fail "files written in the working folder: $(ls -A "$tmp/elsewhere")"

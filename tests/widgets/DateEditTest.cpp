@@ -1,6 +1,7 @@
 #include "widgets/DateEdit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -181,6 +182,45 @@ TEST_F(DateEditTest, DropDownButtonDoesNotCoverTheText) {
     const QToolButton* button = edit.findChild<QToolButton*>();
     EXPECT_LE(edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), button->geometry().left());
     EXPECT_TRUE(edit.rect().contains(button->geometry()));
+}
+
+// A text that names no day is marked (frame, tooltip, description) once its year is typed out or the focus leaves;
+// "24.1" may still become a date while the user types.
+TEST_F(DateEditTest, TextThatNamesNoDayIsMarkedOnceTypedOutOrLeft) {
+    const QString hint = QStringLiteral("Дата рождения");
+    edit.setAccessibleDescription(hint);
+    edit.activateWindow();
+    QApplication::setActiveWindow(&edit);
+    const struct {
+        const char* typed;
+        bool markedWhileTyping;
+        bool markedAfterwards;
+    } rows[] = {
+        {"31.02.2001", true, true}, {"29.02.2023", true, true}, {"12.13.2000", true, true},
+        {"24.1", false, true},      {"24.10.74", false, true},  {"..", false, true},
+        {"1.2.2000", false, false}, {"29.02.2024", false, false}, {"", false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        edit.setFocus();
+        ASSERT_TRUE(edit.hasFocus());
+        edit.clear();
+        QTest::keyClicks(&edit, QString::fromLatin1(row.typed));
+        EXPECT_EQ(edit.isMarkedNoDate(), row.markedWhileTyping);
+        edit.clearFocus();
+        EXPECT_EQ(edit.holdsNoDate(), row.markedAfterwards);
+        EXPECT_EQ(edit.isMarkedNoDate(), row.markedAfterwards);
+        EXPECT_EQ(edit.accessibleDescription(),
+                  row.markedAfterwards ? QStringLiteral("Такой даты нет. ") + hint : hint);
+        EXPECT_EQ(edit.toolTip().isEmpty(), !row.markedAfterwards);
+        const QColor edge = edit.grab().toImage().pixelColor(1, edit.height() / 2);
+        EXPECT_EQ(edge == QColor(192, 0, 0), row.markedAfterwards) << edge.name().toStdString();
+    }
+    edit.setText(QStringLiteral("31.02.2001"));
+    EXPECT_TRUE(edit.isMarkedNoDate());
+    edit.setDate(encodeDate(2001, 2, 28).value());
+    EXPECT_FALSE(edit.isMarkedNoDate());
+    EXPECT_EQ(edit.accessibleDescription(), hint);
 }
 
 // While open, the popup takes every press. One on the drop-down button only closes it (replayed to the
