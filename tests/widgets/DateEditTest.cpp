@@ -196,8 +196,8 @@ TEST_F(DateEditTest, TextThatNamesNoDayIsMarkedOnceTypedOutOrLeft) {
         bool markedWhileTyping;
         bool markedAfterwards;
     } rows[] = {
-        {"31.02.2001", true, true}, {"29.02.2023", true, true}, {"12.13.2000", true, true},
-        {"24.1", false, true},      {"24.10.74", false, true},  {"..", false, true},
+        {"31.02.2001", true, true}, {"29.02.2023", true, true},   {"12.13.2000", true, true},
+        {"24.1", false, true},      {"24.10.74", false, true},    {"..", false, true},
         {"1.2.2000", false, false}, {"29.02.2024", false, false}, {"", false, false},
     };
     for (const auto& row : rows) {
