@@ -96,6 +96,7 @@ TEST_F(PlannerWindowTest, PeriodsFollowOneAnotherAndAreJournalled) {
 TEST_F(PlannerWindowTest, WithoutAnAliasThePlannerAsksForOneWhereItIsTyped) {
     for (const char* button : {"btYes", "btForward"}) {
         SCOPED_TRACE(button);
+        closeWindow();
         QFile::remove(storePath()); // a first start, without the pair the previous window kept
         TfmNasc& w = startWindow();
         w.activateWindow();
