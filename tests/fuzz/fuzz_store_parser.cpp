@@ -1,5 +1,6 @@
 // Any bytes as a store file: parsing never fails, and what it gives is written back as an export that reads as
-// the same document and writes back to the same bytes. The key reader finds each key as the parse has it.
+// the same document and writes back to the same bytes. The key reader finds each key as the parse has it, and an
+// edit of some sections reads as the whole document changed.
 #include "platform/RegFile.h"
 
 #include <cstdlib>
@@ -40,6 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const qsizetype parent = section.path.lastIndexOf('\\');
         check(parent < 0 || reader.contains(section.path.left(parent)));
     }
+    check(reader.foreign() == regfile::isForeign(content));
+    check(!reader.foreign() || document.sections.isEmpty());
+    QStringList paths = {QStringLiteral("HKEY_LOCAL_MACHINE\\Fuzz\\New")};
+    if (!document.sections.isEmpty())
+        paths.prepend(document.sections.front().path.toUpper());
+    const auto edit = [&paths](regfile::Document& edited) {
+        for (const QString& path : paths)
+            edited.section(path).set(
+                {QStringLiteral("Fuzz"), regfile::RegSz, edited.encode(QStringLiteral("ф")) + '\0'});
+    };
+    regfile::Document expected = document;
+    edit(expected);
+    check(sameDocument(regfile::parse(regfile::editSections(content, paths, edit)), expected));
     const QByteArray written = regfile::format(document);
     const regfile::Document again = regfile::parse(written);
     check(sameDocument(document, again));
