@@ -35,8 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
     const regfile::Document document = regfile::parse(content);
     const regfile::KeyReader reader(content);
+    // Paths are asked in capitals where the document finds them so (simple case folding does not fold every
+    // capital form back: a few letters have none of one character).
+    const auto asked = [&document](const regfile::Section& section) {
+        const QString upper = section.path.toUpper();
+        return document.find(upper) == &section ? upper : section.path;
+    };
     for (const regfile::Section& section : document.sections) {
-        const regfile::Section* read = reader.find(section.path.toUpper());
+        const regfile::Section* read = reader.find(asked(section));
         check(read && sameSection(*read, section));
         const qsizetype parent = section.path.lastIndexOf('\\');
         check(parent < 0 || reader.contains(section.path.left(parent)));
@@ -45,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(!reader.foreign() || document.sections.isEmpty());
     QStringList paths = {QStringLiteral("HKEY_LOCAL_MACHINE\\Fuzz\\New")};
     if (!document.sections.isEmpty())
-        paths.prepend(document.sections.front().path.toUpper());
+        paths.prepend(asked(document.sections.front()));
     const auto edit = [&paths](regfile::Document& edited) {
         for (const QString& path : paths)
             edited.section(path).set(
