@@ -1,13 +1,26 @@
 // The settings kept from one run to the next, under HKEY_LOCAL_MACHINE\Software\Temarko\Plodvex. They are read
 // in a fixed order and applied one by one; the first value that cannot be read ends the reading. A save stores
 // all of them in one replacement of the store, so two windows closing at once never mix their values: the last
-// one wins whole, and the keys of other programs stay.
+// one wins whole, and the keys of other programs stay. A store file that is no store at all is kept under another
+// name, and the settings start anew.
 #include "app/UNasc.h"
 
 #include "platform/Registry.h"
 #include "ui_UNasc.h"
 
+#include <QDir>
+
 namespace {
+
+QString foreignStoreMessage(const RegistryBackend::SetAside& setAside) {
+    const QString read = QStringLiteral("Файл настроек \"%1\" не удалось прочитать: это не файл реестра.\n")
+                             .arg(QDir::toNativeSeparators(setAside.file));
+    if (setAside.keptAs.isEmpty())
+        return read + QStringLiteral("Переименовать его тоже не удалось, поэтому он оставлен как есть, и настройки "
+                                     "этого сеанса в нём не сохранятся. Программа начинает с настроек по умолчанию.");
+    return read + QStringLiteral("Он сохранён без изменений как \"%1\". Программа начинает с настроек по умолчанию.")
+                      .arg(QDir::toNativeSeparators(setAside.keptAs));
+}
 
 template <typename Value, typename Apply> bool readInto(std::optional<Value> value, Apply apply) {
     if (!value)
@@ -20,6 +33,11 @@ template <typename Value, typename Apply> bool readInto(std::optional<Value> val
 bool TfmNasc::ReadReg() {
     Registry registry(*desktop_.registry);
     registry.setRoot(RegistryRoot::LocalMachine);
+    if (registry.rootIsForeign()) {
+        if (const auto setAside = desktop_.registry->setAsideForeign(RegistryRoot::LocalMachine))
+            desktop_.boxes->error(this, foreignStoreMessage(*setAside));
+        return false;
+    }
     if (!registry.keyExists(SettingsKey) || !registry.openKey(SettingsKey, false))
         return false;
     const bool complete =

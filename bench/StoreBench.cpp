@@ -1,5 +1,6 @@
 // The settings store with a big registry export pasted into it: a start's settings read and a close's save,
-// each against the bare work on the same bytes (reading the file, and parsing it once). Ratios as counters.
+// each against the bare work on the same bytes (reading the file; parsing, formatting and rewriting it, or copying
+// it), and the window's first frame with a huge store against the same start with a small one. Ratios as counters.
 #include "BenchSupport.h"
 
 #include "platform/FileReplacement.h"
@@ -7,8 +8,13 @@
 #include "platform/Registry.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <ctime>
+#include <vector>
 
 namespace {
 
@@ -18,14 +24,12 @@ const char* const integerNames[] = {"SaveLog", "Start", "RandImage", "Attach",  
 const char* const stringNames[] = {"Alias", "Default", "AccountName"};
 const char* const dateNames[] = {"DateFater", "DateMutter", "DateX"};
 
-// `keys` keys of another program, each with a text and a number, then the program's own key at the end.
-QByteArray storeOf(int keys) {
-    QByteArray text = "REGEDIT4\r\n\r\n";
-    for (int i = 0; i < keys; ++i)
-        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Product\\Component" + QByteArray::number(i) +
-                "]\r\n\"Name\"=\"Component number " + QByteArray::number(i) +
-                "\"\r\n\"Flags\"=dword:" + QByteArray::number(i, 16).rightJustified(8, '0') + "\r\n\r\n";
-    text += "[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n";
+// What other programs put into a store: many small keys, a few keys with big binary values in continued hex lines
+// (as an export writes them), or a few values of one long line each.
+enum class Shape { Keys, BigValues, LongLines };
+
+QByteArray programKey() {
+    QByteArray text = "[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n";
     for (const char* name : integerNames)
         text += '"' + QByteArray(name) + "\"=dword:00000001\r\n";
     for (const char* name : stringNames)
@@ -33,6 +37,46 @@ QByteArray storeOf(int keys) {
     for (const char* name : dateNames)
         text += '"' + QByteArray(name) + "\"=hex:00,00,00,00,80,af,da,40\r\n";
     return text + "\r\n";
+}
+
+// `keys` keys of another program, each with a text and a number, then the program's own key at the end.
+QByteArray storeOf(int keys) {
+    QByteArray text = "REGEDIT4\r\n\r\n";
+    for (int i = 0; i < keys; ++i)
+        text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Product\\Component" + QByteArray::number(i) +
+                "]\r\n\"Name\"=\"Component number " + QByteArray::number(i) +
+                "\"\r\n\"Flags\"=dword:" + QByteArray::number(i, 16).rightJustified(8, '0') + "\r\n\r\n";
+    return text + programKey();
+}
+
+// About 89 MB of the given shape, the program's key at the end.
+QByteArray hugeStoreOf(Shape shape) {
+    QByteArray text = "REGEDIT4\r\n\r\n";
+    switch (shape) {
+    case Shape::Keys:
+        text.reserve(90'000'000);
+        for (int i = 0; i < 1'000'000; ++i)
+            text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Product\\Component" + QByteArray::number(i) +
+                    "]\r\n\"Flags\"=dword:" + QByteArray::number(i, 16).rightJustified(8, '0') + "\r\n\r\n";
+        break;
+    case Shape::BigValues: {
+        // 50 keys of 1 MB of text each: 25 lines of "xx," items, 80 characters a line.
+        QByteArray line = "  " + QByteArray("5a,").repeated(25) + "\\\r\n";
+        for (int key = 0; key < 50; ++key) {
+            text +=
+                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Blob" + QByteArray::number(key) + "]\r\n\"Data\"=hex:5a,\\\r\n";
+            text += line.repeated(1'000'000 / line.size());
+            text += "  5a\r\n\r\n";
+        }
+        break;
+    }
+    case Shape::LongLines:
+        for (int key = 0; key < 3; ++key)
+            text += "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Vendor\\Text" + QByteArray::number(key) + "]\r\n\"Text\"=\"" +
+                    QByteArray("Lorem ipsum ").repeated(10'000'000 / 12) + "\"\r\n\r\n";
+        break;
+    }
+    return text + programKey();
 }
 
 QByteArray readBytes(const QString& path) {
@@ -76,16 +120,20 @@ void saveSettings(const QString& folder, int round) {
 }
 
 struct StoreFolder {
-    explicit StoreFolder(int keys) {
+    explicit StoreFolder(const QByteArray& content) {
         if (!dir.isValid())
             qFatal("no temporary folder");
         QString error;
-        if (!replaceFileContent(path(), storeOf(keys), error))
+        if (!replaceFileContent(path(), content, error))
             qFatal("cannot write the store: %s", qPrintable(error));
     }
     QString path() const { return FileRegistryBackend(dir.path()).fileOf(RegistryRoot::LocalMachine); }
     QTemporaryDir dir;
 };
+
+QByteArray storeOfArgument(qint64 argument) {
+    return argument >= 0 ? storeOf(int(argument)) : hugeStoreOf(Shape(-argument - 1));
+}
 
 // The parse is timed apart: the memory that a whole parse frees is given back during whatever runs next.
 double millisecondsOfParse(const StoreFolder& store) {
@@ -96,8 +144,10 @@ double millisecondsOfParse(const StoreFolder& store) {
     return parse / rounds;
 }
 
+// Keys of another program before the program's own, or (negative) a huge store of a shape: -1 a million keys,
+// -2 fifty megabytes of values, -3 three lines of ten megabytes.
 void BM_ReadSettingsAgainstParse(benchmark::State& state) {
-    StoreFolder store(int(state.range(0)));
+    StoreFolder store(storeOfArgument(state.range(0)));
     const double parse = millisecondsOfParse(store);
     double read = 0, settings = 0;
     for (auto _ : state) {
@@ -112,10 +162,15 @@ void BM_ReadSettingsAgainstParse(benchmark::State& state) {
 }
 
 void BM_SaveSettingsAgainstRewrite(benchmark::State& state) {
-    StoreFolder store(int(state.range(0)));
-    double rewrite = 0, save = 0;
+    StoreFolder store(storeOfArgument(state.range(0)));
+    double rewrite = 0, copy = 0, save = 0;
     int round = 0;
     for (auto _ : state) {
+        copy += millisecondsOf([&] {
+            QString error;
+            if (!replaceFileContent(store.path(), readBytes(store.path()), error))
+                qFatal("cannot copy the store");
+        });
         rewrite += millisecondsOf([&] {
             const QByteArray bytes = regfile::format(regfile::parse(readBytes(store.path())));
             QString error;
@@ -125,13 +180,92 @@ void BM_SaveSettingsAgainstRewrite(benchmark::State& state) {
         save += millisecondsOf([&] { saveSettings(store.dir.path(), ++round); });
     }
     state.counters["ratio_to_rewrite"] = save / rewrite;
+    // Reading the file and replacing it with the same bytes: what a save that changes one key cannot go below.
+    state.counters["ratio_to_copy"] = save / copy;
     state.counters["save_ms"] = save / double(state.iterations());
+    state.counters["rewrite_ms"] = rewrite / double(state.iterations());
 }
 
-BENCHMARK(BM_ReadSettingsAgainstParse)->Arg(100)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveSettingsAgainstRewrite)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+qint64 monotonicNow() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Milliseconds from starting the program with the store of `folder` to its first frame (see app/FirstFrame.h).
+double firstFrameWith(const QString& folder, const QString& work) {
+    QProcess process;
+    process.setProgram(QStringLiteral(PROGRAM));
+    process.setWorkingDirectory(work);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PLODVEX_FIRST_FRAME"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("PLODVEX_REGISTRY"), folder);
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const qint64 started = monotonicNow();
+    process.start();
+    if (!process.waitForStarted(10000))
+        qFatal("cannot start the program");
+    while (!process.canReadLine())
+        if (!process.waitForReadyRead(30000))
+            qFatal("the program reported no first frame");
+    const qint64 frame = process.readLine().trimmed().toLongLong();
+    process.kill();
+    process.waitForFinished();
+    return double(frame - started) / 1e6;
+}
+
+// The program started alternately with a small store and a huge one of the same settings; the ratio is of the
+// medians, and the median of each huge start against the small start just before it.
+void BM_FirstFrameWithHugeStore(benchmark::State& state) {
+    const StoreFolder small(storeOf(3));
+    const StoreFolder huge(hugeStoreOf(Shape(state.range(0))));
+    const QTemporaryDir work;
+    firstFrameWith(small.dir.path(), work.path());
+    firstFrameWith(huge.dir.path(), work.path());
+    std::vector<double> smallStarts, hugeStarts, paired;
+    for (auto _ : state) {
+        smallStarts.push_back(firstFrameWith(small.dir.path(), work.path()));
+        hugeStarts.push_back(firstFrameWith(huge.dir.path(), work.path()));
+        paired.push_back(hugeStarts.back() / smallStarts.back());
+        state.SetIterationTime(hugeStarts.back() / 1000);
+    }
+    state.counters["huge_ms"] = median(hugeStarts);
+    state.counters["small_ms"] = median(smallStarts);
+    state.counters["ratio_median"] = median(hugeStarts) / median(smallStarts);
+    state.counters["ratio_paired"] = median(paired);
+}
+
+BENCHMARK(BM_ReadSettingsAgainstParse)
+    ->ArgName("keys")
+    ->Arg(100)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Arg(-3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSettingsAgainstRewrite)
+    ->ArgName("keys")
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(-1)
+    ->Arg(-2)
+    ->Arg(-3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameWithHugeStore)
+    ->ArgName("shape")
+    ->Arg(int(Shape::Keys))
+    ->Arg(int(Shape::BigValues))
+    ->Arg(int(Shape::LongLines))
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
     return runRegisteredBenchmarks(argc, argv);
 }

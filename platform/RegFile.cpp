@@ -2,6 +2,9 @@
 
 #include "platform/Cp1251.h"
 
+#include <QSet>
+#include <QtEndian>
+
 #include <algorithm>
 #include <optional>
 
@@ -281,6 +284,49 @@ QString folded(const QString& text) {
     return out;
 }
 const QByteArray utf8Mark = "\xEF\xBB\xBF";
+const QByteArray utf16LEMark = "\xFF\xFE";
+const QByteArray utf16BEMark = "\xFE\xFF";
+const QByteArray version4Header = "REGEDIT4";
+const QByteArray version5Header = "Windows Registry Editor Version 5.00";
+
+bool isUtf16(Encoding encoding) {
+    return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
+}
+
+// The text the reader works on: 8-bit text as the file has it after its mark, UTF-16 turned into UTF-8 (kept in
+// `converted`; an odd last byte, half a character, is dropped).
+QByteArrayView eightBitText(QByteArrayView content, Encoding& encoding, QByteArray& converted) {
+    encoding = content.startsWith(utf8Mark)      ? Encoding::Utf8
+               : content.startsWith(utf16LEMark) ? Encoding::Utf16LE
+               : content.startsWith(utf16BEMark) ? Encoding::Utf16BE
+                                                 : Encoding::Cp1251;
+    if (encoding == Encoding::Cp1251)
+        return content;
+    if (encoding == Encoding::Utf8)
+        return content.sliced(utf8Mark.size());
+    const qsizetype units = (content.size() - utf16LEMark.size()) / 2;
+    QString text(units, Qt::Uninitialized);
+    const char* from = content.data() + utf16LEMark.size();
+    if (encoding == Encoding::Utf16LE)
+        qFromLittleEndian<char16_t>(from, units, text.data());
+    else
+        qFromBigEndian<char16_t>(from, units, text.data());
+    converted = text.toUtf8();
+    return converted;
+}
+
+// UTF-8 text as UTF-16 with the mark.
+QByteArray inUtf16(const QByteArray& eightBit, Encoding encoding) {
+    const QString text = QString::fromUtf8(eightBit);
+    QByteArray out = encoding == Encoding::Utf16LE ? utf16LEMark : utf16BEMark;
+    const qsizetype from = out.size();
+    out.resize(from + text.size() * 2);
+    if (encoding == Encoding::Utf16LE)
+        qToLittleEndian<char16_t>(text.utf16(), text.size(), out.data() + from);
+    else
+        qToBigEndian<char16_t>(text.utf16(), text.size(), out.data() + from);
+    return out;
+}
 } // namespace
 
 Value* Section::find(const QString& name) {
@@ -342,24 +388,36 @@ bool Document::contains(const QString& path) const {
 }
 
 QString Document::decode(QByteArrayView bytes) const {
-    return utf8 ? QString::fromUtf8(bytes) : cp1251::decode(bytes.data(), bytes.size());
+    return encoding == Encoding::Cp1251 ? cp1251::decode(bytes.data(), bytes.size()) : QString::fromUtf8(bytes);
 }
 
 QByteArray Document::encode(const QString& text) const {
-    return utf8 ? text.toUtf8() : cp1251::encode(text);
+    return encoding == Encoding::Cp1251 ? cp1251::encode(text) : text.toUtf8();
 }
 
 namespace {
 
-// The text after the line "REGEDIT4", which must be its first line that is not blank; empty for any other text.
-QByteArrayView exportLines(QByteArrayView text) {
+// The first line of the text that is not blank, which an export's header must be, and the text after it.
+struct Header {
+    enum class Kind { Blank, Version4, Version5, Foreign } kind = Kind::Blank;
+    QByteArrayView after; // empty unless the line is a header
+};
+
+Header headerOf(QByteArrayView text) {
     for (qsizetype start = 0; start < text.size();) {
         qsizetype end = text.indexOf('\n', start);
         if (end < 0)
             end = text.size();
         const QByteArrayView line = trimmed(text.sliced(start, end - start));
-        if (!line.isEmpty())
-            return line == "REGEDIT4" && end < text.size() ? text.sliced(end + 1) : QByteArrayView();
+        if (!line.isEmpty()) {
+            Header header;
+            header.kind = line == version4Header   ? Header::Kind::Version4
+                          : line == version5Header ? Header::Kind::Version5
+                                                   : Header::Kind::Foreign;
+            if (header.kind != Header::Kind::Foreign && end < text.size())
+                header.after = text.sliced(end + 1);
+            return header;
+        }
         start = end + 1;
     }
     return {};
@@ -451,8 +509,10 @@ Match matchHeader(const Document& encoding, QByteArrayView bytes, const QString&
 
 Document parse(const QByteArray& content) {
     Document document;
-    document.utf8 = content.startsWith(utf8Mark);
-    const QByteArrayView text = exportLines(QByteArrayView(content).sliced(document.utf8 ? utf8Mark.size() : 0));
+    QByteArray converted;
+    const Header header = headerOf(eightBitText(content, document.encoding, converted));
+    document.version5 = header.kind == Header::Kind::Version5;
+    const QByteArrayView text = header.after;
     Section* current = nullptr;
     qsizetype valuesFrom = 0;
     const auto endSection = [&](qsizetype at) {
@@ -470,9 +530,29 @@ Document parse(const QByteArray& content) {
     return document;
 }
 
+bool isForeign(QByteArrayView content) {
+    Encoding encoding{};
+    QByteArray converted;
+    return headerOf(eightBitText(content, encoding, converted)).kind == Header::Kind::Foreign;
+}
+
 KeyReader::KeyReader(QByteArray content) : content_(std::move(content)) {
-    encoding_.utf8 = content_.startsWith(utf8Mark);
-    lines_ = exportLines(QByteArrayView(content_).sliced(encoding_.utf8 ? utf8Mark.size() : 0));
+    const Header header = headerOf(eightBitText(content_, encoding_.encoding, converted_));
+    foreign_ = header.kind == Header::Kind::Foreign;
+    encoding_.version5 = header.kind == Header::Kind::Version5;
+    lines_ = header.after;
+}
+
+QString KeyReader::decodeData(const Value& value) const {
+    if (value.type == RegExpandSz && encoding_.version5) {
+        const qsizetype units = value.data.size() / 2;
+        QString text(units, Qt::Uninitialized);
+        qFromLittleEndian<char16_t>(value.data.constData(), units, text.data());
+        const qsizetype end = text.indexOf(QChar(0));
+        return end < 0 ? text : text.left(end);
+    }
+    const qsizetype end = value.data.indexOf('\0');
+    return decode(end < 0 ? value.data : value.data.left(end));
 }
 
 const Section* KeyReader::find(const QString& path) const {
@@ -505,7 +585,8 @@ KeyReader::Key KeyReader::read(const QString& path) const {
         endSection(begin);
         // In Windows-1251 a byte is a character: the path or a subkey of it ends with "]" or a backslash.
         const qsizetype after = bracket + 1 + path.size();
-        if (!encoding_.utf8 && after < lines_.size() && lines_[after] != ']' && lines_[after] != '\\')
+        if (encoding_.encoding == Encoding::Cp1251 && after < lines_.size() && lines_[after] != ']' &&
+            lines_[after] != '\\')
             return;
         const qsizetype end = lineEnd(lines_, bracket);
         const auto bytes = headerShape(lines_.sliced(begin, end - begin));
@@ -526,15 +607,110 @@ KeyReader::Key KeyReader::read(const QString& path) const {
     return key;
 }
 
+namespace {
+void appendSection(QByteArray& out, const Document& document, const Section& section) {
+    out += '[' + document.encode(section.path) + "]\r\n";
+    for (const Value& value : section.values)
+        out += formatValue(document, value);
+    out += "\r\n";
+}
+
+QByteArray inFileEncoding(const QByteArray& eightBit, Encoding encoding) {
+    if (isUtf16(encoding))
+        return inUtf16(eightBit, encoding);
+    return encoding == Encoding::Utf8 ? utf8Mark + eightBit : eightBit;
+}
+} // namespace
+
 QByteArray format(const Document& document) {
-    QByteArray out = (document.utf8 ? utf8Mark : QByteArray()) + "REGEDIT4\r\n\r\n";
-    for (const Section& section : document.sections) {
-        out += '[' + document.encode(section.path) + "]\r\n";
-        for (const Value& value : section.values)
-            out += formatValue(document, value);
-        out += "\r\n";
+    QByteArray out = (document.version5 ? version5Header : version4Header) + "\r\n\r\n";
+    for (const Section& section : document.sections)
+        appendSection(out, document, section);
+    return inFileEncoding(out, document.encoding);
+}
+
+QByteArray editSections(const QByteArray& content, const QStringList& paths,
+                        const std::function<void(Document&)>& edit) {
+    Document document;
+    QByteArray converted;
+    const QByteArrayView text = eightBitText(content, document.encoding, converted);
+    const Header header = headerOf(text);
+    if (header.kind != Header::Kind::Version4 && header.kind != Header::Kind::Version5) {
+        edit(document);
+        return format(document);
     }
-    return out;
+    document.version5 = header.kind == Header::Kind::Version5;
+    const QByteArrayView lines = header.after;
+    const qsizetype linesFrom = lines.data() ? lines.data() - text.data() : text.size();
+
+    // Where each section of the paths is in `lines`, from its header line to the next header line, and the
+    // folded path it belongs to.
+    struct Place {
+        qsizetype begin = 0;
+        qsizetype end = 0;
+        QString key;
+    };
+    QList<Place> places;
+    qsizetype valuesFrom = 0;
+    Section* current = nullptr;
+    const auto endSection = [&](qsizetype at) {
+        if (current) {
+            readValues(document, lines.sliced(valuesFrom, at - valuesFrom), *current);
+            places.back().end = at;
+        }
+        current = nullptr;
+    };
+    // In Windows-1251 a byte is a character: a header of a path ends with "]" or a backslash after it.
+    const auto mayMatch = [&](qsizetype bracket) {
+        if (document.encoding != Encoding::Cp1251)
+            return true;
+        return std::any_of(paths.cbegin(), paths.cend(), [&](const QString& path) {
+            const qsizetype after = bracket + 1 + path.size();
+            return after < lines.size() && (lines[after] == ']' || lines[after] == '\\');
+        });
+    };
+    forEachHeaderLine(lines, [&](qsizetype begin, qsizetype bracket) {
+        endSection(begin);
+        if (!mayMatch(bracket))
+            return;
+        const qsizetype end = lineEnd(lines, bracket);
+        const auto bytes = headerShape(lines.sliced(begin, end - begin));
+        if (!bytes || !reachablePath(*bytes))
+            return;
+        for (const QString& path : paths) {
+            if (matchHeader(document, *bytes, path) != Match::Same)
+                continue;
+            current = &document.section(document.decode(*bytes));
+            places.append({begin, 0, folded(current->path)});
+            valuesFrom = std::min(end + 1, lines.size());
+            return;
+        }
+    });
+    endSection(lines.size());
+
+    const qsizetype known = document.sections.size();
+    edit(document);
+    QSet<QString> written;
+    QByteArray out;
+    out.reserve(text.size() + 4096);
+    out += text.first(linesFrom);
+    qsizetype copied = 0;
+    for (const Place& place : places) {
+        out += lines.sliced(copied, place.begin - copied);
+        copied = place.end;
+        const Section* section = document.find(place.key);
+        if (section && !written.contains(place.key)) {
+            written.insert(place.key);
+            appendSection(out, document, *section);
+        }
+    }
+    out += lines.sliced(copied);
+    for (qsizetype i = known; i < document.sections.size(); ++i) {
+        if (!out.isEmpty() && !out.endsWith('\n'))
+            out += "\r\n";
+        appendSection(out, document, document.sections[i]);
+    }
+    return inFileEncoding(out, document.encoding);
 }
 
 } // namespace regfile

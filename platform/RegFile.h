@@ -4,22 +4,27 @@
 //
 // Every value is kept as a registry keeps it: a type number and raw data bytes. "text" is REG_SZ with its
 // terminating zero, dword: is REG_DWORD (4 bytes little-endian), hex: is REG_BINARY and hex(n): any type n.
-// hex(2) (REG_EXPAND_SZ) holds Windows-1251 bytes ending with a zero, as a REGEDIT4 export writes it (the
-// UTF-16 form belongs to the version 5 format, which this one does not read).
+// hex(2) (REG_EXPAND_SZ) holds Windows-1251 bytes ending with a zero, as a REGEDIT4 export writes it, and
+// UTF-16LE in an export with the version 5 header (see KeyReader::decodeData()).
 //
-// A file that starts with a UTF-8 byte order mark is read as UTF-8 and written back with the mark.
+// A file that starts with a byte order mark is read in its encoding (UTF-8, or UTF-16 as Windows editors save
+// "Unicode" text) and written back in it, mark included. The first line may also be the header of the later
+// format, "Windows Registry Editor Version 5.00", which is written back as it came; its values are kept as
+// their bytes, as every other value.
 //
-// Reading is forgiving: a line that cannot be understood is skipped, a section header that cannot be
-// understood hides the value lines below it up to the next header, and text that does not start with the
-// line "REGEDIT4" reads as an empty document. Writing always gives a clean export, so whatever was skipped
-// on reading is gone once the document is written back.
+// Reading is forgiving: a line that cannot be understood is skipped, and a section header that cannot be
+// understood hides the value lines below it up to the next header. Writing always gives a clean export, so
+// whatever was skipped on reading is gone once the document is written back. Text whose first line that is not
+// blank is no export header is foreign (see isForeign()) and reads as an empty document.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace regfile {
@@ -48,10 +53,15 @@ private:
     QHash<QString, qsizetype> index_; // case-folded name -> place in values, once there are many
 };
 
+// The encoding of a file as its byte order mark says; Windows-1251 without one.
+enum class Encoding { Cp1251, Utf8, Utf16LE, Utf16BE };
+
 struct Document {
     QList<Section> sections; // change only through section(), which keeps the indexes
-    // The file began with a UTF-8 byte order mark: its texts are UTF-8, and the mark is written back.
-    bool utf8 = false;
+    // Names, paths and the data of string values are Windows-1251 in a Windows-1251 file and UTF-8 in any other:
+    // a UTF-16 file is read as UTF-8 and turned back into UTF-16 when it is written.
+    Encoding encoding = Encoding::Cp1251;
+    bool version5 = false; // the header is "Windows Registry Editor Version 5.00", not "REGEDIT4"
 
     // Paths compare without regard to letter case.
     Section* find(const QString& path);
@@ -72,6 +82,16 @@ private:
 
 Document parse(const QByteArray& content);
 QByteArray format(const Document& document);
+// Changes the sections of `paths` and leaves every other byte of the text as it is, so that a store with a big
+// export in it is not parsed whole for a save. `edit` gets a document of the file's encoding that holds the
+// sections of those paths as parse() reads them (all sections of one path as one); each goes back in place of the
+// first section of its path (later ones of that path go), and sections the edit adds go at the end. Text that is
+// no export is replaced by a new export of the edited document.
+QByteArray editSections(const QByteArray& content, const QStringList& paths,
+                        const std::function<void(Document&)>& edit);
+// The text holds something that is not an export: its first line that is not blank is no export header. Such a
+// file is not a store, and writing a store over it would lose it. Empty or blank text is no foreign text.
+bool isForeign(QByteArrayView content);
 
 // Reads single keys out of the text as parse() would, without parsing the rest: a big export pasted into a store
 // costs one pass over its header lines for each key asked for, not a parse of every value. Each key asked for is
@@ -80,10 +100,14 @@ class KeyReader {
 public:
     explicit KeyReader(QByteArray content);
     const QByteArray& content() const { return content_; }
+    bool foreign() const { return foreign_; }
 
     const Section* find(const QString& path) const;
     bool contains(const QString& path) const;
     QString decode(QByteArrayView bytes) const { return encoding_.decode(bytes); }
+    // The text of a string value's data: hex(2) data of a version 5 export is UTF-16LE, any other in the file's
+    // encoding (see Document::encoding); it ends at its terminating zero, and data without one is taken whole.
+    QString decodeData(const Value& value) const;
 
 private:
     struct Key {
@@ -94,8 +118,10 @@ private:
     Key read(const QString& path) const;
 
     QByteArray content_;
-    QByteArrayView lines_; // what follows the line "REGEDIT4"; empty when the text is no export
+    QByteArray converted_; // a UTF-16 text as UTF-8
+    QByteArrayView lines_; // what follows the header line; empty when the text is no export
     Document encoding_;    // no sections: the file's encoding
+    bool foreign_ = false;
     mutable QHash<QString, Key> keys_; // case-folded path -> what the text holds for it
 };
 

@@ -5,9 +5,17 @@
 #include "platform/RegFile.h"
 #include "platform/RegularFile.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <utility>
 #include <vector>
@@ -90,22 +98,90 @@ bool FileRegistryBackend::update(RegistryRoot root, const Change& change) {
     return RegistryBackend::update(root, change);
 }
 
+std::optional<QByteArray> FileRegistryBackend::stamp(RegistryRoot root) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileOf(root)).constData(), &status) != 0)
+        return std::nullopt;
+    // File times move in ticks of the kernel's clock: a file changed within the last moments could change again
+    // with the same stamp, so it has none yet.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - status.st_mtim.tv_sec < 2 || now.tv_sec - status.st_ctim.tv_sec < 2)
+        return std::nullopt;
+    const qint64 fields[] = {qint64(status.st_dev),          qint64(status.st_ino),
+                             qint64(status.st_size),         qint64(status.st_mtim.tv_sec),
+                             qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
+                             qint64(status.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
+}
+
+std::optional<QString> FileRegistryBackend::keepAside(RegistryRoot root) {
+    const QByteArray file = QFile::encodeName(fileOf(root));
+    const QString base = fileOf(root) + QStringLiteral(".unreadable-") + QDate::currentDate().toString(Qt::ISODate);
+    for (int attempt = 1; attempt <= 1000; ++attempt) {
+        const QString name = attempt == 1 ? base : base + '-' + QString::number(attempt);
+        const QByteArray to = QFile::encodeName(name);
+        if (renameat2(AT_FDCWD, file.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+            return name;
+        if (errno == EEXIST)
+            continue;
+        // A file system without the no-replace rename: under the store's lock, a check before the rename will do.
+        if (errno != EINVAL && errno != ENOSYS)
+            return std::nullopt;
+        if (QFileInfo::exists(name))
+            continue;
+        return ::rename(file.constData(), to.constData()) == 0 ? std::optional(name) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void FileRegistryBackend::removeStaleTemporaryFiles() {
     for (RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser})
         removeStaleReplacements(fileOf(root));
 }
 
 bool RegistryBackend::update(RegistryRoot root, const Change& change) {
-    const auto next = change(load(root));
+    std::optional<QByteArray> content = load(root);
+    if (content && regfile::isForeign(*content)) {
+        const auto keptAs = keepAside(root);
+        setAside_ = SetAside{nameOf(root), keptAs.value_or(QString())};
+        if (!keptAs)
+            return false;
+        content.reset();
+    }
+    const auto next = change(content);
     return next && save(root, *next);
 }
 
+std::optional<RegistryBackend::SetAside> RegistryBackend::setAsideForeign(RegistryRoot root) {
+    setAside_.reset();
+    update(root, [](const std::optional<QByteArray>&) { return std::optional<QByteArray>(); });
+    return std::exchange(setAside_, std::nullopt);
+}
+
+std::optional<QString> RegistryBackend::keepAside(RegistryRoot) {
+    return std::nullopt;
+}
+
+QString RegistryBackend::nameOf(RegistryRoot root) const {
+    return rootName(root) + ".reg";
+}
+
 std::shared_ptr<const regfile::KeyReader> RegistryBackend::reader(RegistryRoot root) {
-    std::shared_ptr<const regfile::KeyReader>& kept = readers_[root == RegistryRoot::LocalMachine ? 0 : 1];
+    Kept& kept = readers_[root == RegistryRoot::LocalMachine ? 0 : 1];
+    // Taken before the bytes are read: a file replaced in between has another stamp the next time.
+    const std::optional<QByteArray> now = stamp(root);
+    if (kept.reader && now && kept.stamp == now)
+        return kept.reader;
     const QByteArray bytes = load(root).value_or(QByteArray());
-    if (!kept || kept->content() != bytes)
-        kept = std::make_shared<const regfile::KeyReader>(bytes);
-    return kept;
+    if (!kept.reader || kept.reader->content() != bytes)
+        kept.reader = std::make_shared<const regfile::KeyReader>(bytes);
+    kept.stamp = now;
+    return kept.reader;
+}
+
+std::optional<QByteArray> RegistryBackend::stamp(RegistryRoot) {
+    return std::nullopt;
 }
 
 struct Registry::State {
@@ -150,21 +226,29 @@ struct Registry::State {
     // The changes go onto the root as it is stored at this moment, so values that others stored since this object
     // read it stay.
     bool store(const std::vector<Change>& changes) {
+        QStringList paths;
+        for (const Change& change : changes)
+            if (!paths.contains(change.path, Qt::CaseInsensitive))
+                paths.append(change.path);
         const bool stored = backend.update(root, [&](const std::optional<QByteArray>& content) {
-            regfile::Document document = regfile::parse(content.value_or(QByteArray()));
-            for (const Change& change : changes) {
-                regfile::Section& section = document.section(change.path);
-                if (!change.value)
-                    continue;
-                regfile::Value value = *change.value;
-                if (change.text)
-                    value.data = document.encode(*change.text) + '\0';
-                section.set(value);
-            }
-            return std::optional(regfile::format(document));
+            return std::optional(
+                regfile::editSections(content.value_or(QByteArray()), paths,
+                                      [&](regfile::Document& document) { applyTo(document, changes); }));
         });
         reader.reset();
         return stored;
+    }
+
+    static void applyTo(regfile::Document& document, const std::vector<Change>& changes) {
+        for (const Change& change : changes) {
+            regfile::Section& section = document.section(change.path);
+            if (!change.value)
+                continue;
+            regfile::Value value = *change.value;
+            if (change.text)
+                value.data = document.encode(*change.text) + '\0';
+            section.set(value);
+        }
     }
 
     bool change(Change change) {
@@ -184,6 +268,10 @@ struct Registry::State {
 Registry::Registry(RegistryBackend& backend) : state_(std::make_unique<State>(backend)) {}
 
 Registry::~Registry() = default;
+
+bool Registry::rootIsForeign() {
+    return state_->keys().foreign();
+}
 
 void Registry::setRoot(RegistryRoot root) {
     state_->root = root;
@@ -253,9 +341,7 @@ std::optional<QString> Registry::readString(const QString& name) {
         return QString();
     if (value->type != regfile::RegSz && value->type != regfile::RegExpandSz)
         return std::nullopt;
-    // The text ends at its terminating zero; data without one is taken whole.
-    const qsizetype end = value->data.indexOf('\0');
-    return state_->keys().decode(end < 0 ? value->data : value->data.left(end));
+    return state_->keys().decodeData(*value);
 }
 
 std::optional<DateValue> Registry::readDate(const QString& name) {

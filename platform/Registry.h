@@ -35,11 +35,35 @@ public:
     virtual QString failure() const { return {}; }
 
     // The reader of the root's keys. The last one of each root is kept and used again while the stored bytes are
-    // the same, so that several readers of one start read each key of a big store once.
+    // the same (while the stamp is, when the backend gives one), so that several readers of one start read a big
+    // store once and each of its keys once.
     std::shared_ptr<const regfile::KeyReader> reader(RegistryRoot root);
 
+    // A root whose bytes are not a store (regfile::isForeign) is never written over: an update first gives them
+    // another name beside them, and fails when they cannot be moved. `file` is the root's name for the user,
+    // `keptAs` where its bytes are now, empty when they could not be moved.
+    struct SetAside {
+        QString file;
+        QString keptAs;
+    };
+    // Moves foreign bytes out of the way now, as an update would; nothing when the root holds a store or nothing.
+    std::optional<SetAside> setAsideForeign(RegistryRoot root);
+
+protected:
+    // What changes whenever the stored bytes do, cheaper to get than the bytes; nothing when there is no such thing.
+    virtual std::optional<QByteArray> stamp(RegistryRoot root);
+    // Gives the root's stored bytes a new name; that name, or nothing when they cannot be moved (the default: a
+    // backend that cannot keep them never writes over them).
+    virtual std::optional<QString> keepAside(RegistryRoot root);
+    virtual QString nameOf(RegistryRoot root) const;
+
 private:
-    std::shared_ptr<const regfile::KeyReader> readers_[2];
+    struct Kept {
+        std::shared_ptr<const regfile::KeyReader> reader;
+        std::optional<QByteArray> stamp;
+    };
+    Kept readers_[2];
+    std::optional<SetAside> setAside_; // what the last update moved out of the way
 };
 
 // Folder: $PLODVEX_REGISTRY, else $XDG_CONFIG_HOME/Temarko, else ~/.config/Temarko.
@@ -62,6 +86,14 @@ public:
     static inline std::chrono::milliseconds lockWait = std::chrono::seconds(10);
     // Deletes what saves of killed processes left beside the store files; the store files stay untouched.
     void removeStaleTemporaryFiles();
+
+protected:
+    // Renamed to "<file>.unreadable-<yyyy-MM-dd>" beside it (with "-2", "-3"... when that name is taken).
+    std::optional<QString> keepAside(RegistryRoot root) override;
+    QString nameOf(RegistryRoot root) const override { return fileOf(root); }
+    // The file's device, inode, size and change times (a save renames a new file over it); none for a file changed
+    // in the last two seconds.
+    std::optional<QByteArray> stamp(RegistryRoot root) override;
 
 private:
     bool failWith(RegistryRoot root, const QString& reason);
@@ -86,6 +118,8 @@ public:
     Registry& operator=(const Registry&) = delete;
 
     void setRoot(RegistryRoot root);
+    // The root's file holds something that is not a store; it reads as holding no keys.
+    bool rootIsForeign();
     bool keyExists(const QString& key);
     bool openKey(const QString& key, bool canCreate);
     void closeKey();

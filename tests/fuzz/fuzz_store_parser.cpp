@@ -1,5 +1,6 @@
 // Any bytes as a store file: parsing never fails, and what it gives is written back as an export that reads as
-// the same document and writes back to the same bytes. The key reader finds each key as the parse has it.
+// the same document and writes back to the same bytes. The key reader finds each key as the parse has it, and an
+// edit of some sections reads as the whole document changed.
 #include "platform/RegFile.h"
 
 #include <cstdlib>
@@ -34,12 +35,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
     const regfile::Document document = regfile::parse(content);
     const regfile::KeyReader reader(content);
+    // Paths are asked in capitals where the document finds them so (simple case folding does not fold every
+    // capital form back: a few letters have none of one character).
+    const auto asked = [&document](const regfile::Section& section) {
+        const QString upper = section.path.toUpper();
+        return document.find(upper) == &section ? upper : section.path;
+    };
     for (const regfile::Section& section : document.sections) {
-        const regfile::Section* read = reader.find(section.path.toUpper());
+        const regfile::Section* read = reader.find(asked(section));
         check(read && sameSection(*read, section));
         const qsizetype parent = section.path.lastIndexOf('\\');
         check(parent < 0 || reader.contains(section.path.left(parent)));
     }
+    check(reader.foreign() == regfile::isForeign(content));
+    check(!reader.foreign() || document.sections.isEmpty());
+    QStringList paths = {QStringLiteral("HKEY_LOCAL_MACHINE\\Fuzz\\New")};
+    if (!document.sections.isEmpty())
+        paths.prepend(asked(document.sections.front()));
+    const auto edit = [&paths](regfile::Document& edited) {
+        for (const QString& path : paths)
+            edited.section(path).set(
+                {QStringLiteral("Fuzz"), regfile::RegSz, edited.encode(QStringLiteral("ф")) + '\0'});
+    };
+    regfile::Document expected = document;
+    edit(expected);
+    check(sameDocument(regfile::parse(regfile::editSections(content, paths, edit)), expected));
     const QByteArray written = regfile::format(document);
     const regfile::Document again = regfile::parse(written);
     check(sameDocument(document, again));

@@ -6,6 +6,8 @@
 #include "platform/Cp1251.h"
 
 #include <QCheckBox>
+#include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -537,29 +539,49 @@ TEST_F(SettingsWindowTest, ASaveIsOneReplacementAndARefusedOneLeavesThePreviousW
     closeWindow(); // the window must not outlive the backend
 }
 
+// A damaged store gives the defaults, and closing writes a clean store. A file that is no store at all (its first
+// line is no export header) is never written over: it is kept under a new name, and a box names both files.
 TEST_F(SettingsWindowTest, ADamagedStoreFileGivesTheDefaults) {
     QByteArray noise;
     for (int i = 0; i < 4096; ++i)
         noise += static_cast<char>((i * 7919 + 13) % 256);
     const QByteArray whole = storeText(fullStore);
-    const QByteArray damaged[] = {
-        noise,
-        "REGEDIT4\r\n" + noise,
-        whole.left(whole.indexOf("\"Top\"") + 9),        // cut inside a line
-        whole.left(whole.indexOf("\"DateFater\"") + 25), // cut inside a hex list
-        whole.left(whole.size() / 2).replace('\n', '\r'),
-        QByteArray("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex\r\n\"SaveLog\"=dword:0"),
-        QByteArray("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\"SaveLog\"=dword:\r\n") +
-            QByteArray(3000, '"') + QByteArray(100, '\0'),
-        whole.left(whole.indexOf("\"BebiNum\"")) + noise,
-        QByteArray(),
+    struct Damaged {
+        QByteArray content;
+        bool foreign;
     };
+    const Damaged damaged[] = {
+        {noise, true},
+        {"REGEDIT4\r\n" + noise, false},
+        {whole.left(whole.indexOf("\"Top\"") + 9), false},        // cut inside a line
+        {whole.left(whole.indexOf("\"DateFater\"") + 25), false}, // cut inside a hex list
+        {whole.left(whole.size() / 2).replace('\n', '\r'), true}, // no line feeds: one line, no header
+        {QByteArray("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex\r\n\"SaveLog\"=dword:0"), false},
+        {QByteArray("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\"SaveLog\"=dword:\r\n") +
+             QByteArray(3000, '"') + QByteArray(100, '\0'),
+         false},
+        {whole.left(whole.indexOf("\"BebiNum\"")) + noise, false},
+        {QByteArray(), false},
+    };
+    const QString kept = storePath() + ".unreadable-" + QDate::currentDate().toString(Qt::ISODate);
     for (size_t i = 0; i < std::size(damaged); ++i) {
         SCOPED_TRACE(i);
-        writeStore(damaged[i]);
+        QFile::remove(kept);
+        writeStore(damaged[i].content);
         startWindow();
         expectStartDefaults();
-        EXPECT_TRUE(boxes.shown.empty());
+        if (damaged[i].foreign) {
+            ASSERT_EQ(errors().size(), 1);
+            EXPECT_TRUE(errors()[0].contains('"' + storePath() + '"')) << errors()[0].toStdString();
+            EXPECT_TRUE(errors()[0].contains('"' + kept + '"')) << errors()[0].toStdString();
+            QFile keptFile(kept);
+            ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+            EXPECT_EQ(keptFile.readAll(), damaged[i].content);
+        } else {
+            EXPECT_TRUE(boxes.shown.empty());
+            EXPECT_FALSE(QFileInfo::exists(kept));
+        }
+        boxes.shown.clear();
         closeWindow();
         // Closing writes a clean store, which the next start reads whole.
         EXPECT_EQ(settingsLines(storeBytes()).size(), 16);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <climits>
@@ -240,7 +242,8 @@ TEST(RegistryFiles, OnlyARegedit4FileIsRead) {
         {"line feeds only", QByteArray("REGEDIT4\n\n" + body).replace("\r", ""), true},
         {"blank lines first", "\r\n\r\nREGEDIT4\r\n" + body, true},
         {"no header", body, false},
-        {"version 5 header", "Windows Registry Editor Version 5.00\r\n\r\n" + body, false},
+        {"version 5 header", "Windows Registry Editor Version 5.00\r\n\r\n" + body, true},
+        {"version 3 header", "REGEDIT\r\n\r\n" + body, false},
         {"empty", "", false},
         {"binary", QByteArray("\x00\xff\xfe\x01[]\"=\\", 10) + body, false},
     };
@@ -432,8 +435,10 @@ garbage
 [HKEY_LOCAL_MACHINE\Software\Stray]
 "Kept"=hex(7):61,00,00
 )");
+    // The changed key is written clean; every other line stays as it was.
     const QByteArray after = storeText(R"(REGEDIT4
 
+; a comment
 [HKEY_CURRENT_USER\Software\Microsoft\Notepad]
 "lfFaceName"="Lucida Console"
 "iPointSize"=dword:00000078
@@ -444,7 +449,6 @@ garbage
 
 [HKEY_LOCAL_MACHINE\Software\Stray]
 "Kept"=hex(7):61,00,00
-
 )");
     MemoryBackend backend;
     backend.files[RegistryRoot::CurrentUser] = before;
@@ -555,40 +559,113 @@ TEST(RegistryReads, TheKeyReaderFindsWhatTheParseHas) {
     expectReaderAgreesWithParse("REGEDIT4", asked);
 }
 
+const QList<QByteArray> storePieces = {"[HKEY_LOCAL_MACHINE\\K]",
+                                       "[hkey_local_machine\\k\\Sub]",
+                                       "[HKEY_LOCAL_MACHINE\\K\\\\]",
+                                       "[HKEY_LOCAL_MACHINE\\\xca\xeb\xfe\xf7]",
+                                       "[-HKEY_LOCAL_MACHINE\\K]",
+                                       "[]",
+                                       "[\\K]",
+                                       " [HKEY_LOCAL_MACHINE\\L] ",
+                                       "\"a\"=dword:00000001",
+                                       "\"A\"=\"[x]\"",
+                                       "@=hex:01,\\",
+                                       "  02,03",
+                                       "\"b\"=hex(2):41,00",
+                                       "; comment",
+                                       "",
+                                       "\t\r",
+                                       "\"bad\"=",
+                                       "garbage [HKEY_LOCAL_MACHINE\\L]"};
+
+// A random store of those pieces, its header line cut off now and then.
+QByteArray randomStore(std::mt19937& random, int round) {
+    QByteArray text = round % 7 == 0 ? "REGEDIT4" : "REGEDIT4\r\n";
+    const int lines = int(random() % 24);
+    for (int i = 0; i < lines; ++i)
+        text += storePieces[qsizetype(random() % storePieces.size())] + (random() % 5 == 0 ? "\n" : "\r\n");
+    return text;
+}
+
 TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnRandomStores) {
-    const QList<QByteArray> pieces = {"[HKEY_LOCAL_MACHINE\\K]",
-                                      "[hkey_local_machine\\k\\Sub]",
-                                      "[HKEY_LOCAL_MACHINE\\K\\\\]",
-                                      "[HKEY_LOCAL_MACHINE\\\xca\xeb\xfe\xf7]",
-                                      "[-HKEY_LOCAL_MACHINE\\K]",
-                                      "[]",
-                                      "[\\K]",
-                                      " [HKEY_LOCAL_MACHINE\\L] ",
-                                      "\"a\"=dword:00000001",
-                                      "\"A\"=\"[x]\"",
-                                      "@=hex:01,\\",
-                                      "  02,03",
-                                      "\"b\"=hex(2):41,00",
-                                      "; comment",
-                                      "",
-                                      "\t\r",
-                                      "\"bad\"=",
-                                      "garbage [HKEY_LOCAL_MACHINE\\L]"};
     const QStringList asked = {"HKEY_LOCAL_MACHINE\\K", "HKEY_LOCAL_MACHINE\\k\\sub",
                                "HKEY_LOCAL_MACHINE\\L", "HKEY_LOCAL_MACHINE\\\u043a\u043b\u044e\u0447",
                                "HKEY_LOCAL_MACHINE",    "HKEY_LOCAL"};
     std::mt19937 random(20261214);
     for (int round = 0; round < 400; ++round) {
-        QByteArray text = round % 7 == 0 ? "REGEDIT4" : "REGEDIT4\r\n";
-        const int lines = int(random() % 24);
-        for (int i = 0; i < lines; ++i)
-            text += pieces[qsizetype(random() % pieces.size())] + (random() % 5 == 0 ? "\n" : "\r\n");
+        const QByteArray text = randomStore(random, round);
         SCOPED_TRACE(text.toStdString());
         expectReaderAgreesWithParse(text, asked);
     }
 }
 
 // A save of many values is one replacement: until it is stored nothing of it is there, then all of it.
+void expectSameDocument(const regfile::Document& actual, const regfile::Document& expected) {
+    ASSERT_EQ(actual.sections.size(), expected.sections.size());
+    for (qsizetype i = 0; i < actual.sections.size(); ++i) {
+        const regfile::Section& a = actual.sections[i];
+        const regfile::Section& e = expected.sections[i];
+        EXPECT_EQ(a.path, e.path);
+        ASSERT_EQ(a.values.size(), e.values.size()) << a.path.toStdString();
+        for (qsizetype j = 0; j < a.values.size(); ++j) {
+            EXPECT_EQ(a.values[j].name, e.values[j].name);
+            EXPECT_EQ(a.values[j].type, e.values[j].type);
+            EXPECT_EQ(a.values[j].data, e.values[j].data);
+        }
+    }
+}
+
+// A save edits only the sections it changes: the result reads as the whole store parsed and changed would.
+TEST(RegistryWrites, AnEditOfSomeSectionsReadsAsTheWholeStoreChanged) {
+    const QList<QStringList> pathSets = {{"HKEY_LOCAL_MACHINE\\K"},
+                                         {"hkey_local_machine\\K\\SUB", "HKEY_LOCAL_MACHINE\\L"},
+                                         {"HKEY_LOCAL_MACHINE\\\u043a\u043b\u044e\u0447"},
+                                         {"HKEY_LOCAL_MACHINE\\New", "HKEY_LOCAL_MACHINE\\K"}};
+    const auto edit = [](const QStringList& paths) {
+        return [paths](regfile::Document& document) {
+            for (const QString& path : paths) {
+                regfile::Section& section = document.section(path);
+                section.set({"a", regfile::RegDword, QByteArray("\x07\0\0\0", 4)});
+                section.set({"Новое", regfile::RegSz, document.encode("значение") + '\0'});
+            }
+        };
+    };
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 400; ++round) {
+        QByteArray text = randomStore(random, round);
+        if (round % 5 == 1)
+            text = "\xEF\xBB\xBF" + text;
+        const QStringList& paths = pathSets[round % pathSets.size()];
+        SCOPED_TRACE(text.toStdString());
+        regfile::Document expected = regfile::parse(text);
+        edit(paths)(expected);
+        const QByteArray edited = regfile::editSections(text, paths, edit(paths));
+        SCOPED_TRACE(edited.toStdString());
+        expectSameDocument(regfile::parse(edited), expected);
+        EXPECT_EQ(edited.startsWith("\xEF\xBB\xBF"), round % 5 == 1);
+    }
+}
+
+// Lines the reader skips, outside the sections a save changes, stay as they were.
+TEST(RegistryWrites, ASaveKeepsEveryByteOutsideTheKeyItChanges) {
+    const QByteArray before = "REGEDIT4\r\n; a comment\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Other]\r\n"
+                              "\"Odd\"  =  dword:1\r\nnot a value\r\n\r\n";
+    const QByteArray own = "[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\"BebiNum\"=dword:00000001\r\n\r\n";
+    const QByteArray after = "[HKEY_LOCAL_MACHINE\\Software\\Third]\n\"Cut\"=hex:01,\\\n";
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = before + own + after;
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    ASSERT_TRUE(registry.writeInteger("BebiNum", 2));
+    QByteArray changed = own;
+    changed.replace("dword:00000001", "dword:00000002");
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine].toStdString(), (before + changed + after).toStdString());
+    ASSERT_TRUE(registry.openKey("\\Software\\New", true));
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine].toStdString(),
+              (before + changed + after + "[HKEY_LOCAL_MACHINE\\Software\\New]\r\n\r\n").toStdString());
+}
+
 TEST(RegistryWrites, GatheredWritesAreStoredInOneSave) {
     MemoryBackend backend;
     backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
@@ -647,6 +724,102 @@ TEST(RegistryFiles, AUtf8MarkIsReadAndKept) {
     EXPECT_TRUE(after.contains(
         QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Другая программа]\r\n\"Имя\"=\"значение\"").toUtf8()));
     EXPECT_TRUE(after.contains(QStringLiteral("\"Alias\"=\"Адам-Ева\"").toUtf8()));
+}
+
+QByteArray inUtf16(const QString& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+        bytes += littleEndian ? QByteArray{&low, 1} + high : QByteArray{&high, 1} + low;
+    }
+    return bytes;
+}
+
+// Windows editors save "Unicode" text as UTF-16 with a mark, and the registry editor exports in that form with the
+// later header. Such a store reads, and a save writes it back in its encoding, header and mark, every other byte
+// as it was.
+TEST(RegistryFiles, AUtf16StoreIsReadAndWrittenBackInItsEncoding) {
+    const QString foreignKey = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Другая программа\\Ключ]\r\n"
+                                              "\"Имя\"=\"значение \\\"в кавычках\\\"\"\r\n"
+                                              "\"Путь\"=hex(2):25,00,54,00,45,00,4d,00,50,00,25,00,00,00\r\n"
+                                              "\"Флаги\"=dword:0000002a\r\n\r\n");
+    const QString ownKey = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n"
+                                          "\"Alias\"=\"Адам-Ева\"\r\n"
+                                          "\"BebiNum\"=dword:00000003\r\n");
+    const QString added = QStringLiteral("\"Default\"=\"Журнал\"\r\n");
+    struct Row {
+        const char* header;
+        bool littleEndian;
+    };
+    for (const Row& row : {Row{"Windows Registry Editor Version 5.00", true}, Row{"REGEDIT4", true},
+                           Row{"Windows Registry Editor Version 5.00", false}}) {
+        SCOPED_TRACE(row.header);
+        SCOPED_TRACE(row.littleEndian);
+        const QString before = QString::fromLatin1(row.header) + "\r\n\r\n" + foreignKey + ownKey + "\r\n";
+        const QString after = QString::fromLatin1(row.header) + "\r\n\r\n" + foreignKey + ownKey + added + "\r\n";
+        MemoryBackend backend;
+        backend.files[RegistryRoot::LocalMachine] = inUtf16(before, row.littleEndian);
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::LocalMachine);
+        EXPECT_FALSE(registry.rootIsForeign());
+        EXPECT_TRUE(registry.keyExists("\\Software\\Другая программа"));
+        // An expandable string is UTF-16 in a version 5 export and 8-bit text in a REGEDIT4 one.
+        ASSERT_TRUE(registry.openKey("\\Software\\Другая программа\\Ключ", false));
+        EXPECT_EQ(registry.readString("Путь"), QString(row.header[0] == 'W' ? "%TEMP%" : "%"));
+        EXPECT_EQ(registry.readString("Имя"), QStringLiteral("значение \"в кавычках\""));
+        ASSERT_TRUE(registry.openKey(plodvexKey, false));
+        EXPECT_EQ(registry.readString("Alias"), QStringLiteral("Адам-Ева"));
+        EXPECT_EQ(registry.readInteger("BebiNum"), 3);
+        ASSERT_TRUE(registry.writeString("Default", QStringLiteral("Журнал")));
+        EXPECT_EQ(backend.files[RegistryRoot::LocalMachine].toHex(' ').toStdString(),
+                  inUtf16(after, row.littleEndian).toHex(' ').toStdString());
+        EXPECT_EQ(registry.readString("Default"), QStringLiteral("Журнал"));
+    }
+}
+
+TEST(RegistryFiles, OnlyTextWhoseFirstLineIsNoHeaderIsForeign) {
+    struct Row {
+        const char* what;
+        QByteArray content;
+        bool foreign;
+    };
+    const std::vector<Row> rows = {
+        {"empty", "", false},
+        {"blank lines", "\r\n \t\r\n", false},
+        {"an export with damaged lines", "REGEDIT4\r\n\x01\x02garbage\r\n[broken\r\n", false},
+        {"the later header", "\r\nWindows Registry Editor Version 5.00\r\n", false},
+        {"UTF-8 mark only", "\xEF\xBB\xBF", false},
+        {"UTF-16 blank", inUtf16(QStringLiteral("\r\n"), true), false},
+        {"UTF-16 export", inUtf16(QStringLiteral("REGEDIT4\r\n"), true), false},
+        {"plain text", "Список покупок\r\nREGEDIT4\r\n", true},
+        {"an older header", "REGEDIT\r\n", true},
+        {"zeros", QByteArray(512, '\0'), true},
+        {"UTF-16 without a mark", inUtf16(QStringLiteral("REGEDIT4\r\n"), true).sliced(2), true},
+        {"UTF-16 text", inUtf16(QStringLiteral("Письмо\r\n"), false), true},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(regfile::isForeign(row.content), row.foreign) << row.what;
+        EXPECT_EQ(regfile::KeyReader(row.content).foreign(), row.foreign) << row.what;
+    }
+}
+
+// A backend that cannot move foreign bytes away never writes over them.
+TEST(RegistryWrites, ForeignBytesThatCannotBeMovedAreNeverWrittenOver) {
+    const QByteArray foreign = "Заметки\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n";
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = foreign;
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    EXPECT_TRUE(registry.rootIsForeign());
+    EXPECT_FALSE(registry.keyExists(plodvexKey));
+    EXPECT_FALSE(registry.openKey(plodvexKey, true));
+    EXPECT_EQ(backend.saves, 0);
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], foreign);
+    const auto setAside = backend.setAsideForeign(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(setAside);
+    EXPECT_EQ(setAside->file, "HKEY_LOCAL_MACHINE.reg");
+    EXPECT_TRUE(setAside->keptAs.isEmpty());
+    EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], foreign);
 }
 
 TEST(RegistryWrites, OpeningWithCreateMakesTheKeyOnce) {
@@ -773,6 +946,61 @@ TEST_F(FileBackendTest, AFailedSaveLeavesNoTemporaryFile) {
     EXPECT_FALSE(backend.save(RegistryRoot::CurrentUser, "REGEDIT4\r\n"));
     EXPECT_EQ(entries(dir.path()), QStringList({"HKEY_CURRENT_USER.reg"}));
     EXPECT_EQ(backend.load(RegistryRoot::CurrentUser), std::nullopt);
+}
+
+// A file that is no store is kept whole under a new name beside it, and the save writes a new store.
+TEST_F(FileBackendTest, AFileThatIsNoStoreIsKeptBesideTheNewStore) {
+    FileRegistryBackend backend(dir.path());
+    const QString file = backend.fileOf(RegistryRoot::LocalMachine);
+    const QString kept = file + ".unreadable-" + QDate::currentDate().toString(Qt::ISODate);
+    const QByteArray contents[] = {"Список дел\r\n", inUtf16(QStringLiteral("Письмо\r\n"), true)};
+    for (const QByteArray& content : contents) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(content);
+        out.close();
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::LocalMachine);
+        ASSERT_TRUE(registry.openKey(plodvexKey, true));
+        ASSERT_TRUE(registry.writeInteger("BebiNum", 5));
+        EXPECT_EQ(registry.readInteger("BebiNum"), 5);
+        EXPECT_FALSE(regfile::isForeign(*backend.load(RegistryRoot::LocalMachine)));
+    }
+    EXPECT_EQ(entries(dir.path()), QStringList({"HKEY_LOCAL_MACHINE.reg", "HKEY_LOCAL_MACHINE.reg.lock",
+                                                QFileInfo(kept).fileName(), QFileInfo(kept).fileName() + "-2"}));
+    QFile first(kept), second(kept + "-2");
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), contents[0]);
+    EXPECT_EQ(second.readAll(), contents[1]);
+    // A store is never moved.
+    EXPECT_EQ(backend.setAsideForeign(RegistryRoot::LocalMachine), std::nullopt);
+    EXPECT_EQ(entries(dir.path()).size(), 4);
+}
+
+// The reader of a start is kept while the file stays the same; a file changed in place, even to the same size, or
+// replaced is read anew.
+TEST_F(FileBackendTest, AChangedStoreIsReadAnew) {
+    FileRegistryBackend backend(dir.path());
+    const QString file = backend.fileOf(RegistryRoot::LocalMachine);
+    const auto storeWith = [](char digit) {
+        return "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n\"BebiNum\"=dword:0000000" +
+               QByteArray(1, digit) + "\r\n\r\n";
+    };
+    const auto bebiNum = [&backend] {
+        Registry registry(backend);
+        registry.setRoot(RegistryRoot::LocalMachine);
+        return registry.openKey(plodvexKey, false) ? registry.readInteger("BebiNum") : std::nullopt;
+    };
+    for (char digit : {'1', '2', '3'}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::ReadWrite)); // in place: the same file, the same size
+        out.write(storeWith(digit));
+        out.close();
+        EXPECT_EQ(bebiNum(), digit - '0');
+        EXPECT_EQ(bebiNum(), digit - '0');
+    }
+    ASSERT_TRUE(backend.save(RegistryRoot::LocalMachine, storeWith('4')));
+    EXPECT_EQ(bebiNum(), 4);
 }
 
 TEST(FileBackendFolder, ComesFromTheEnvironment) {
