@@ -167,9 +167,8 @@ protected:
                     " %u\nMimeType=x-scheme-handler/mailto;\n");
         entry.close();
         QProcess mime;
-        mime.start(QStringLiteral("xdg-mime"),
-                   {QStringLiteral("default"), QStringLiteral("test-mail-program.desktop"),
-                    QStringLiteral("x-scheme-handler/mailto")});
+        mime.start(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QStringLiteral("test-mail-program.desktop"),
+                                                QStringLiteral("x-scheme-handler/mailto")});
         ASSERT_TRUE(mime.waitForFinished(10000));
         ASSERT_EQ(mime.exitCode(), 0) << mime.readAllStandardError().toStdString();
         // The home page that a letter once waited for answers nowhere.
