@@ -51,7 +51,7 @@ const std::array<OptionEntry, 6>& optionTable() {
         {Option::Alias,
          {QStringLiteral("alias")},
          QStringLiteral("псевдоним"),
-         QStringLiteral("Псевдоним пары для --check, до 20 символов.")},
+         QStringLiteral("Псевдоним пары для --check, до 20 знаков кодировки Windows-1251.")},
     }};
     return table;
 }
