@@ -11,6 +11,8 @@ justified=(
     'package-contains-documentation-outside-usr-share-doc [usr/share/plodvex/Help.txt]'
     # The compiler's version note, which CPack's strip keeps: a few bytes, no harm.
     'binary-has-unneeded-section .comment ['
+    # The package is not uploaded to Debian, so there is no "intent to package" bug for its changelog to close.
+    'initial-upload-closes-no-bugs [usr/share/doc/plodvex/changelog.Debian.gz:1]'
 )
 tags=$(lintian --pedantic --display-info "$deb" 2>/dev/null | grep -v '^N:' || true)
 left=$tags
