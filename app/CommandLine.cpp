@@ -51,7 +51,7 @@ const std::array<OptionEntry, 6>& optionTable() {
         {Option::Alias,
          {QStringLiteral("alias")},
          QStringLiteral("псевдоним"),
-         QStringLiteral("Псевдоним пары для --check, до 20 символов.")},
+         QStringLiteral("Псевдоним пары для --check, до 20 знаков кодировки Windows-1251.")},
     }};
     return table;
 }
@@ -90,7 +90,7 @@ std::optional<QString> splitArguments(const QStringList& arguments, SplitArgumen
             const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
             const OptionEntry* entry = optionNamed(name);
             if (!entry || name.size() == 1)
-                return QStringLiteral("неизвестный параметр \"%1\".").arg(dashed(name));
+                return QStringLiteral("неизвестный параметр \"%1\".").arg(argument.left(equals));
             if (entry->valueName.isEmpty() && equals >= 0)
                 return QStringLiteral("параметр %1 не принимает значения.").arg(dashed(name));
             if (!entry->valueName.isEmpty() && equals < 0 && i + 1 == arguments.size())
@@ -222,6 +222,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return refusal(QStringLiteral("для --check нужен псевдоним пары: --alias <псевдоним>."));
     if (result.alias.size() > PairAliasCapacity)
         return refusal(QStringLiteral("псевдоним длиннее %1 символов.").arg(PairAliasCapacity));
+    if (const QString why = aliasRefusal(result.alias); !why.isEmpty())
+        return refusal(why);
     if (dates.size() != 3)
         return refusal(QStringLiteral("для --check нужны три даты: Адам, Ева, ДатаХ."));
     DateValue* const targets[] = {&result.fatherBirth, &result.motherBirth, &result.dataX};

@@ -102,3 +102,13 @@ void TfmNasc::btNowClick() {
 void TfmNasc::BebiNameChange() {
     btNowClick();
 }
+
+bool TfmNasc::aliasRefused() {
+    const QString why = aliasRefusal(ui->Alias->currentText());
+    if (why.isEmpty())
+        return false;
+    showMessage(why);
+    ui->DateControl->setCurrentWidget(ui->TabSheet1);
+    ui->Alias->setFocus();
+    return true;
+}

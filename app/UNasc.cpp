@@ -286,8 +286,6 @@ void TfmNasc::finishJournalPanel() {
 void TfmNasc::showLaterChoices() {
     for (const auto& [box, choice] : madeChoiceBoxes())
         box->setChecked(choices_.*choice);
-    if (settingsPage_.isMade())
-        settingsPage_->Attach->setEnabled(choices_.mailAccount);
     if (periodsPage_.isMade()) {
         // Only an edited store holds an entry the list does not have.
         if (choices_.wish >= -1 && choices_.wish < periodsPage_->BebiName->count())

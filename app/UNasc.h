@@ -91,7 +91,7 @@ public:
     void setStartJournal(const QString& name) { startJournal_ = name; }
     // How long a long export or printout runs before its progress dialog appears.
     void setProgressDelay(std::chrono::milliseconds delay) { progressDelay_ = delay; }
-    // The maker's home page: caption of the home link, the address it opens and the one the probe asks.
+    // The maker's home page: caption of the home link and the address it opens.
     QString homePage() const;
     QUrl homePageUrl() const;
 
@@ -111,6 +111,8 @@ public slots:
     void DateMutterChange();
     void DateXChange();
     void UpdateButton();
+    // An alias the journal cannot hold is refused with a message, and the alias field gets the focus.
+    bool aliasRefused();
     void btNowClick();
     void BebiNameChange();
 
@@ -186,8 +188,7 @@ public slots:
     // Mail.
     void btMailClick();
     void CheckAccount(QString& address);
-    void Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body);
-    bool CheckInternet();
+    void Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body);
     int SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
                      const QString& AttachPath, bool ShowDialog);
 
@@ -247,7 +248,6 @@ private:
     std::function<void()> userAction(void (TfmNasc::*handler)());
     void showMessage(const QString& text);
     void reportMailFailure(int status);
-    void openMailtoAddress(const QString& ToAddr, QString Body);
     void setPanelOpen(bool open);
     void placeFrameAt(QPoint corner);
     void showResult(const QString& line);
@@ -293,7 +293,7 @@ private:
         bool attachTable = false;   // Attach
         bool ownNameLists = false;  // AddName
         int wish = 0;               // the entry of BebiName; an entry it does not have leaves the first
-        bool mailAccount = false;   // a sender's address was found: Attach and, at start, btMail are enabled
+        bool mailAccount = false;   // a sender's address was found: at start, btMail is enabled
     } choices_;
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;

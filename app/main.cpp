@@ -3,7 +3,6 @@
 #include "app/Pictures.h"
 #include "app/UNasc.h"
 #include "journal/JournalFile.h"
-#include "platform/LoadedInternetProbe.h"
 #include "platform/ProgramFolders.h"
 #include "platform/QtModalBoxes.h"
 #include "platform/QtTranslations.h"
@@ -103,6 +102,5 @@ int main(int argc, char* argv[]) {
     XdgShell shell;
     SystemClock clock;
     XdgMailClient mail;
-    LoadedInternetProbe probe;
-    return runWindow({&registry, &shell, &boxes, &clock, folders.programDir, &mail, &probe}, commandLine.journal);
+    return runWindow({&registry, &shell, &boxes, &clock, folders.programDir, &mail}, commandLine.journal);
 }

@@ -55,6 +55,8 @@ void TfmNasc::showJournalAfterResult() {
 }
 
 void TfmNasc::btOKClick() {
+    if (aliasRefused())
+        return;
     SearchDate = ui->DateX->date();
     const DateValue firstBoyDay = Nascodate(true, SearchDate);
     showResult(checkResultLine(SearchDate, firstBoyDay, ageLimits()));
@@ -76,6 +78,8 @@ void TfmNasc::btYesClick() {
         askForAliasFirst();
         return;
     }
+    if (aliasRefused())
+        return;
     const bool forBoy = wishesBoy();
     SearchDate = periodsPage_->PData->date();
     const Period period = searchPeriod(forBoy, SearchDate);
@@ -92,6 +96,8 @@ void TfmNasc::btForwardClick() {
         askForAliasFirst();
         return;
     }
+    if (aliasRefused())
+        return;
     // After a refusal there is no period to go on from; the click says why instead of doing nothing.
     if (isRefusalLine(ui->Result->text())) {
         showMessage(ui->Result->text());

@@ -74,3 +74,12 @@ JournalRecord decodeRecord(const char* bytes) {
 bool hasShowableDates(const JournalRecord& record) {
     return isCalendarDate(record.faterBirth) && isCalendarDate(record.mutterBirth) && isCalendarDate(record.dataX);
 }
+
+QString aliasRefusal(const QString& alias) {
+    const QStringList characters = cp1251::unencodable(alias);
+    if (characters.isEmpty())
+        return {};
+    return QStringLiteral("В псевдониме \"%1\" есть знаки, которых нет в кодировке Windows-1251 логфайла: %2. "
+                          "Замените их другими буквами.")
+        .arg(alias, cp1251::described(characters));
+}

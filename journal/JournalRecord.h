@@ -26,6 +26,10 @@ struct JournalRecord {
 // Whether each of the three dates names a calendar day, so that it can be shown; a damaged record's may not.
 bool hasShowableDates(const JournalRecord& record);
 
+// Why `alias` cannot be a pair's alias in a journal record, as the user is told: the characters Windows-1251 has no
+// byte for, which the record would hold as "?"; empty when it can.
+QString aliasRefusal(const QString& alias);
+
 // Texts are cut to their capacities; the bytes after a text are zeros.
 QByteArray encodeRecord(const JournalRecord& record);
 // Reads exactly JournalRecordSize bytes; a length byte above its capacity reads as the capacity.

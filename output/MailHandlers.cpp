@@ -1,6 +1,6 @@
 // Sending the forecasts by mail: the recipient is asked for and remembered, the letter is built from the journal
-// table and handed to the desktop's mail program, or to the shell as a "mailto:" address when the user's own
-// address is unknown.
+// table and handed to the desktop's mail program, which keeps it until it can be sent. The user's own address, when
+// one is known, only signs the letter.
 #include "app/UNasc.h"
 
 #include "journal/HeldJournal.h"
@@ -88,27 +88,19 @@ void TfmNasc::btMailClick() {
     if (ToAddr.isEmpty())
         return;
     QString Body;
-    Mailbody(FromAddr, ToAddr, !FromAddr.isEmpty(), Body);
+    Mailbody(FromAddr, ToAddr, Body);
+    bool attach = choices_.attachTable;
+    // A table too long for the hand-over goes as the attached document instead of being lost.
+    if (!attach && !fitsMailto(ToAddr, MailSubject, Body)) {
+        Body = letterWithNotice(FromAddr, ToAddr, tableAttachedNotice(MailDocument));
+        attach = true;
+    }
     QString AttachPath;
-    if (choices_.attachTable) {
+    if (attach) {
         OpenPrintLog(false, true);
         AttachPath = programFolder() + MailDocument;
     }
-    if (!CheckInternet()) {
-        showMessage(QStringLiteral("Нет подключения к интернет!"));
-        return;
-    }
-    if (!FromAddr.isEmpty()) {
-        // A table too long for the hand-over goes as the attached document instead of being lost.
-        if (AttachPath.isEmpty() && !fitsMailto(ToAddr, MailSubject, Body)) {
-            OpenPrintLog(false, true);
-            AttachPath = programFolder() + MailDocument;
-            Body = letterWithNotice(FromAddr, ToAddr, tableAttachedNotice(MailDocument));
-        }
-        reportMailFailure(SendMailAuto(FromAddr, ToAddr, MailSubject, Body, AttachPath, true));
-    } else {
-        openMailtoAddress(ToAddr, Body);
-    }
+    reportMailFailure(SendMailAuto(FromAddr, ToAddr, MailSubject, Body, AttachPath, true));
 }
 
 void TfmNasc::reportMailFailure(int status) {
@@ -134,51 +126,14 @@ void TfmNasc::CheckAccount(QString& address) {
         address = desktop_.mail->senderAddress();
 }
 
-void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, bool WithTable, QString& Body) {
-    if (WithTable) {
-        if (choices_.attachTable) {
-            Body = letterText(FromAddr, ToAddr, nullptr);
-        } else {
-            heldJournal_->finishLoading();
-            const ExportTable table = tableOfView(*panel_->LogView);
-            Body = letterText(FromAddr, ToAddr, &table);
-        }
+void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body) {
+    if (choices_.attachTable) {
+        Body = letterText(FromAddr, ToAddr, nullptr);
         return;
     }
-    if (!choices_.attachTable) {
-        Body = letterWithNotice(FromAddr, ToAddr, TableNotAttachedNotice);
-        return;
-    }
-    // The "mailto:" way takes no attachment: the table the user asked to send goes into the text.
     heldJournal_->finishLoading();
     const ExportTable table = tableOfView(*panel_->LogView);
     Body = letterText(FromAddr, ToAddr, &table);
-}
-
-// Taken only without a sender address, so the closing line names nobody.
-void TfmNasc::openMailtoAddress(const QString& ToAddr, QString Body) {
-    int rowsLeftOut = 0;
-    int rows = 0;
-    if (!fitsMailto(ToAddr, MailSubject, Body)) {
-        const ExportTable table = tableOfView(*panel_->LogView);
-        const FittedLetter fitted = letterWithinMailto(QString(), ToAddr, MailSubject, table);
-        Body = fitted.body;
-        rowsLeftOut = fitted.rowsLeftOut;
-        rows = table.rowCount();
-    }
-    desktop_.shell->open(mailtoAddress(ToAddr, MailSubject, Body));
-    if (rowsLeftOut > 0)
-        showMessage(QStringLiteral("Без адреса отправителя письмо уходит без вложения, а таблица прогнозов не "
-                                   "поместилась в его текст: не вошло строк %1 из %2. Об этом сказано в письме.")
-                        .arg(rowsLeftOut)
-                        .arg(rows));
-}
-
-bool TfmNasc::CheckInternet() {
-    if (!desktop_.probe)
-        return false;
-    BusyPointer busy;
-    return desktop_.probe->answers(homePageUrl());
 }
 
 int TfmNasc::SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,

@@ -33,8 +33,11 @@ QString greeting(const QString& ToAddr) {
     return QStringLiteral("Здравствуйте ") + NameFromMail(ToAddr) + QStringLiteral(" !\rПосылаю прогноз Plodvex.");
 }
 
+// Without a sender's name the letter is not signed: "Ваш : ." would read as a mistake.
 QString closing(const QString& FromAddr) {
-    return QStringLiteral("С наилучшими пожеланиями ! Ваш : ") + NameFromMail(FromAddr) + '.';
+    const QString name = NameFromMail(FromAddr);
+    const QString wishes = QStringLiteral("С наилучшими пожеланиями !");
+    return name.isEmpty() ? wishes : wishes + QStringLiteral(" Ваш : ") + name + '.';
 }
 
 // A line break inside a cell (an alias from a foreign journal) would start a line of the letter's table.
@@ -53,29 +56,19 @@ QString rowLine(const ExportTable& table, int row) {
            oneLine(table.cellText(row, ResultColumn));
 }
 
-QString leftOutLine(int leftOut, int all) {
-    return QStringLiteral("Не поместились в письмо строки таблицы: %1 из %2.").arg(leftOut).arg(all);
-}
-
-// The letter with the caption line, the first `rows` rows and the optional `after` line.
-QString tableLetter(const QString& FromAddr, const QString& ToAddr, const ExportTable& table, int rows,
-                    const QString& after = {}) {
+QString tableLetter(const QString& FromAddr, const QString& ToAddr, const ExportTable& table) {
     QStringList lines;
     lines << greeting(ToAddr) << captionLine(table);
-    for (int row = 0; row < rows; ++row)
+    for (int row = 0; row < table.rowCount(); ++row)
         lines << rowLine(table, row);
-    if (!after.isEmpty())
-        lines << after;
     lines << closing(FromAddr);
     return lines.join(LineBreak);
 }
-
-constexpr qsizetype EncodedLineBreak = 6; // %0D%0A
 } // namespace
 
 QString letterText(const QString& FromAddr, const QString& ToAddr, const ExportTable* table) {
     if (table)
-        return tableLetter(FromAddr, ToAddr, *table, table->rowCount());
+        return tableLetter(FromAddr, ToAddr, *table);
     return greeting(ToAddr) + LineBreak + LineBreak + LineBreak + closing(FromAddr);
 }
 
@@ -89,25 +82,6 @@ QString tableAttachedNotice(const QString& fileName) {
 
 bool fitsMailto(const QString& ToAddr, const QString& Subject, const QString& Body) {
     return mailtoAddress(ToAddr, Subject, Body).size() <= MailtoLimit;
-}
-
-FittedLetter letterWithinMailto(const QString& FromAddr, const QString& ToAddr, const QString& Subject,
-                                const ExportTable& table) {
-    const int all = table.rowCount();
-    const QString whole = tableLetter(FromAddr, ToAddr, table, all);
-    if (fitsMailto(ToAddr, Subject, whole))
-        return {whole, 0};
-    // The line about the rows left out is reckoned at its longest, with every row left out.
-    qsizetype length =
-        mailtoAddress(ToAddr, Subject, tableLetter(FromAddr, ToAddr, table, 0, leftOutLine(all, all))).size();
-    int rows = 0;
-    while (rows < all) {
-        length += mailtoEncodedLength(rowLine(table, rows)) + EncodedLineBreak;
-        if (length > MailtoLimit)
-            break;
-        ++rows;
-    }
-    return {tableLetter(FromAddr, ToAddr, table, rows, leftOutLine(all - rows, all)), all - rows};
 }
 
 QString withDesktopLineEnds(const QString& text) {

@@ -19,21 +19,11 @@ QString letterText(const QString& FromAddr, const QString& ToAddr, const ExportT
 
 // The letter without the table, with a line that tells the reader why, between the two empty lines.
 QString letterWithNotice(const QString& FromAddr, const QString& ToAddr, const QString& notice);
-inline const QString TableNotAttachedNotice = QStringLiteral("Таблица прогнозов к письму не приложена.");
 // When the table is too long for the letter's text and goes as the attached file `fileName` instead.
 QString tableAttachedNotice(const QString& fileName);
 
 // Whether the letter's "mailto:" address stays within MailtoLimit.
 bool fitsMailto(const QString& ToAddr, const QString& Subject, const QString& Body);
-
-// The table case cut to what fits a "mailto:" address: the first rows that keep the address within MailtoLimit,
-// then a line that says how many rows were left out. The whole letter when it fits.
-struct FittedLetter {
-    QString body;
-    int rowsLeftOut = 0;
-};
-FittedLetter letterWithinMailto(const QString& FromAddr, const QString& ToAddr, const QString& Subject,
-                                const ExportTable& table);
 
 // The text as desktop programs take it: lines ended by LF.
 QString withDesktopLineEnds(const QString& text);

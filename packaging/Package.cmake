@@ -13,11 +13,25 @@ foreach(size 16 22 24 32 48 64 128 256)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
+# The manual page in English and in Russian (`man -L ru plodvex`), both UTF-8.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/plodvex.1.gz
                    COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/plodvex.1 > ${CMAKE_BINARY_DIR}/plodvex.1.gz
                    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/plodvex.1 VERBATIM)
-add_custom_target(manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/plodvex.1.gz)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/ru)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ru/plodvex.1.gz
+                   COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/plodvex.ru.1 > ${CMAKE_BINARY_DIR}/ru/plodvex.1.gz
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/plodvex.ru.1 VERBATIM)
+add_custom_target(manual_page ALL DEPENDS ${CMAKE_BINARY_DIR}/plodvex.1.gz ${CMAKE_BINARY_DIR}/ru/plodvex.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/plodvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/ru/plodvex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+
+# The copyright file and the changelog that every Debian package carries in its documentation folder.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+                   COMMAND gzip -9n -c ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian > ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+                   DEPENDS ${CMAKE_CURRENT_LIST_DIR}/changelog.Debian VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/plodvex)
 
 # The library dependencies come from dpkg-shlibdeps (dpkg-dev); the rest is what the program starts or loads
 # by name. The menu and icon caches need no maintainer scripts: desktop-file-utils and the hicolor theme

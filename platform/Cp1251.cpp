@@ -38,6 +38,32 @@ QByteArray encode(const QString& text) {
     return bytes;
 }
 
+QStringList unencodable(const QString& text) {
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (pair)
+            ++i;
+        else if (encodeChar(character[0]) != '?' || character[0] == QLatin1Char('?'))
+            continue;
+        if (!characters.contains(character))
+            characters << character;
+    }
+    return characters;
+}
+
+QString described(const QStringList& characters) {
+    QStringList parts;
+    for (const QString& character : characters) {
+        const char32_t code =
+            character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+        parts << QStringLiteral("\"%1\" (U+%2)")
+                     .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, '0'));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QString decode(const char* bytes, qsizetype length) {
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();

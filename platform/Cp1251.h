@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <string_view>
 
 namespace cp1251 {
@@ -20,6 +21,11 @@ inline char encodeChar(QChar c) {
         return static_cast<char>(0xC0 + (u - 0x0410));
     return encodeRare(u);
 }
+// The characters of `text` that Windows-1251 has no byte for, each once, in the order they first appear; a
+// character outside the Basic Multilingual Plane stays whole.
+QStringList unencodable(const QString& text);
+// The characters as a reader can tell them apart: "ë" (U+00EB), "ú" (U+00FA).
+QString described(const QStringList& characters);
 QString decode(const QByteArray& bytes);
 QString decode(const char* bytes, qsizetype length);
 inline QString decode(std::string_view bytes) {

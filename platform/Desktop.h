@@ -72,14 +72,6 @@ public:
     virtual int send(const Letter& letter) = 0;
 };
 
-// Whether the Internet answers.
-class InternetProbe {
-public:
-    virtual ~InternetProbe() = default;
-    // True when any HTTP answer to a request for `address` arrives, whatever its status.
-    virtual bool answers(const QUrl& address) = 0;
-};
-
 struct Desktop {
     RegistryBackend* registry = nullptr;
     Shell* shell = nullptr;
@@ -87,5 +79,4 @@ struct Desktop {
     Clock* clock = nullptr;
     QString programDir; // ends with '/'
     MailClient* mail = nullptr;
-    InternetProbe* probe = nullptr;
 };

@@ -24,7 +24,7 @@ ProgramFolders decideProgramFolders(const QString& executableDir, const QString&
 QStringList moduleFilePaths(const QString& executableDir, const QString& fileName) {
     const QDir bin(QDir(executableDir).absolutePath());
     return {bin.absoluteFilePath(fileName),
-            QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib/plodvex/") + fileName))};
+            QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../lib/plodvex/modules/") + fileName))};
 }
 
 bool enterProgramFolder(const ProgramFolders& folders) {

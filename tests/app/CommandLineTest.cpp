@@ -126,6 +126,9 @@ const RefusedCase RefusedCases[] = {
     {"--nonsense", "неизвестный параметр \"--nonsense\"."},
     {"--bogus=1", "неизвестный параметр \"--bogus\"."},
     {"-vx", "неизвестный параметр \"-vx\"."},
+    // A long option of one letter is named as typed, not as the short option it resembles.
+    {"--h", "неизвестный параметр \"--h\"."},
+    {"--v=1", "неизвестный параметр \"--v\"."},
     {"--journal", "после --journal нужно значение <имя>."},
     {"--check --alias", "после --alias нужно значение <псевдоним>."},
     {"--journal=", "после --journal нужно имя логфайла."},
@@ -138,6 +141,9 @@ const RefusedCase RefusedCases[] = {
     {"--check --alias A 24.10.1974 31.02.1976 01.06.2027", "неверная дата \"31.02.1976\""},
     {"--check --alias A 24.10.1974 19.11.1976 завтра", "неверная дата"},
     {"--check --alias 123456789012345678901 24.10.1974 19.11.1976 01.06.2027", "длиннее 20"},
+    {"--check --alias Zoë 24.10.1974 19.11.1976 01.06.2027", "\"ë\" (U+00EB)"},
+    {"--check --alias Ñandú 24.10.1974 19.11.1976 01.06.2027", "\"Ñ\" (U+00D1), \"ú\" (U+00FA)"},
+    {"--check --alias Пара😀 24.10.1974 19.11.1976 01.06.2027", "\"😀\" (U+1F600)"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedCommandLine, ::testing::ValuesIn(RefusedCases));
 

@@ -305,8 +305,7 @@ TEST_F(AccessibilityWindowTest, TabOrderOfEachTabAndSpaceOnCheckBoxes) {
     };
     const Page pages[] = {
         {1, {"BebiName", "PData", "btYearView", "btYes", "btForward", "btNow", "btLog", "btHelp"}},
-        // "Прикреплять логфайл" is disabled without a mail account, and skipped.
-        {4, {"Start", "SavLog", "RandImage", "MinYear", "MaxYear", "btNow", "btLog"}},
+        {4, {"Start", "SavLog", "RandImage", "Attach", "MinYear", "MaxYear", "btNow", "btLog"}},
     };
     for (const Page& page : pages) {
         tabs->setCurrentIndex(page.index);

@@ -1,16 +1,14 @@
 // Sending by mail through the real window: the recipient prompt and its address list, the sender address, the
-// letter, the Internet probe and the two ways of handing the letter over.
+// letter and its hand-over to the mail program.
 #include "WindowFixture.h"
 
+#include "output/MailLetter.h"
 #include "platform/Cp1251.h"
-#include "platform/MailtoAddress.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QTest>
-#include <QUrlQuery>
 
 namespace {
 
@@ -59,7 +57,6 @@ protected:
             click("btLog"); // the journal panel offers mail even without a sender
         click("btMail");
     }
-    QString homeUrl() const { return window->homePageUrl().toString(); }
 };
 
 TEST_F(MailWindowTest, NoAddressListStartsWithMailtoAndRemembersTheEntryAsTyped) {
@@ -77,8 +74,6 @@ TEST_F(MailWindowTest, NoAddressListStartsWithMailtoAndRemembersTheEntryAsTyped)
     EXPECT_EQ(mail.sent[0].body, TableLetter);
     EXPECT_EQ(mail.sent[0].attachPath, "");
     EXPECT_FALSE(QFile::exists(rtfPath()));
-    ASSERT_EQ(probe.asked.size(), 1u);
-    EXPECT_EQ(probe.asked[0].toString(), homeUrl());
     EXPECT_TRUE(shell.calls.isEmpty());
 }
 
@@ -123,7 +118,6 @@ TEST_F(MailWindowTest, TextThatIsNoAddressIsRefusedAndNotRemembered) {
     }
     EXPECT_EQ(addressListBytes(), "b@x.ru\r\n");
     EXPECT_TRUE(mail.sent.empty());
-    EXPECT_TRUE(probe.asked.empty());
     EXPECT_FALSE(QFile::exists(rtfPath()));
 }
 
@@ -180,91 +174,77 @@ TEST_F(MailWindowTest, TheListIsReadWholeAndMergedUnderTheLock) {
 
 TEST_F(MailWindowTest, AttachCaseSendsTheRtfFileAndTwoEmptyLines) {
     startWith("adam@example.ru", true);
-    bool writtenBeforeProbe = false;
-    probe.whenAsked = [&] { writtenBeforeProbe = QFile::exists(rtfPath()); };
     sendTo("eva@example.ru");
-    EXPECT_TRUE(writtenBeforeProbe);
+    EXPECT_TRUE(QFile::exists(rtfPath()));
     ASSERT_EQ(mail.sent.size(), 1u);
     EXPECT_EQ(mail.sent[0].attachPath, rtfPath());
     EXPECT_EQ(mail.sent[0].body, QStringLiteral("Здравствуйте eva !\nПосылаю прогноз Plodvex.\n\n\n"
                                                 "С наилучшими пожеланиями ! Ваш : adam."));
 }
 
-// The "mailto:" way takes no attachment: with Attach ticked the table goes into the text, without it the
-// letter says that no table goes with it.
-TEST_F(MailWindowTest, WithoutSenderTheMailtoAddressGoesToTheShell) {
+// Without a sender account the letter goes to the mail program all the same, with the attachment when it is asked
+// for, and its closing line names nobody.
+TEST_F(MailWindowTest, WithoutSenderTheLetterGoesToTheMailProgramAsTheOptionSays) {
     const struct {
         bool attach;
         QString middle;
     } rows[] = {
-        {true, QStringLiteral("№ Псевдоним   ДатаХ   Результат\r\n"
-                              "1 Адам-Ева   14.12.2026   Мальчик 21.09.2027 Дева\r\n"
-                              "2 A&B #1   25.04.2027   Девочка 01.02.2028 Водолей\r\n")},
-        {false, QStringLiteral("\r\nТаблица прогнозов к письму не приложена.\r\n\r\n")},
+        {true, QStringLiteral("\n\n")},
+        {false, QStringLiteral("№ Псевдоним   ДатаХ   Результат\n"
+                               "1 Адам-Ева   14.12.2026   Мальчик 21.09.2027 Дева\n"
+                               "2 A&B #1   25.04.2027   Девочка 01.02.2028 Водолей\n")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.attach);
-        shell.calls.clear();
-        boxes.shown.clear();
+        mail.sent.clear();
         QFile::remove(rtfPath());
         startWith("", row.attach);
-        EXPECT_FALSE(enabled("btMail"));
-        EXPECT_FALSE(enabled("Attach"));
+        EXPECT_TRUE(enabled("Attach"));
         sendTo("mailto:eva+1@example.ru");
-        EXPECT_TRUE(mail.sent.empty());
-        EXPECT_EQ(QFile::exists(rtfPath()), row.attach); // written all the same, though nothing is attached
-        ASSERT_EQ(shell.calls.size(), 1);
-        EXPECT_EQ(shell.calls[0], QStringLiteral("open mailto:eva%2B1@example.ru?subject=Plodvex&body=") +
-                                      QString::fromLatin1(QUrl::toPercentEncoding(
-                                          QStringLiteral("Здравствуйте eva+1 !\r\nПосылаю прогноз Plodvex.\r\n") +
-                                          row.middle + QStringLiteral("С наилучшими пожеланиями ! Ваш : ."))));
+        ASSERT_EQ(mail.sent.size(), 1u);
+        EXPECT_EQ(mail.sent[0].from, "");
+        EXPECT_EQ(mail.sent[0].to, "eva+1@example.ru");
+        EXPECT_EQ(mail.sent[0].attachPath, row.attach ? rtfPath() : QString());
+        EXPECT_EQ(QFile::exists(rtfPath()), row.attach);
+        EXPECT_EQ(mail.sent[0].body, QStringLiteral("Здравствуйте eva+1 !\nПосылаю прогноз Plodvex.\n") + row.middle +
+                                         QStringLiteral("С наилучшими пожеланиями !"));
+        EXPECT_TRUE(shell.calls.isEmpty());
         EXPECT_TRUE(messages().isEmpty());
     }
 }
 
-TEST_F(MailWindowTest, WithoutSenderALongTableIsCutToTheAddressAndTheUserIsTold) {
+// A table too long for the hand-over goes as the attached document, with or without a sender.
+TEST_F(MailWindowTest, ALongTableGoesAsTheAttachedDocument) {
     std::vector<JournalRecord> records;
     for (int row = 1; row <= 2500; ++row)
         records.push_back({QStringLiteral("Пара %1").arg(row), QStringLiteral("мальчик - п.д.р: 04.10.2009   Весы"),
                            dateOf("24.10.1974"), dateOf("19.11.1976"), dateOf("28.12.2008")});
     writeJournal("Default", records);
-    startWith("", true);
-    sendTo("eva@example.ru");
-    ASSERT_EQ(shell.calls.size(), 1);
-    const QString address = shell.calls[0].mid(QStringLiteral("open ").size());
-    EXPECT_LE(address.size(), MailtoLimit);
-    const QUrl url(address, QUrl::StrictMode);
-    const QString body = QUrlQuery(url).queryItemValue("body", QUrl::FullyDecoded);
-    const QRegularExpression leftOut(
-        QStringLiteral("\r\nНе поместились в письмо строки таблицы: (\\d+) из 2500\\.\r\n"));
-    const QRegularExpressionMatch match = leftOut.match(body);
-    ASSERT_TRUE(match.hasMatch()) << body.right(300).toStdString();
-    const int kept = 2500 - match.captured(1).toInt();
-    EXPECT_GT(kept, 100);
-    EXPECT_TRUE(body.contains(QStringLiteral("\r\n%1 Пара %1   ").arg(kept)));
-    EXPECT_FALSE(body.contains(QStringLiteral("\r\n%1 Пара %1   ").arg(kept + 1)));
-    ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].contains(QStringLiteral("не вошло строк %1 из 2500").arg(2500 - kept)))
-        << messages()[0].toStdString();
-}
-
-TEST_F(MailWindowTest, NoConnectionStopsBeforeEitherWay) {
     for (const QString& sender : {QStringLiteral("adam@example.ru"), QString()}) {
         SCOPED_TRACE(sender.toStdString());
+        mail.sent.clear();
+        startWith(sender, false);
+        sendTo("eva@example.ru");
+        ASSERT_EQ(mail.sent.size(), 1u);
+        EXPECT_EQ(mail.sent[0].attachPath, rtfPath());
+        EXPECT_TRUE(mail.sent[0].body.contains(QStringLiteral("приложена файлом Plodvex.rtf")));
+        EXPECT_FALSE(mail.sent[0].body.contains(QStringLiteral("Пара 1")));
+        EXPECT_TRUE(fitsMailto(mail.sent[0].to, mail.sent[0].subject, mail.sent[0].body));
+    }
+}
+
+// The mail program keeps a letter until there is a connection: no web address decides whether it may be written.
+TEST_F(MailWindowTest, ALetterGoesOutWhetherOrNotTheHomePageAnswers) {
+    for (const QString& sender : {QStringLiteral("adam@example.ru"), QString()}) {
+        SCOPED_TRACE(sender.toStdString());
+        mail.sent.clear();
         boxes.shown.clear();
-        shell.calls.clear();
-        QFile::remove(rtfPath());
-        probe.online = false;
         startWith(sender, true);
         sendTo("eva@example.ru");
-        ASSERT_EQ(boxes.shown.size(), 2u);
+        ASSERT_EQ(mail.sent.size(), 1u);
+        EXPECT_EQ(mail.sent[0].attachPath, rtfPath());
+        ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].kind, "recipient");
-        EXPECT_EQ(boxes.shown[1].kind, "message");
-        EXPECT_EQ(boxes.shown[1].caption, "Plodvex v.6");
-        EXPECT_EQ(boxes.shown[1].text, QStringLiteral("Нет подключения к интернет!"));
-        EXPECT_TRUE(mail.sent.empty());
-        EXPECT_TRUE(shell.calls.isEmpty());
-        EXPECT_TRUE(QFile::exists(rtfPath())); // the export came before the probe
     }
 }
 
@@ -279,7 +259,6 @@ TEST_F(MailWindowTest, CancelOrAnEmptyAddressEndsAfterThePrompt) {
     // Nothing to send is nothing to remember either: the next prompt would open empty.
     sendTo("mailto:");
     EXPECT_FALSE(QFile::exists(addressListPath()));
-    EXPECT_TRUE(probe.asked.empty());
     EXPECT_TRUE(mail.sent.empty());
     EXPECT_FALSE(QFile::exists(rtfPath()));
 }
@@ -294,10 +273,10 @@ TEST_F(MailWindowTest, AnAddressListThatCannotBeWrittenEndsInTheErrorBox) {
     EXPECT_TRUE(mail.sent.empty());
 }
 
-TEST_F(MailWindowTest, TheWindowWaitsWithTheBusyPointerWhileTheProbeRuns) {
+TEST_F(MailWindowTest, TheWindowWaitsWithTheBusyPointerWhileTheMailProgramTakesTheLetter) {
     startWith("adam@example.ru", false);
     Qt::CursorShape during = Qt::ArrowCursor;
-    probe.whenAsked = [&] {
+    mail.whileSending = [&] {
         if (const QCursor* cursor = QGuiApplication::overrideCursor())
             during = cursor->shape();
     };
@@ -386,7 +365,7 @@ user_pref("mail.identity.id1.useremail", "tb@example.ru");
         startWindow();
         const bool known = qstrlen(row.sender) > 0;
         EXPECT_EQ(enabled("btMail"), known);
-        EXPECT_EQ(enabled("Attach"), known);
+        EXPECT_TRUE(enabled("Attach"));
         if (!known)
             continue;
         find<QCheckBox>("Attach")->setChecked(false);

@@ -139,12 +139,6 @@ TEST_F(PictureWindowTest, AHomePageInTheStoreTakesThePlaceOfTheBuiltInOne) {
     EXPECT_EQ(text("lbHome"), QStringLiteral("https://plodvex.example.net/home"));
     QTest::mouseClick(find<QLabel>("lbHome"), Qt::LeftButton);
     EXPECT_EQ(shell.calls, QStringList{QStringLiteral("open https://plodvex.example.net/home")});
-    // The mail probe asks the same address.
-    boxes.recipientAnswers.push_back(QStringLiteral("eva@example.ru"));
-    click("btLog");
-    click("btMail");
-    ASSERT_EQ(probe.asked.size(), 1u);
-    EXPECT_EQ(probe.asked[0], QUrl(QStringLiteral("https://plodvex.example.net/home")));
     closeWindow();
     EXPECT_TRUE(storeBytes().contains("\"HomePage\"=\"https://plodvex.example.net/home\""));
 }

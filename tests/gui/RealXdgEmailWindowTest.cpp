@@ -6,7 +6,11 @@
 #include "platform/XdgMail.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -59,8 +63,7 @@ protected:
     }
 
     void send(bool attach) {
-        window =
-            std::make_unique<TfmNasc>(Desktop{registry.get(), &shell, &boxes, &clock, programDir, &realMail, &probe});
+        window = std::make_unique<TfmNasc>(Desktop{registry.get(), &shell, &boxes, &clock, programDir, &realMail});
         showAsAUserFindsIt(*window);
         find<QCheckBox>("Attach")->setChecked(attach);
         boxes.recipientAnswers.push_back(QStringLiteral("eva@example.ru"));
@@ -127,6 +130,101 @@ TEST_F(RealXdgEmailWindowTest, AMailProgramThatRefusesTheLetterIsReported) {
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Письмо не передано почтовой программе")))
         << messages()[0].toStdString();
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("Ничего не отправлено."))) << messages()[0].toStdString();
+}
+
+// The whole way as a desktop without a mail program of a known kind takes it: no hook, xdg-email asks xdg-mime for
+// the default "mailto" handler (a .desktop file in a temporary XDG_DATA_HOME, chosen in a temporary
+// XDG_CONFIG_HOME) and starts it with the address. The home page answers nowhere; the letter goes all the same,
+// with and without a sender account, and the attachment goes along when it is asked for.
+class MailtoHandlerWindowTest : public RealXdgEmailWindowTest {
+protected:
+    void SetUp() override {
+        RealXdgEmailWindowTest::SetUp();
+        ASSERT_TRUE(QFile::remove(hooks.filePath(QStringLiteral("xdg-email-hook.sh"))));
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                 "KDE_FULL_SESSION", "KDE_SESSION_VERSION", "GNOME_DESKTOP_SESSION_ID", "MAILER",
+                                 "BROWSER", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS", "DISPLAY"})
+            saved.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+        for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "KDE_SESSION_VERSION",
+                                 "GNOME_DESKTOP_SESSION_ID", "MAILER", "BROWSER"})
+            qunsetenv(name);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(hooks.filePath("config")));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(hooks.filePath("data")));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(hooks.filePath("none")));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(hooks.filePath("none")));
+        // xdg-open asks the desktop's handlers only on a display; nothing connects to it on the way.
+        qputenv("DISPLAY", ":98");
+        ASSERT_TRUE(QDir().mkpath(hooks.filePath("config")));
+        ASSERT_TRUE(QDir().mkpath(hooks.filePath("data/applications")));
+        QFile program(hooks.filePath("mail-program"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\nprintf '%s' \"$1\" > '" + QFile::encodeName(recordPath()) + "'\n");
+        program.close();
+        ASSERT_TRUE(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile entry(hooks.filePath("data/applications/test-mail-program.desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Mail\nExec=" + QFile::encodeName(program.fileName()) +
+                    " %u\nMimeType=x-scheme-handler/mailto;\n");
+        entry.close();
+        QProcess mime;
+        mime.start(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QStringLiteral("test-mail-program.desktop"),
+                                                QStringLiteral("x-scheme-handler/mailto")});
+        ASSERT_TRUE(mime.waitForFinished(10000));
+        ASSERT_EQ(mime.exitCode(), 0) << mime.readAllStandardError().toStdString();
+        // The home page that a letter once waited for answers nowhere.
+        writeStore("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n"
+                   "\"HomePage\"=\"http://127.0.0.1:9/\"\r\n\r\n");
+    }
+    void TearDown() override {
+        RealXdgEmailWindowTest::TearDown();
+        for (const auto& [name, value, set] : saved)
+            if (set)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+    }
+    // The mail program is started by xdg-open and not waited for: the address arrives a moment later.
+    QByteArray arrived() const {
+        QDeadlineTimer deadline(10000);
+        while (recorded().isEmpty() && !deadline.hasExpired())
+            QThread::msleep(20);
+        return recorded();
+    }
+    std::vector<std::tuple<const char*, QByteArray, bool>> saved;
+};
+
+TEST_F(MailtoHandlerWindowTest, TheDesktopsMailProgramGetsTheLetterWithOrWithoutASender) {
+    writeJournal(QStringLiteral("Default"), {recordWithAlias(QStringLiteral("Адам-Ева"), 1)});
+    const struct {
+        QString sender;
+        bool attach;
+        QString closing;
+    } rows[] = {
+        {QStringLiteral("adam@example.ru"), false, QStringLiteral("С наилучшими пожеланиями ! Ваш : adam.")},
+        {QString(), false, QStringLiteral("С наилучшими пожеланиями !")},
+        {QString(), true, QStringLiteral("С наилучшими пожеланиями !")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.sender.toStdString() + (row.attach ? " attach" : ""));
+        QFile::remove(recordPath());
+        boxes.shown.clear();
+        realMail.sender = row.sender;
+        send(row.attach);
+        const QByteArray address = arrived();
+        ASSERT_FALSE(address.isEmpty()) << "the mail program was not started";
+        EXPECT_EQ(QUrl(QString::fromLatin1(address)).path(QUrl::FullyDecoded), QStringLiteral("eva@example.ru"));
+        const QString body = field(address, "body");
+        EXPECT_TRUE(body.endsWith(row.closing)) << body.toStdString();
+        EXPECT_EQ(body.contains(QStringLiteral("1 Адам-Ева   28.12.2008")), !row.attach) << body.toStdString();
+        const QString attached = field(address, "attach");
+        if (row.attach)
+            EXPECT_EQ(QFileInfo(attached).canonicalFilePath(),
+                      QFileInfo(folder.filePath("Plodvex.rtf")).canonicalFilePath());
+        else
+            EXPECT_TRUE(attached.isEmpty()) << attached.toStdString();
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_TRUE(shell.calls.isEmpty());
+    }
 }
 
 } // namespace

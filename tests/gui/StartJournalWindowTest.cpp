@@ -9,7 +9,7 @@ class StartJournalTest : public WindowTest {
 protected:
     TfmNasc& startWindowWithJournal(const QString& name) {
         closeWindow();
-        Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/'), &mail, &probe};
+        Desktop desktop{registry.get(), &shell, &boxes, &clock, folder.path() + QLatin1Char('/'), &mail};
         window = std::make_unique<TfmNasc>(desktop);
         window->setStartJournal(name);
         showAsAUserFindsIt(*window);

@@ -45,7 +45,7 @@ TfmNasc& WindowTest::startWindow() {
 }
 
 std::unique_ptr<TfmNasc> WindowTest::makeWindow(RegistryBackend& backend) {
-    return std::make_unique<TfmNasc>(Desktop{&backend, &shell, &boxes, &clock, programDir, &mail, &probe});
+    return std::make_unique<TfmNasc>(Desktop{&backend, &shell, &boxes, &clock, programDir, &mail});
 }
 
 void WindowTest::showAsAUserFindsIt(TfmNasc& shown) {

@@ -108,23 +108,13 @@ public:
     int senderLookups = 0;
     std::vector<Letter> sent;
     int result = 0;
+    std::function<void()> whileSending; // looks at the window while the letter is handed over
     QString senderAddress() override;
     int send(const Letter& letter) override {
         sent.push_back(letter);
+        if (whileSending)
+            whileSending();
         return result;
-    }
-};
-
-class FakeProbe : public InternetProbe {
-public:
-    bool online = true;
-    std::vector<QUrl> asked;
-    std::function<void()> whenAsked; // looks at the window while the probe runs
-    bool answers(const QUrl& address) override {
-        asked.push_back(address);
-        if (whenAsked)
-            whenAsked();
-        return online;
     }
 };
 
@@ -181,7 +171,6 @@ protected:
     FakeClock clock;
     FakeShell shell;
     FakeMailClient mail;
-    FakeProbe probe;
     std::unique_ptr<FileRegistryBackend> registry;
     std::unique_ptr<TfmNasc> window;
 

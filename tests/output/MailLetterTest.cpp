@@ -58,7 +58,7 @@ TEST(LetterText, OtherCaseHasTwoEmptyLinesAndNoTrailingLineEnd) {
                                                                         "Посылаю прогноз Plodvex.\r"
                                                                         "\r"
                                                                         "\r"
-                                                                        "С наилучшими пожеланиями ! Ваш : ."));
+                                                                        "С наилучшими пожеланиями !"));
 }
 
 TEST(LetterText, EmptyJournalAndShortRowsReadAsEmptyTexts) {
@@ -72,7 +72,7 @@ TEST(LetterText, EmptyJournalAndShortRowsReadAsEmptyTexts) {
     EXPECT_EQ(letterText("", "", &shortTable), QStringLiteral("Здравствуйте  !\rПосылаю прогноз Plodvex.\r"
                                                               "№       \r"
                                                               "7 Пара      \r"
-                                                              "С наилучшими пожеланиями ! Ваш : ."));
+                                                              "С наилучшими пожеланиями !"));
 }
 
 TEST(WithDesktopLineEnds, EveryLineEndBecomesLf) {
@@ -101,10 +101,10 @@ TEST(MailtoAddress, EncodedLengthIsTheLengthInTheAddress) {
 }
 
 TEST(LetterText, WithoutTheTableANoticeStandsBetweenTheEmptyLines) {
-    EXPECT_EQ(letterWithNotice("", "eva@x.ru", TableNotAttachedNotice),
+    EXPECT_EQ(letterWithNotice("", "eva@x.ru", tableAttachedNotice("Plodvex.rtf")),
               QStringLiteral("Здравствуйте eva !\rПосылаю прогноз Plodvex.\r\r"
-                             "Таблица прогнозов к письму не приложена.\r\r"
-                             "С наилучшими пожеланиями ! Ваш : ."));
+                             "Таблица прогнозов слишком велика для текста письма и приложена файлом Plodvex.rtf.\r\r"
+                             "С наилучшими пожеланиями !"));
 }
 
 TEST(LetterText, ALineBreakInsideACellDoesNotStartALineOfTheLetter) {
@@ -112,33 +112,26 @@ TEST(LetterText, ALineBreakInsideACellDoesNotStartALineOfTheLetter) {
     EXPECT_TRUE(letterText("", "", &table).contains(QStringLiteral("\r1 Пётр Мария И   14.12.2026   r\r")));
 }
 
-// Rows of 40 Cyrillic letters take 240 characters each in the address; a few hundred of them overflow it.
-TEST(LetterWithinMailto, KeepsTheFirstRowsThatFitAndSaysHowManyWereLeftOut) {
-    const QString result = QString(40, QChar(0x0416));
-    for (const int all : {0, 3, 2500}) {
-        std::vector<QStringList> rows;
-        for (int row = 1; row <= all; ++row)
-            rows.push_back({QString::number(row), "Пара", "", "", "14.12.2026", result});
-        const ExportTable table = journalTable(rows);
-        const FittedLetter fitted = letterWithinMailto("", "eva@x.ru", "Plodvex", table);
-        const QString address = mailtoAddress("eva@x.ru", "Plodvex", fitted.body);
-        EXPECT_LE(address.size(), MailtoLimit) << all;
-        EXPECT_TRUE(fitted.body.endsWith(QStringLiteral("С наилучшими пожеланиями ! Ваш : ."))) << all;
-        if (all < 100) {
-            EXPECT_EQ(fitted.rowsLeftOut, 0);
-            EXPECT_EQ(fitted.body, letterText("", "eva@x.ru", &table));
-            continue;
+// Only a sender's name signs the letter; without one no empty signature is left.
+TEST(LetterText, OnlyASenderNameSignsTheLetter) {
+    const struct {
+        const char* from;
+        const char* closing;
+    } rows[] = {
+        {"adam@example.ru", "С наилучшими пожеланиями ! Ваш : adam."},
+        {"", "С наилучшими пожеланиями !"},
+        {"mailto:", "С наилучшими пожеланиями !"},
+        {"adam.example.ru", "С наилучшими пожеланиями !"},
+        {"@example.ru", "С наилучшими пожеланиями !"},
+    };
+    const ExportTable table = journalTable({{"1", "Пара", "", "", "14.12.2026", "r"}});
+    for (const auto& row : rows)
+        for (const QString& letter : {letterText(QString::fromUtf8(row.from), "eva@x.ru", &table),
+                                      letterText(QString::fromUtf8(row.from), "eva@x.ru", nullptr),
+                                      letterWithNotice(QString::fromUtf8(row.from), "eva@x.ru", "n")}) {
+            EXPECT_TRUE(letter.endsWith(QStringLiteral("\r") + QString::fromUtf8(row.closing))) << letter.toStdString();
+            EXPECT_FALSE(letter.contains(QStringLiteral("Ваш : ."))) << letter.toStdString();
         }
-        ASSERT_GT(fitted.rowsLeftOut, 0);
-        const int kept = all - fitted.rowsLeftOut;
-        EXPECT_TRUE(fitted.body.contains(QStringLiteral("\r%1 Пара").arg(kept)));
-        EXPECT_FALSE(fitted.body.contains(QStringLiteral("\r%1 Пара").arg(kept + 1)));
-        EXPECT_TRUE(fitted.body.contains(
-            QStringLiteral("\rНе поместились в письмо строки таблицы: %1 из %2.\r").arg(fitted.rowsLeftOut).arg(all)));
-        // One row more would not have fitted.
-        const QString oneMore = QStringLiteral("\r%1 Пара   14.12.2026   ").arg(kept + 1) + result;
-        EXPECT_GT(address.size() + mailtoEncodedLength(oneMore), MailtoLimit);
-    }
 }
 
 TEST(AddressList, NewEntriesGoFirstAndCaseInsensitiveDuplicatesAreNotAdded) {

@@ -12,19 +12,24 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
-for file in bin/plodvex lib/plodvex/plodvex-probe.so lib/plodvex/plodvex-yearprint.so share/plodvex/Help.txt share/applications/org.example.plodvex.desktop \
-    share/metainfo/org.example.plodvex.metainfo.xml share/man/man1/plodvex.1.gz \
+for file in bin/plodvex lib/plodvex/modules/plodvex-yearprint.so share/plodvex/Help.txt \
+    share/applications/org.example.plodvex.desktop share/metainfo/org.example.plodvex.metainfo.xml \
+    share/man/man1/plodvex.1.gz share/man/ru/man1/plodvex.1.gz share/doc/plodvex/copyright \
+    share/doc/plodvex/changelog.Debian.gz \
     share/icons/hicolor/16x16/apps/plodvex.png share/icons/hicolor/256x256/apps/plodvex.png; do
     [ -f "$usr/$file" ] || fail "the package has no usr/$file"
 done
-for library in libqt6widgets6 libqt6network6 libqt6printsupport6; do
+for library in libqt6widgets6 libqt6printsupport6; do
     dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "Depends lacks $library: $(dpkg-deb -f "$deb" Depends)"
 done
-# The probe module, which the window loads from ../lib/plodvex when a letter goes out, finds its libraries.
-! ldd "$usr/lib/plodvex/plodvex-probe.so" | grep -q 'not found' || fail "the probe module lacks libraries"
-# So does the print module of the year view, loaded at its first print.
-! ldd "$usr/lib/plodvex/plodvex-yearprint.so" | grep -q 'not found' || fail "the print module lacks libraries"
-# Neither module's library loads at every start.
+! dpkg-deb -f "$deb" Depends | grep -q libqt6network6 || fail "the package still depends on Qt Network"
+# The modules are no shared libraries of the system: no maintainer script runs ldconfig for them.
+mkdir "$tmp/control"
+dpkg-deb -e "$deb" "$tmp/control"
+! grep -qs ldconfig "$tmp/control/postinst" "$tmp/control/postrm" || fail "a maintainer script calls ldconfig"
+# The print module of the year view, loaded at its first print, finds its libraries.
+! ldd "$usr/lib/plodvex/modules/plodvex-yearprint.so" | grep -q 'not found' || fail "the print module lacks libraries"
+# Its library does not load at every start.
 ! ldd "$usr/bin/plodvex" | grep -q -e libQt6Network -e libQt6PrintSupport || fail "the program loads a module's library at start"
 
 # A clean environment: a home of our own, no XDG folders of the caller, a working folder elsewhere.
@@ -46,6 +51,18 @@ line=$(run --journal Test --check --alias Ivanovs 24.10.1974 19.11.1976 01.06.20
 [ "$(stat -c %s "$data/Test.log")" = 96 ] || fail "the journal is not one record"
 [ -z "$(ls -A "$tmp/elsewhere")" ] || fail "files written in the working folder: $(ls -A "$tmp/elsewhere")"
 [ ! -e "$usr/bin/Test.log" ] || fail "journal written beside the executable"
+
+# A command line that is refused says why on the error output, with status 2, and writes nothing.
+refused() {
+    local status=0
+    run "$@" >"$tmp/out" 2>"$tmp/err" || status=$?
+    [ "$status" = 2 ] || fail "status $status for $*"
+}
+refused --h
+grep -qF 'неизвестный параметр "--h"' "$tmp/err" || fail "--h is not named as typed: $(cat "$tmp/err")"
+refused --journal Test --check --alias Zoë 24.10.1974 19.11.1976 01.06.2027
+grep -qF '"ë" (U+00EB)' "$tmp/err" || fail "the alias's character is not named: $(cat "$tmp/err")"
+[ "$(stat -c %s "$data/Test.log")" = 96 ] || fail "a refused alias was written"
 
 # A help file of the user's own comes first.
 echo "own help" >"$data/Help.txt"

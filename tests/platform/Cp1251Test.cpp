@@ -87,4 +87,26 @@ TEST(Cp1251, EncodesMixedText) {
     EXPECT_EQ(cp1251::encode(QString()), QByteArray());
 }
 
+// What a user is told cannot be written: each character once, a question mark of the text itself never.
+TEST(Cp1251, NamesTheCharactersItHasNoByteFor) {
+    const struct {
+        QString text;
+        QStringList characters;
+        QString described;
+    } rows[] = {
+        {QStringLiteral("Адам-Ева №1 € ?"), {}, QString()},
+        {QStringLiteral("Zoë"), {QStringLiteral("ë")}, QStringLiteral("\"ë\" (U+00EB)")},
+        {QStringLiteral("Ñandú Ñ"),
+         {QStringLiteral("Ñ"), QStringLiteral("ú")},
+         QStringLiteral("\"Ñ\" (U+00D1), \"ú\" (U+00FA)")},
+        {QStringLiteral("Ёж😀中"),
+         {QStringLiteral("😀"), QStringLiteral("中")},
+         QStringLiteral("\"😀\" (U+1F600), \"中\" (U+4E2D)")},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(cp1251::unencodable(row.text), row.characters) << row.text.toStdString();
+        EXPECT_EQ(cp1251::described(row.characters), row.described) << row.text.toStdString();
+    }
+}
+
 } // namespace

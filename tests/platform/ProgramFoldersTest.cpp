@@ -142,7 +142,7 @@ TEST(ProgramFolders, PerUserFolderThatCannotBeMadeIsReported) {
 } // namespace
 
 TEST(ProgramFolders, ModulesBesideTheExecutableFirstThenInTheInstalledLibraryFolder) {
-    EXPECT_EQ(moduleFilePaths(QStringLiteral("/usr/bin"), QStringLiteral("plodvex-probe.so")),
-              (QStringList{QStringLiteral("/usr/bin/plodvex-probe.so"),
-                           QStringLiteral("/usr/lib/plodvex/plodvex-probe.so")}));
+    EXPECT_EQ(moduleFilePaths(QStringLiteral("/usr/bin"), QStringLiteral("plodvex-yearprint.so")),
+              (QStringList{QStringLiteral("/usr/bin/plodvex-yearprint.so"),
+                           QStringLiteral("/usr/lib/plodvex/modules/plodvex-yearprint.so")}));
 }
