@@ -218,7 +218,9 @@ void TfmNasc::finishPeriodsPage() {
             link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear,
                                      settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
                                      [this] { return wishesBoy(); }, [this] { return today(); },
-                                     [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); }},
+                                     [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
+                                     [this] { return ui->Alias->currentText(); },
+                                     [this] { return desktop_.clock->now(); }},
                                     *desktop_.boxes, *desktop_.registry, SettingsKey);
         link->open();
     });

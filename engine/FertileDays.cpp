@@ -43,6 +43,7 @@ FertileDays FertileDays::project(const CycleInput& input, DateValue today) {
     result.refusal_ = refusalOf(input, today);
     if (result.refused())
         return result;
+    result.projected_ = true;
     result.input_ = input;
     result.input_.lastPeriod = static_cast<DateValue>(dayNumber(input.lastPeriod));
     if (input.shortest == 0) {
@@ -67,7 +68,7 @@ FertileDays FertileDays::project(const CycleInput& input, DateValue today) {
 }
 
 std::optional<int> FertileDays::cycleDay(DateValue day) const {
-    if (refused() || !isCalendarDate(day))
+    if (!projected_ || !isCalendarDate(day))
         return std::nullopt;
     const qint64 since = dayNumber(day) - dayNumber(input_.lastPeriod);
     if (since < 0 || since >= qint64(ProjectedCycles) * input_.length)

@@ -35,6 +35,8 @@ public:
     // period after `today`, lengths out of range or out of order).
     static FertileDays project(const CycleInput& input, DateValue today);
 
+    // A projection made and not refused; a FertileDays made without project() has none.
+    bool projected() const { return projected_; }
     bool refused() const { return !refusal_.isEmpty(); }
     const QString& refusal() const { return refusal_; }
     // Every projected window in order, within the calendar; none when refused.
@@ -46,6 +48,7 @@ public:
 
 private:
     QString refusal_;
+    bool projected_ = false;
     CycleInput input_;
     int firstDay_ = 0; // the window's days of the cycle
     int lastDay_ = 0;

@@ -1,9 +1,13 @@
 #include "yearview/YearWindow.h"
 
+#include "journal/ConceptionCalendar.h"
 #include "platform/Desktop.h"
+#include "platform/FileReplacement.h"
 #include "platform/ProgramFolders.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
+#include "yearview/ConceptionList.h"
+#include "yearview/CycleBox.h"
 #include "yearview/PrintModule.h"
 #include "yearview/YearGrid.h"
 #include "yearview/YearOutput.h"
@@ -33,6 +37,8 @@ const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth
 void loadQtTranslation() {
     installRussianQtTranslations(*QCoreApplication::instance());
 }
+
+constexpr int ConceptionWindows = 6;
 } // namespace
 
 YearWindow::YearWindow(YearViewHost& host, ModalBoxes& boxes, RegistryBackend& store, QString settingsKey,
@@ -41,6 +47,7 @@ YearWindow::YearWindow(YearViewHost& host, ModalBoxes& boxes, RegistryBackend& s
     setWindowTitle(WindowTitle);
     setAccessibleName(WindowTitle);
     buildControls();
+    restoreCycle();
     connectControls();
     const YearInputs inputs = host_.inputs();
     const DateValue start =
@@ -95,6 +102,10 @@ void YearWindow::buildControls() {
     status_->setFrameShadow(QFrame::Sunken);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status_->setAccessibleName(QStringLiteral("Выбранный день"));
+    cycle_ = new CycleBox(this);
+    cycle_->setObjectName(QStringLiteral("CycleBox"));
+    conception_ = new ConceptionList(this);
+    conception_->setObjectName(QStringLiteral("ConceptionList"));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(previous_);
@@ -109,7 +120,14 @@ void YearWindow::buildControls() {
     layout->setContentsMargins(6, 6, 6, 4);
     layout->setSpacing(4);
     layout->addLayout(bar);
-    layout->addWidget(grid_, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(cycle_);
+    side->addSpacing(6);
+    side->addWidget(conception_, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(grid_, 1);
+    middle->addLayout(side);
+    layout->addLayout(middle, 1);
     layout->addWidget(status_);
     setTabOrder(grid_, previous_);
     setTabOrder(previous_, next_);
@@ -129,13 +147,21 @@ void YearWindow::connectControls() {
     connect(grid_, &YearGrid::todayRequested, this, [this] { goTo(host_.inputs().today); });
     connect(grid_, &YearGrid::dayChosen, this, &YearWindow::dayChosen);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCursorDay(); });
-    connect(&host_, &YearViewHost::inputsChanged, this, [this] {
-        const std::optional<DateValue> cursor = grid_->cursorDay();
-        showYear(shownYear());
-        if (cursor)
-            grid_->placeCursor(*cursor);
-        showCursorDay();
+    connect(&host_, &YearViewHost::inputsChanged, this, [this] { showAgain(); });
+    connect(cycle_, &CycleBox::changed, this, [this] { showAgain(); });
+    connect(conception_, &ConceptionList::dayChosen, this, [this](DateValue day) {
+        goTo(day);
+        emit dayChosen(day);
     });
+    connect(conception_, &ConceptionList::calendarRequested, this, [this] { askConceptionCalendar(); });
+}
+
+void YearWindow::showAgain() {
+    const std::optional<DateValue> cursor = grid_->cursorDay();
+    showYear(shownYear());
+    if (cursor)
+        grid_->placeCursor(*cursor);
+    showCursorDay();
 }
 
 int YearWindow::shownYear() const {
@@ -147,7 +173,8 @@ const YearData& YearWindow::year() const {
 }
 
 void YearWindow::showYear(int year) {
-    model_->setYear(std::make_shared<const YearData>(year, host_.inputs()));
+    model_->setYear(std::make_shared<const YearData>(year, host_.inputs(), fertileDays()));
+    showConceptionDays();
     title_->setText(QString::number(model_->year().year()));
     setWindowTitle(WindowTitle + QStringLiteral(" ") + title_->text());
     previous_->setEnabled(model_->year().year() > 1);
@@ -174,6 +201,70 @@ void YearWindow::showCursorDay() {
     const std::optional<DateValue> day = grid_->cursorDay();
     const std::optional<int> index = day ? year().indexOf(*day) : std::nullopt;
     status_->setText(index ? year().sentence(*index) : QString());
+}
+
+FertileDays YearWindow::fertileDays() const {
+    if (!cycle_->considered()) {
+        cycle_->showRefusal({});
+        return {};
+    }
+    const FertileDays fertile = FertileDays::project(cycle_->input(), host_.inputs().today);
+    cycle_->showRefusal(fertile.refusal());
+    return fertile;
+}
+
+void YearWindow::showConceptionDays() {
+    const YearInputs inputs = host_.inputs();
+    const FertileDays& fertile = year().fertile();
+    QString whyNone;
+    std::vector<ConceptionWindow> windows;
+    if (!cycle_->considered())
+        whyNone = QStringLiteral("Цикл не учитывается: отметьте \"Учитывать цикл\".");
+    else if (fertile.refused())
+        whyNone = fertile.refusal();
+    else if (!year().parentsEntered())
+        whyNone = QStringLiteral("Даты рождения родителей не введены.");
+    else
+        windows = conceptionWindows(fertile, inputs.today, DayRule(inputs.fatherBirth, inputs.motherBirth, inputs.limits),
+                                    inputs.wishBoy, ConceptionWindows);
+    if (whyNone.isEmpty() && windows.empty())
+        whyNone = QStringLiteral("Впереди нет рассчитанных дней: введите первый день последних месячных заново.");
+    conception_->showWindows(windows, inputs.wishBoy, whyNone);
+}
+
+void YearWindow::askConceptionCalendar() {
+    loadQtTranslation();
+    const QString path = boxes_.askSaveFileName(this, QStringLiteral("Дни для зачатия в календарь"),
+                                                QStringLiteral("Дни для зачатия.ics"),
+                                                QStringLiteral("Календарь iCalendar (*.ics)"), QStringLiteral("ics"));
+    if (!path.isEmpty())
+        writeConceptionCalendar(path);
+}
+
+void YearWindow::writeConceptionCalendar(QString path) {
+    if (!path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive))
+        path += QStringLiteral(".ics");
+    const YearInputs inputs = host_.inputs();
+    const FertileDays& fertile = year().fertile();
+    std::vector<ConceptionWindow> windows;
+    if (fertile.projected() && year().parentsEntered())
+        windows = conceptionWindows(fertile, inputs.today, DayRule(inputs.fatherBirth, inputs.motherBirth, inputs.limits),
+                                    inputs.wishBoy, ConceptionWindows);
+    const CalendarExport calendar =
+        conceptionCalendarOf(windows, inputs.wishBoy, host_.pairAlias(), host_.now(),
+                             CalendarProgram{QStringLiteral("Plodvex"), CalendarDomain});
+    if (calendar.events == 0) {
+        boxes_.error(this, QStringLiteral("В ближайших окнах нет дней для зачатия, благоприятных для желаемого пола: "
+                                          "записывать в календарь нечего."));
+        return;
+    }
+    QString error;
+    if (!replaceFileContent(path, calendar.text, error)) {
+        boxes_.error(this, QStringLiteral("Не удалось записать файл календаря \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    boxes_.message(this, WindowTitle, QStringLiteral("В календарь записано событий: %1.").arg(calendar.events));
 }
 
 void YearWindow::saveAs() {
@@ -281,7 +372,28 @@ void YearWindow::storePlace() {
     registry.closeKey();
 }
 
+void YearWindow::restoreCycle() {
+    Registry registry(store_);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    if (!registry.keyExists(settingsKey_) || !registry.openKey(settingsKey_, false))
+        return;
+    cycle_->restore(registry);
+    registry.closeKey();
+}
+
+void YearWindow::storeCycle() {
+    Registry registry(store_);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    registry.gatherWrites();
+    if (!registry.openKey(settingsKey_, true))
+        return;
+    cycle_->store(registry);
+    registry.storeGathered();
+    registry.closeKey();
+}
+
 void YearWindow::closeEvent(QCloseEvent* event) {
     storePlace();
+    storeCycle();
     event->accept();
 }

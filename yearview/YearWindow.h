@@ -1,7 +1,9 @@
 #pragma once
 // The window "Календарь года": the favoured days of one year for the parents of the main window, which it follows
 // through a YearViewHost. It remembers its place and size in the settings store, saves the year as PNG or PDF and
-// prints it. Choosing a day hands it out through dayChosen(); the main window decides what that does.
+// prints it. Choosing a day hands it out through dayChosen(); the main window decides what that does. Beside the
+// year, the mother's cycle (CycleBox) marks her fertile days, and "Дни для зачатия" (ConceptionList) lists the next
+// ones that favour the wished sex.
 
 #include "engine/DateValue.h"
 #include "yearview/YearViewHost.h"
@@ -9,6 +11,9 @@
 #include <QWidget>
 #include <memory>
 
+class ConceptionList;
+class CycleBox;
+class FertileDays;
 class ModalBoxes;
 class QLabel;
 class QPushButton;
@@ -38,6 +43,8 @@ public:
     void storePlace();
     // "Сохранить…" without its dialog: PNG or PDF by the name's ending (PNG when it has neither).
     void saveTo(QString path);
+    // "В календарь…" without its dialog.
+    void writeConceptionCalendar(QString path);
 
 signals:
     void dayChosen(DateValue day);
@@ -51,6 +58,13 @@ private:
     void showYear(int year);
     void stepYear(int years);
     void showCursorDay();
+    void showAgain();
+    // The cycle's values, kept in the settings store beside the place.
+    void restoreCycle();
+    void storeCycle();
+    FertileDays fertileDays() const;
+    void showConceptionDays();
+    void askConceptionCalendar();
     void saveAs();
     void print();
 
@@ -67,4 +81,6 @@ private:
     QPushButton* today_ = nullptr;
     QPushButton* save_ = nullptr;
     QPushButton* print_ = nullptr;
+    CycleBox* cycle_ = nullptr;
+    ConceptionList* conception_ = nullptr;
 };

@@ -126,12 +126,14 @@ TEST(FertileDays, RefusesWhatCannotBeACycle) {
         SCOPED_TRACE(row.what);
         const FertileDays fertile = FertileDays::project(row.cycle, day("14.12.2026"));
         EXPECT_TRUE(fertile.refused());
+        EXPECT_FALSE(fertile.projected());
         EXPECT_EQ(fertile.refusal().toStdString(), row.refusal);
         EXPECT_TRUE(fertile.windows().empty());
         EXPECT_FALSE(fertile.cycleDay(day("20.12.2026")).has_value());
     }
     // The last period today is no future.
-    EXPECT_FALSE(FertileDays::project(cycleOf("14.12.2026", 28), day("14.12.2026")).refused());
+    EXPECT_TRUE(FertileDays::project(cycleOf("14.12.2026", 28), day("14.12.2026")).projected());
+    EXPECT_FALSE(FertileDays().cycleDay(day("01.01.1900")).has_value());
 }
 
 namespace {
