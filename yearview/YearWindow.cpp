@@ -173,7 +173,7 @@ const YearData& YearWindow::year() const {
 }
 
 void YearWindow::showYear(int year) {
-    model_->setYear(std::make_shared<const YearData>(year, host_.inputs(), fertileDays()));
+    model_->setYear(std::make_shared<const YearData>(year, host_.inputs(), projectCycle()));
     showConceptionDays();
     title_->setText(QString::number(model_->year().year()));
     setWindowTitle(WindowTitle + QStringLiteral(" ") + title_->text());
@@ -203,7 +203,7 @@ void YearWindow::showCursorDay() {
     status_->setText(index ? year().sentence(*index) : QString());
 }
 
-FertileDays YearWindow::fertileDays() const {
+FertileDays YearWindow::projectCycle() {
     if (!cycle_->considered()) {
         cycle_->showRefusal({});
         return {};
@@ -213,23 +213,26 @@ FertileDays YearWindow::fertileDays() const {
     return fertile;
 }
 
-void YearWindow::showConceptionDays() {
+std::vector<ConceptionWindow> YearWindow::nextConceptionWindows() const {
     const YearInputs inputs = host_.inputs();
-    const FertileDays& fertile = year().fertile();
+    if (!year().fertile().projected() || !year().parentsEntered())
+        return {};
+    const DayRule rule(inputs.fatherBirth, inputs.motherBirth, inputs.limits);
+    return conceptionWindows(year().fertile(), inputs.today, rule, inputs.wishBoy, ConceptionWindows);
+}
+
+void YearWindow::showConceptionDays() {
+    const std::vector<ConceptionWindow> windows = nextConceptionWindows();
     QString whyNone;
-    std::vector<ConceptionWindow> windows;
     if (!cycle_->considered())
         whyNone = QStringLiteral("Цикл не учитывается: отметьте \"Учитывать цикл\".");
-    else if (fertile.refused())
-        whyNone = fertile.refusal();
+    else if (year().fertile().refused())
+        whyNone = year().fertile().refusal();
     else if (!year().parentsEntered())
         whyNone = QStringLiteral("Даты рождения родителей не введены.");
-    else
-        windows = conceptionWindows(fertile, inputs.today, DayRule(inputs.fatherBirth, inputs.motherBirth, inputs.limits),
-                                    inputs.wishBoy, ConceptionWindows);
-    if (whyNone.isEmpty() && windows.empty())
+    else if (windows.empty())
         whyNone = QStringLiteral("Впереди нет рассчитанных дней: введите первый день последних месячных заново.");
-    conception_->showWindows(windows, inputs.wishBoy, whyNone);
+    conception_->showWindows(windows, host_.inputs().wishBoy, whyNone);
 }
 
 void YearWindow::askConceptionCalendar() {
@@ -244,14 +247,8 @@ void YearWindow::askConceptionCalendar() {
 void YearWindow::writeConceptionCalendar(QString path) {
     if (!path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive))
         path += QStringLiteral(".ics");
-    const YearInputs inputs = host_.inputs();
-    const FertileDays& fertile = year().fertile();
-    std::vector<ConceptionWindow> windows;
-    if (fertile.projected() && year().parentsEntered())
-        windows = conceptionWindows(fertile, inputs.today, DayRule(inputs.fatherBirth, inputs.motherBirth, inputs.limits),
-                                    inputs.wishBoy, ConceptionWindows);
     const CalendarExport calendar =
-        conceptionCalendarOf(windows, inputs.wishBoy, host_.pairAlias(), host_.now(),
+        conceptionCalendarOf(nextConceptionWindows(), host_.inputs().wishBoy, host_.pairAlias(), host_.now(),
                              CalendarProgram{QStringLiteral("Plodvex"), CalendarDomain});
     if (calendar.events == 0) {
         boxes_.error(this, QStringLiteral("В ближайших окнах нет дней для зачатия, благоприятных для желаемого пола: "
@@ -260,8 +257,9 @@ void YearWindow::writeConceptionCalendar(QString path) {
     }
     QString error;
     if (!replaceFileContent(path, calendar.text, error)) {
-        boxes_.error(this, QStringLiteral("Не удалось записать файл календаря \"%1\": %2")
-                               .arg(QDir::toNativeSeparators(path), error));
+        boxes_.error(
+            this,
+            QStringLiteral("Не удалось записать файл календаря \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
         return;
     }
     boxes_.message(this, WindowTitle, QStringLiteral("В календарь записано событий: %1.").arg(calendar.events));

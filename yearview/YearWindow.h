@@ -10,9 +10,11 @@
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class ConceptionList;
 class CycleBox;
+struct ConceptionWindow;
 class FertileDays;
 class ModalBoxes;
 class QLabel;
@@ -62,7 +64,8 @@ private:
     // The cycle's values, kept in the settings store beside the place.
     void restoreCycle();
     void storeCycle();
-    FertileDays fertileDays() const;
+    FertileDays projectCycle();
+    std::vector<ConceptionWindow> nextConceptionWindows() const;
     void showConceptionDays();
     void askConceptionCalendar();
     void saveAs();
