@@ -90,9 +90,11 @@ std::vector<ConceptionWindow> conceptionWindows(const FertileDays& fertile, Date
             break;
         if (window.last < dayNumber(today))
             continue;
+        // Of a window under way, the days still ahead.
         ConceptionWindow entry{window, {}, 0};
+        entry.window.first = std::max<DateValue>(window.first, dayNumber(today));
         bool inRun = false;
-        for (DateValue day = window.first; day <= window.last; ++day) {
+        for (DateValue day = entry.window.first; day <= window.last; ++day) {
             const bool favoured = rule.verdict(day).verdict == wished;
             if (favoured && inRun)
                 entry.runs.back().last = day;

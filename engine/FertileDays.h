@@ -69,7 +69,8 @@ struct ConceptionWindow {
     DateValue firstDay() const { return runs.empty() ? window.first : runs.front().first; }
 };
 
-// The first `count` windows that have not ended before `today`, each with the days the rule gives the wished sex.
+// The first `count` windows that have not ended before `today`, each with the days the rule gives the wished sex;
+// a window under way begins at `today`.
 std::vector<ConceptionWindow> conceptionWindows(const FertileDays& fertile, DateValue today, const DayRule& rule,
                                                 bool wishBoy, int count);
 

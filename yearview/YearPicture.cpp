@@ -137,11 +137,11 @@ void drawEqualWeightsMark(QPainter& painter, const QRectF& cell) {
 // The mark of a fertile day, a dark drop with a white rim in the upper left corner: apart from the verdict's mark
 // below the number and the corner of equal weights, and dark on every band, in colour and in grey.
 void drawFertileMark(QPainter& painter, const QRectF& cell) {
-    const QPointF tip(cell.left() + 6.5, cell.top() + 3);
+    const QPointF tip(cell.left() + 6.5, cell.top() + 3.5);
     QPainterPath drop;
     drop.moveTo(tip);
-    drop.cubicTo(tip + QPointF(1.5, 3), tip + QPointF(4, 5), tip + QPointF(0, 8.5));
-    drop.cubicTo(tip + QPointF(-4, 5), tip + QPointF(-1.5, 3), tip);
+    drop.cubicTo(tip + QPointF(2, 3.5), tip + QPointF(5, 6), tip + QPointF(0, 11));
+    drop.cubicTo(tip + QPointF(-5, 6), tip + QPointF(-2, 3.5), tip);
     painter.save();
     painter.setPen(QPen(Qt::white, 1.2));
     painter.setBrush(YearColours::Fertile);
@@ -249,7 +249,7 @@ template <typename Sample> double legendEntry(QPainter& painter, double x, const
     const double textWidth = painter.fontMetrics().horizontalAdvance(text);
     painter.drawText(QRectF(cell.right() + 5, LegendTop, textWidth + 2, LegendHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      text);
-    return cell.right() + 5 + textWidth + 16;
+    return cell.right() + 5 + textWidth + 10;
 }
 
 void drawLegend(QPainter& painter, const YearData& year) {

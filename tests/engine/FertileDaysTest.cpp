@@ -168,8 +168,10 @@ TEST(FertileDays, ConceptionWindowsCarryTheWishedDays) {
 
 TEST(FertileDays, ConceptionWindowsStartAtTheOneNotYetOver) {
     const FertileDays fertile = FertileDays::project(cycleOf("23.01.2007", 28), day("23.01.2007"));
-    // On its last day a window still counts; the day after, the next one leads.
-    EXPECT_EQ(listed(fertile, "06.02.2007", true, 1).front(), "05.02.2007 – 06.02.2007: 2 дня, мальчик");
+    // On its last day a window still counts with the days left; the day after, the next one leads.
+    EXPECT_EQ(listed(fertile, "06.02.2007", true, 1).front(), "06.02.2007: 1 день, мальчик");
+    EXPECT_EQ(listed(fertile, "03.02.2007", false, 1).front(), "03.02.2007 – 04.02.2007: 2 дня, девочка");
+    EXPECT_EQ(listed(fertile, "05.02.2007", false, 1).front(), "05.02.2007 – 06.02.2007: нет дней для девочки");
     EXPECT_EQ(listed(fertile, "07.02.2007", true, 1).front(), "01.03.2007 – 06.03.2007: 6 дней, мальчик");
     // Near the end of the projection fewer than six are left: the 24th cycle begins on 28.10.2008.
     EXPECT_EQ(listed(fertile, "01.10.2008", true).size(), 2u);

@@ -2,9 +2,9 @@
 // days, moving by keys, choosing a day, what assistive tools read, the written PNG and PDF, and its stored place.
 #include "yearview/YearWindow.h"
 #include "../gui/AccessibleEvents.h"
-#include "widgets/DateEdit.h"
 #include "platform/Desktop.h"
 #include "platform/Registry.h"
+#include "widgets/DateEdit.h"
 #include "yearview/PrintModule.h"
 #include "yearview/YearData.h"
 #include "yearview/YearGrid.h"
@@ -355,7 +355,9 @@ template <typename Control> Control* namedControl(QWidget* window, const char* a
 }
 
 // The drop of a fertile day in the upper left corner of its cell.
-const QPointF fertileMark(6.5 / 37, 7.5 / 21);
+const QPointF fertileMark(6.5 / 37, 10.0 / 21);
+// Right of the day's number, where the verdict's colour shows.
+const QPointF besideNumber(0.85, 0.5);
 } // namespace
 
 class YearCycleTest : public YearWindowTest {
@@ -397,7 +399,8 @@ TEST_F(YearCycleTest, TheCycleControlsAreNamedAndStartOff) {
         // The label on the screen says the same.
         bool labelled = false;
         for (QLabel* label : window->findChildren<QLabel*>())
-            labelled = labelled || (label->buddy() == control.control && label->text() == QString::fromUtf8(control.name));
+            labelled =
+                labelled || (label->buddy() == control.control && label->text() == QString::fromUtf8(control.name));
         EXPECT_TRUE(labelled || qobject_cast<QCheckBox*>(control.control)) << control.name;
     }
     EXPECT_FALSE(namedControl<QCheckBox>(window.get(), "Учитывать цикл")->isChecked());
@@ -458,12 +461,13 @@ TEST_F(YearCycleTest, TheMarkShowsOnEveryBandAndInGrey) {
         EXPECT_EQ(mark, YearColours::Fertile) << day << " " << mark.name().toStdString();
         // In black and white the mark stays dark on the light band.
         EXPECT_LT(qGray(mark.rgb()), 80) << day;
-        EXPECT_GT(qGray(shownColour(day).rgb()), 150) << day;
+        EXPECT_GT(qGray(shownColour(day, besideNumber).rgb()), 150) << day;
     }
-    EXPECT_EQ(shownColour("07.02.2007", fertileMark), YearColours::Boy);
+    EXPECT_EQ(shownColour("08.02.2007", fertileMark), YearColours::Boy);
+    grid()->viewport()->grab().save("/tmp/f31/grid.png");
     // The verdict's colour stays beside the mark.
-    EXPECT_EQ(shownColour("05.02.2007"), YearColours::Boy);
-    EXPECT_EQ(shownColour("04.02.2007"), YearColours::Girl);
+    EXPECT_EQ(shownColour("05.02.2007", besideNumber), YearColours::Boy);
+    EXPECT_EQ(shownColour("04.02.2007", besideNumber), YearColours::Girl);
 
     const QString pdf = folder.filePath(QStringLiteral("цикл.pdf"));
     window->saveTo(pdf);
@@ -505,6 +509,8 @@ TEST_F(YearCycleTest, TheListNamesTheNextWindowsAndHandsOutTheirFirstDay) {
     EXPECT_EQ(chosen.at(0).at(0).toDouble(), dateOf("01.03.2007"));
     EXPECT_EQ(cursor(), dateOf("01.03.2007"));
     const QRect first = list()->visualItemRect(list()->item(0));
+    // A double click comes after the click of its first press, as the window system sends them.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
     QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
     ASSERT_EQ(chosen.size(), 2);
     EXPECT_EQ(chosen.at(1).at(0).toDouble(), dateOf("05.02.2007"));
