@@ -23,6 +23,7 @@
 #include <QLibrary>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -237,11 +238,25 @@ void YearWindow::showConceptionDays() {
 
 void YearWindow::askConceptionCalendar() {
     loadQtTranslation();
-    const QString path = boxes_.askSaveFileName(this, QStringLiteral("Дни для зачатия в календарь"),
-                                                QStringLiteral("Дни для зачатия.ics"),
-                                                QStringLiteral("Календарь iCalendar (*.ics)"), QStringLiteral("ics"));
-    if (!path.isEmpty())
-        writeConceptionCalendar(path);
+    // A file for other programs belongs in the documents folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    QString path = boxes_.askSaveFileName(this, QStringLiteral("Дни для зачатия в календарь"),
+                                          folder.filePath(QStringLiteral("Дни для зачатия.ics")),
+                                          QStringLiteral("Календарь iCalendar (*.ics)"), QStringLiteral("ics"));
+    if (path.isEmpty())
+        return;
+    // The dialog asked about the name as typed, not about the file with its ending added.
+    if (!path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".ics");
+        if (QFileInfo::exists(path) &&
+            !boxes_.ConfirmBox(
+                this, WindowTitle,
+                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
+                ModalBoxes::DialogType::Confirmation))
+            return;
+    }
+    writeConceptionCalendar(path);
 }
 
 void YearWindow::writeConceptionCalendar(QString path) {

@@ -8,7 +8,10 @@
 #include "yearview/YearWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -126,4 +129,35 @@ TEST_F(YearViewWindowTest, TheViewIsFittedIntoTheScreenWhenItOpens) {
         EXPECT_TRUE(area.contains(year->frameGeometry()));
         closeWindow();
     }
+}
+
+TEST_F(YearViewWindowTest, ADayForConceptionFromTheListBecomesTheConceptionDateAndGoesToACalendar) {
+    startWindow();
+    typeAlias("Адам-Ева");
+    YearWindow* year = openFromPeriodsPage();
+    ASSERT_NE(year, nullptr);
+    year->findChild<QCheckBox*>(QStringLiteral("CycleConsidered"))->setChecked(true);
+    year->findChild<DateEdit*>(QStringLiteral("CycleLastPeriod"))->setDate(dateOf("01.12.2026"));
+    auto* list = year->findChild<QListWidget*>(QStringLiteral("ConceptionDays"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 6);
+    // The second window, 29.12.2026 to 03.01.2027, across the year's end.
+    const QString line = list->item(1)->text();
+    ASSERT_TRUE(line.startsWith(QStringLiteral("29.12.2026")) || line.contains(QStringLiteral("нет дней")))
+        << line.toStdString();
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(find<DateEdit>("DateX")->text(), line.left(10));
+    EXPECT_FALSE(text("LNasco").isEmpty());
+
+    const QString path = folder.filePath(QStringLiteral("дни.ics"));
+    boxes.nextFileNames = {path};
+    year->findChild<QPushButton*>(QStringLiteral("btConceptionCalendar"))->click();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray calendar = written.readAll();
+    EXPECT_TRUE(calendar.contains("(Адам-Ева)\r\n")) << calendar.left(600).toStdString();
+    EXPECT_TRUE(calendar.contains("DTSTAMP:" +
+                                  clock.nowValue.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1()));
 }
