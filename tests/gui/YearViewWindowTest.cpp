@@ -141,10 +141,10 @@ TEST_F(YearViewWindowTest, ADayForConceptionFromTheListBecomesTheConceptionDateA
     auto* list = year->findChild<QListWidget*>(QStringLiteral("ConceptionDays"));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 6);
-    // The second window, 29.12.2026 to 03.01.2027, across the year's end.
+    // The window under way from today, then the next one in the next year.
+    EXPECT_EQ(list->item(0)->text().toStdString(), "14.12.2026 – 15.12.2026: 2 дня, мальчик");
     const QString line = list->item(1)->text();
-    ASSERT_TRUE(line.startsWith(QStringLiteral("29.12.2026")) || line.contains(QStringLiteral("нет дней")))
-        << line.toStdString();
+    ASSERT_EQ(line.toStdString(), "07.01.2027 – 12.01.2027: 6 дней, мальчик");
     list->setFocus();
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_Return);
