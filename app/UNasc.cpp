@@ -219,7 +219,9 @@ void TfmNasc::finishPeriodsPage() {
                                      settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
                                      [this] { return wishesBoy(); }, [this] { return today(); },
                                      [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
-                                     [this](const QString& text) { announce(text); }},
+                                     [this](const QString& text) { announce(text); },
+                                     [this] { return ui->Alias->currentText(); },
+                                     [this] { return desktop_.clock->now(); }},
                                     *desktop_.boxes, *desktop_.registry, SettingsKey);
         link->open();
     });

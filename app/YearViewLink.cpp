@@ -35,6 +35,14 @@ YearInputs YearViewLink::inputs() const {
     return in;
 }
 
+QString YearViewLink::pairAlias() const {
+    return controls_.pairAlias ? controls_.pairAlias() : QString();
+}
+
+QDateTime YearViewLink::now() const {
+    return controls_.now ? controls_.now() : YearViewHost::now();
+}
+
 void YearViewLink::open() {
     if (!window_) {
         window_ = std::make_unique<YearWindow>(*this, boxes_, store_, settingsKey_);

@@ -29,6 +29,8 @@ struct YearViewControls {
     std::function<DateValue()> today;
     std::function<void()> showDataPage;
     std::function<void(const QString&)> announce; // said by the main window to assistive tools
+    std::function<QString()> pairAlias;
+    std::function<QDateTime()> now;
 };
 
 class YearViewLink : public YearViewHost {
@@ -38,6 +40,8 @@ public:
     ~YearViewLink() override;
 
     YearInputs inputs() const override;
+    QString pairAlias() const override;
+    QDateTime now() const override;
     // Opens the window at its stored place, or brings it forward when it is open.
     void open();
     YearWindow* window() const { return window_.get(); }

@@ -18,11 +18,6 @@ bool isContinuationByte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-QByteArray calendarDate(DateValue value) {
-    const DecodedDate date = decodeDate(value);
-    return QString::asprintf("%04u%02u%02u", date.year, date.month, date.day).toLatin1();
-}
-
 // The record's own 96 bytes name it; the program's domain makes the name unique beyond this program.
 QByteArray uidOf(const JournalRecord& record, const QString& domain) {
     return QCryptographicHash::hash(encodeRecord(record), QCryptographicHash::Sha1).toHex() + '@' + domain.toUtf8();
@@ -64,6 +59,11 @@ private:
     QByteArray text_;
 };
 } // namespace
+
+QByteArray calendarDate(DateValue value) {
+    const DecodedDate date = decodeDate(value);
+    return QString::asprintf("%04u%02u%02u", date.year, date.month, date.day).toLatin1();
+}
 
 QString escapeCalendarText(const QString& text) {
     QString escaped;

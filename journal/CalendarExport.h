@@ -10,6 +10,10 @@
 #include <QString>
 #include <vector>
 
+// The right-hand side of every event's UID. Fixed, so that an event exported again replaces its earlier copy
+// in the calendar whatever the home page setting says at the time.
+inline const QString CalendarDomain = QStringLiteral("plodvex.temarko");
+
 struct CalendarProgram {
     QString name;   // in PRODID
     QString domain; // right-hand side of every UID
@@ -27,6 +31,8 @@ struct CalendarExport {
 CalendarExport calendarOf(const std::vector<JournalRecord>& records, const QDateTime& stamp,
                           const CalendarProgram& program);
 
+// A DATE value, YYYYMMDD.
+QByteArray calendarDate(DateValue value);
 // A TEXT value with backslash, semicolon, comma and line breaks escaped; other control characters become blanks.
 QString escapeCalendarText(const QString& text);
 // One content line folded into lines of at most 75 octets, never inside a UTF-8 character; each line ends in CRLF.

@@ -17,9 +17,6 @@
 
 namespace {
 const QString CalendarSuffix = QStringLiteral(".ics");
-// The right-hand side of every event's UID. Fixed, so that an event exported again replaces its earlier copy
-// in the calendar whatever the home page setting says at the time.
-const QString CalendarDomain = QStringLiteral("plodvex.temarko");
 
 // The record a row shows, read back from its cells. Journal dates are whole days, so the texts carry everything.
 JournalRecord recordOfRow(const JournalTableModel& table, int row) {

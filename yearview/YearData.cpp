@@ -17,7 +17,8 @@ Verdict verdictOf(const DayRule& rule, bool parentsEntered, std::optional<DateVa
 }
 } // namespace
 
-YearData::YearData(int year, const YearInputs& inputs) : year_(std::clamp(year, FirstYear, LastYear)), inputs_(inputs) {
+YearData::YearData(int year, const YearInputs& inputs, FertileDays fertile)
+    : year_(std::clamp(year, FirstYear, LastYear)), inputs_(inputs), fertile_(std::move(fertile)) {
     firstDay_ = *encodeDate(year_, 1, 1);
     for (int month = 1; month <= 12; ++month)
         monthStarts_[static_cast<size_t>(month)] = monthStarts_[static_cast<size_t>(month - 1)] + daysInMonth(month);
@@ -30,12 +31,15 @@ YearData::YearData(int year, const YearInputs& inputs) : year_(std::clamp(year, 
         day = rule.verdict(firstDay_ + index);
         if (!parentsEntered())
             day.verdict = Verdict::Refused;
+        const bool fertileDay = isFertile(index);
         switch (day.verdict) {
         case Verdict::Boy:
             ++counts_.boy;
+            counts_.fertileBoy += fertileDay ? 1 : 0;
             break;
         case Verdict::Girl:
             ++counts_.girl;
+            counts_.fertileGirl += fertileDay ? 1 : 0;
             break;
         case Verdict::Refused:
             ++counts_.refused;
@@ -84,7 +88,8 @@ bool YearData::isWished(Verdict verdict) const {
 }
 
 QString YearData::accessibleName(int index) const {
-    return dateText(dayAt(index)) + QStringLiteral(": ") + verdictWord(verdict(index).verdict);
+    const QString name = dateText(dayAt(index)) + QStringLiteral(": ") + verdictWord(verdict(index).verdict);
+    return isFertile(index) ? name + QStringLiteral(", фертильный день") : name;
 }
 
 QString YearData::spokenName(int index) const {
@@ -98,6 +103,8 @@ QString YearData::spokenName(int index) const {
 QString YearData::sentence(int index) const {
     const DayVerdict& day = verdict(index);
     QString text = accessibleName(index);
+    if (const std::optional<int> cycleDay = fertile_.cycleDay(dayAt(index)))
+        text += QStringLiteral(", день цикла %1").arg(*cycleDay);
     if (!parentsEntered())
         return text + QStringLiteral(", даты рождения родителей не введены");
     if (day.verdict == Verdict::Refused)

@@ -3,6 +3,7 @@
 // them: counts, runs of equal verdicts, and the sentence that describes a day.
 
 #include "engine/DayVerdict.h"
+#include "engine/FertileDays.h"
 #include "yearview/YearViewHost.h"
 
 #include <array>
@@ -13,11 +14,14 @@ struct VerdictCounts {
     int boy = 0;
     int girl = 0;
     int refused = 0;
+    int fertileBoy = 0; // fertile days by the verdict
+    int fertileGirl = 0;
 };
 
 class YearData {
 public:
-    YearData(int year, const YearInputs& inputs);
+    // `fertile` marks the mother's fertile days; a FertileDays without projection marks none.
+    YearData(int year, const YearInputs& inputs, FertileDays fertile = {});
 
     int year() const { return year_; }
     const YearInputs& inputs() const { return inputs_; }
@@ -40,10 +44,12 @@ public:
     bool runEndsAt(int index) const;
     VerdictCounts counts() const { return counts_; }
     bool isWished(Verdict verdict) const;
+    const FertileDays& fertile() const { return fertile_; }
+    bool isFertile(int index) const { return fertile_.isFertile(dayAt(index)); }
 
-    // "15.05.2007: мальчик"
+    // "15.05.2007: мальчик", with ", фертильный день" on a fertile day
     QString accessibleName(int index) const;
-    // "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей"
+    // "15.05.2007: мальчик, п.д.р. 19.02.2008, Водолей"; ", день цикла 12" after the name in a projected cycle
     QString sentence(int index) const;
     // The name as a screen reader says it, the date in words: "вторник, 15 мая 2007: мальчик"
     QString spokenName(int index) const;
@@ -51,6 +57,7 @@ public:
 private:
     int year_;
     YearInputs inputs_;
+    FertileDays fertile_;
     DateValue firstDay_ = 0;
     std::vector<DayVerdict> days_;
     Verdict before_ = Verdict::Refused; // of the last day of the year before

@@ -134,6 +134,21 @@ void drawEqualWeightsMark(QPainter& painter, const QRectF& cell) {
     painter.fillPath(corner, Qt::black);
 }
 
+// The mark of a fertile day, a dark drop with a white rim in the upper left corner: apart from the verdict's mark
+// below the number and the corner of equal weights, and dark on every band, in colour and in grey.
+void drawFertileMark(QPainter& painter, const QRectF& cell) {
+    const QPointF tip(cell.left() + 6.5, cell.top() + 3.5);
+    QPainterPath drop;
+    drop.moveTo(tip);
+    drop.cubicTo(tip + QPointF(2, 3.5), tip + QPointF(5, 6), tip + QPointF(0, 11));
+    drop.cubicTo(tip + QPointF(-5, 6), tip + QPointF(-2, 3.5), tip);
+    painter.save();
+    painter.setPen(QPen(Qt::white, 1.2));
+    painter.setBrush(YearColours::Fertile);
+    painter.drawPath(drop);
+    painter.restore();
+}
+
 void drawBands(QPainter& painter, const YearData& year) {
     int index = 0;
     while (index < year.dayCount()) {
@@ -167,6 +182,8 @@ void drawDays(QPainter& painter, const YearData& year, const YearPaintOptions& o
         drawVerdictMark(painter, cell, day.verdict);
         if (day.equalWeights && day.verdict != Verdict::Refused)
             drawEqualWeightsMark(painter, cell);
+        if (year.isFertile(index))
+            drawFertileMark(painter, cell);
         painter.setPen(Qt::black);
         painter.drawText(cell.adjusted(0, 0, 0, -6), Qt::AlignCenter, QString::number(decodeDate(date).day));
         if (date == year.inputs().conception) {
@@ -232,7 +249,7 @@ template <typename Sample> double legendEntry(QPainter& painter, double x, const
     const double textWidth = painter.fontMetrics().horizontalAdvance(text);
     painter.drawText(QRectF(cell.right() + 5, LegendTop, textWidth + 2, LegendHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      text);
-    return cell.right() + 5 + textWidth + 16;
+    return cell.right() + 5 + textWidth + 10;
 }
 
 void drawLegend(QPainter& painter, const YearData& year) {
@@ -265,10 +282,20 @@ void drawLegend(QPainter& painter, const YearData& year) {
         painter.setPen(QPen(Qt::black, 1.6));
         painter.drawRect(cell.adjusted(1, 1, -1, -1));
     });
-    legendEntry(painter, x, QStringLiteral("ДатаХ"), [&painter](const QRectF& cell) {
+    x = legendEntry(painter, x, QStringLiteral("ДатаХ"), [&painter](const QRectF& cell) {
         painter.setPen(QPen(QColor(0xB0, 0x00, 0x00), 1.6));
         painter.drawEllipse(QPointF(cell.center().x(), cell.center().y()), 10.5, 7.5);
     });
+    if (year.fertile().projected())
+        legendEntry(painter, x,
+                    QStringLiteral("дни зачатия для мальчика: %1, для девочки: %2")
+                        .arg(counts.fertileBoy)
+                        .arg(counts.fertileGirl),
+                    [&painter](const QRectF& cell) {
+                        painter.setPen(QPen(Qt::gray, 0.8));
+                        painter.drawRect(cell.adjusted(1, 1, -1, -1));
+                        drawFertileMark(painter, cell);
+                    });
 }
 
 double stripX(const YearData& year, double index) {

@@ -19,6 +19,7 @@ inline const QColor Girl(0xF5, 0xB0, 0xCB);     // its pink
 inline const QColor Refused(0xC8, 0xC8, 0xC8);  // grey, hatched
 inline const QColor BoyLine(0x00, 0x00, 0x80);  // navy: the father's line and the edge of wished boy runs
 inline const QColor GirlLine(0x80, 0x00, 0x40); // the mother's line and the edge of wished girl runs
+inline const QColor Fertile(0x00, 0x66, 0x33);  // the mark of a fertile day: dark, so that it shows in grey too
 } // namespace YearColours
 
 inline constexpr QSizeF YearPictureSize(1130, 776);

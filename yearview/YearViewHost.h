@@ -4,6 +4,7 @@
 
 #include "engine/Forecast.h"
 
+#include <QDateTime>
 #include <QObject>
 
 struct YearInputs {
@@ -20,6 +21,9 @@ class YearViewHost : public QObject {
 public:
     using QObject::QObject;
     virtual YearInputs inputs() const = 0;
+    // The pair's alias and the time, asked when the days for conception are written to a calendar.
+    virtual QString pairAlias() const { return {}; }
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 
 signals:
     void inputsChanged();

@@ -1,10 +1,14 @@
 #include "yearview/YearWindow.h"
 
+#include "journal/ConceptionCalendar.h"
 #include "platform/Desktop.h"
+#include "platform/FileReplacement.h"
 #include "platform/ProgramFolders.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
 #include "widgets/Announcement.h"
+#include "yearview/ConceptionList.h"
+#include "yearview/CycleBox.h"
 #include "yearview/PrintModule.h"
 #include "yearview/YearGrid.h"
 #include "yearview/YearOutput.h"
@@ -21,6 +25,7 @@
 #include <QLibrary>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -35,6 +40,8 @@ const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth
 void loadQtTranslation() {
     installRussianQtTranslations(*QCoreApplication::instance());
 }
+
+constexpr int ConceptionWindows = 6;
 } // namespace
 
 YearWindow::YearWindow(YearViewHost& host, ModalBoxes& boxes, RegistryBackend& store, QString settingsKey,
@@ -43,6 +50,7 @@ YearWindow::YearWindow(YearViewHost& host, ModalBoxes& boxes, RegistryBackend& s
     setWindowTitle(WindowTitle);
     setAccessibleName(WindowTitle);
     buildControls();
+    restoreCycle();
     connectControls();
     const YearInputs inputs = host_.inputs();
     const DateValue start =
@@ -99,6 +107,10 @@ void YearWindow::buildControls() {
     status_->setAccessibleName(QStringLiteral("Выбранный день"));
     news_ = new Announcement(this);
     news_->setObjectName(QStringLiteral("YearNews"));
+    cycle_ = new CycleBox(this);
+    cycle_->setObjectName(QStringLiteral("CycleBox"));
+    conception_ = new ConceptionList(this);
+    conception_->setObjectName(QStringLiteral("ConceptionList"));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(previous_);
@@ -113,7 +125,14 @@ void YearWindow::buildControls() {
     layout->setContentsMargins(6, 6, 6, 4);
     layout->setSpacing(4);
     layout->addLayout(bar);
-    layout->addWidget(grid_, 1);
+    auto* side = new QVBoxLayout;
+    side->addWidget(cycle_);
+    side->addSpacing(6);
+    side->addWidget(conception_, 1);
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(grid_, 1);
+    middle->addLayout(side);
+    layout->addLayout(middle, 1);
     layout->addWidget(status_);
     setTabOrder(grid_, previous_);
     setTabOrder(previous_, next_);
@@ -133,13 +152,21 @@ void YearWindow::connectControls() {
     connect(grid_, &YearGrid::todayRequested, this, [this] { goTo(host_.inputs().today); });
     connect(grid_, &YearGrid::dayChosen, this, &YearWindow::dayChosen);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { showCursorDay(); });
-    connect(&host_, &YearViewHost::inputsChanged, this, [this] {
-        const std::optional<DateValue> cursor = grid_->cursorDay();
-        showYear(shownYear());
-        if (cursor)
-            grid_->placeCursor(*cursor);
-        showCursorDay();
+    connect(&host_, &YearViewHost::inputsChanged, this, [this] { showAgain(); });
+    connect(cycle_, &CycleBox::changed, this, [this] { showAgain(); });
+    connect(conception_, &ConceptionList::dayChosen, this, [this](DateValue day) {
+        goTo(day);
+        emit dayChosen(day);
     });
+    connect(conception_, &ConceptionList::calendarRequested, this, [this] { askConceptionCalendar(); });
+}
+
+void YearWindow::showAgain() {
+    const std::optional<DateValue> cursor = grid_->cursorDay();
+    showYear(shownYear());
+    if (cursor)
+        grid_->placeCursor(*cursor);
+    showCursorDay();
 }
 
 int YearWindow::shownYear() const {
@@ -151,7 +178,8 @@ const YearData& YearWindow::year() const {
 }
 
 void YearWindow::showYear(int year) {
-    model_->setYear(std::make_shared<const YearData>(year, host_.inputs()));
+    model_->setYear(std::make_shared<const YearData>(year, host_.inputs(), projectCycle()));
+    showConceptionDays();
     title_->setText(QString::number(model_->year().year()));
     setWindowTitle(WindowTitle + QStringLiteral(" ") + title_->text());
     previous_->setEnabled(model_->year().year() > 1);
@@ -182,6 +210,82 @@ void YearWindow::showCursorDay() {
     const std::optional<DateValue> day = grid_->cursorDay();
     const std::optional<int> index = day ? year().indexOf(*day) : std::nullopt;
     status_->setText(index ? year().sentence(*index) : QString());
+}
+
+FertileDays YearWindow::projectCycle() {
+    if (!cycle_->considered()) {
+        cycle_->showRefusal({});
+        return {};
+    }
+    const FertileDays fertile = FertileDays::project(cycle_->input(), host_.inputs().today);
+    cycle_->showRefusal(fertile.refusal());
+    return fertile;
+}
+
+std::vector<ConceptionWindow> YearWindow::nextConceptionWindows() const {
+    const YearInputs inputs = host_.inputs();
+    if (!year().fertile().projected() || !year().parentsEntered())
+        return {};
+    const DayRule rule(inputs.fatherBirth, inputs.motherBirth, inputs.limits);
+    return conceptionWindows(year().fertile(), inputs.today, rule, inputs.wishBoy, ConceptionWindows);
+}
+
+void YearWindow::showConceptionDays() {
+    const std::vector<ConceptionWindow> windows = nextConceptionWindows();
+    QString whyNone;
+    if (!cycle_->considered())
+        whyNone = QStringLiteral("Цикл не учитывается: отметьте \"Учитывать цикл\".");
+    else if (year().fertile().refused())
+        whyNone = year().fertile().refusal();
+    else if (!year().parentsEntered())
+        whyNone = QStringLiteral("Даты рождения родителей не введены.");
+    else if (windows.empty())
+        whyNone = QStringLiteral("Впереди нет рассчитанных дней: введите первый день последних месячных заново.");
+    conception_->showWindows(windows, host_.inputs().wishBoy, whyNone);
+}
+
+void YearWindow::askConceptionCalendar() {
+    loadQtTranslation();
+    // A file for other programs belongs in the documents folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
+    QString path = boxes_.askSaveFileName(this, QStringLiteral("Дни для зачатия в календарь"),
+                                          folder.filePath(QStringLiteral("Дни для зачатия.ics")),
+                                          QStringLiteral("Календарь iCalendar (*.ics)"), QStringLiteral("ics"));
+    if (path.isEmpty())
+        return;
+    // The dialog asked about the name as typed, not about the file with its ending added.
+    if (!path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".ics");
+        if (QFileInfo::exists(path) &&
+            !boxes_.ConfirmBox(
+                this, WindowTitle,
+                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
+                ModalBoxes::DialogType::Confirmation))
+            return;
+    }
+    writeConceptionCalendar(path);
+}
+
+void YearWindow::writeConceptionCalendar(QString path) {
+    if (!path.endsWith(QStringLiteral(".ics"), Qt::CaseInsensitive))
+        path += QStringLiteral(".ics");
+    const CalendarExport calendar =
+        conceptionCalendarOf(nextConceptionWindows(), host_.inputs().wishBoy, host_.pairAlias(), host_.now(),
+                             CalendarProgram{QStringLiteral("Plodvex"), CalendarDomain});
+    if (calendar.events == 0) {
+        boxes_.error(this, QStringLiteral("В ближайших окнах нет дней для зачатия, благоприятных для желаемого пола: "
+                                          "записывать в календарь нечего."));
+        return;
+    }
+    QString error;
+    if (!replaceFileContent(path, calendar.text, error)) {
+        boxes_.error(
+            this,
+            QStringLiteral("Не удалось записать файл календаря \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+        return;
+    }
+    boxes_.message(this, WindowTitle, QStringLiteral("В календарь записано событий: %1.").arg(calendar.events));
 }
 
 void YearWindow::saveAs() {
@@ -304,7 +408,28 @@ void YearWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+void YearWindow::restoreCycle() {
+    Registry registry(store_);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    if (!registry.keyExists(settingsKey_) || !registry.openKey(settingsKey_, false))
+        return;
+    cycle_->restore(registry);
+    registry.closeKey();
+}
+
+void YearWindow::storeCycle() {
+    Registry registry(store_);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    registry.gatherWrites();
+    if (!registry.openKey(settingsKey_, true))
+        return;
+    cycle_->store(registry);
+    registry.storeGathered();
+    registry.closeKey();
+}
+
 void YearWindow::closeEvent(QCloseEvent* event) {
     storePlace();
+    storeCycle();
     event->accept();
 }

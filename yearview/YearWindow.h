@@ -2,15 +2,22 @@
 // The window "Календарь года": the favoured days of one year for the parents of the main window, which it follows
 // through a YearViewHost. It remembers its place and size in the settings store, saves the year as PNG or PDF and
 // prints it. Choosing a day hands it out through dayChosen(); the main window decides what that does. What a button
-// changes (the year, the day) and a written file are announced, as the grid is silent without the focus.
+// changes (the year, the day) and a written file are announced, as the grid is silent without the focus. Beside the
+// year, the mother's cycle (CycleBox) marks her fertile days, and "Дни для зачатия" (ConceptionList) lists the next
+// ones that favour the wished sex.
 
 #include "engine/DateValue.h"
 #include "yearview/YearViewHost.h"
 
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class Announcement;
+class ConceptionList;
+class CycleBox;
+struct ConceptionWindow;
+class FertileDays;
 class ModalBoxes;
 class QLabel;
 class QPushButton;
@@ -40,6 +47,8 @@ public:
     void storePlace();
     // "Сохранить…" without its dialog: PNG or PDF by the name's ending (PNG when it has neither).
     void saveTo(QString path);
+    // "В календарь…" without its dialog.
+    void writeConceptionCalendar(QString path);
 
 signals:
     void dayChosen(DateValue day);
@@ -54,6 +63,14 @@ private:
     void showYear(int year);
     void stepYear(int years);
     void showCursorDay();
+    void showAgain();
+    // The cycle's values, kept in the settings store beside the place.
+    void restoreCycle();
+    void storeCycle();
+    FertileDays projectCycle();
+    std::vector<ConceptionWindow> nextConceptionWindows() const;
+    void showConceptionDays();
+    void askConceptionCalendar();
     void saveAs();
     void print();
 
@@ -71,4 +88,6 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* print_ = nullptr;
     Announcement* news_ = nullptr;
+    CycleBox* cycle_ = nullptr;
+    ConceptionList* conception_ = nullptr;
 };

@@ -9,7 +9,10 @@
 #include "yearview/YearWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFile>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
@@ -150,4 +153,35 @@ TEST_F(YearViewWindowTest, AChosenDayIsAnnouncedByTheMainWindow) {
     };
     EXPECT_TRUE(QTest::qWaitFor(heard, 3000));
     EXPECT_EQ(said, QStringList{QStringLiteral("Дата зачатия: 15.05.2007")});
+}
+
+TEST_F(YearViewWindowTest, ADayForConceptionFromTheListBecomesTheConceptionDateAndGoesToACalendar) {
+    startWindow();
+    typeAlias("Адам-Ева");
+    YearWindow* year = openFromPeriodsPage();
+    ASSERT_NE(year, nullptr);
+    year->findChild<QCheckBox*>(QStringLiteral("CycleConsidered"))->setChecked(true);
+    year->findChild<DateEdit*>(QStringLiteral("CycleLastPeriod"))->setDate(dateOf("01.12.2026"));
+    auto* list = year->findChild<QListWidget*>(QStringLiteral("ConceptionDays"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 6);
+    // The window under way from today, then the next one in the next year.
+    EXPECT_EQ(list->item(0)->text().toStdString(), "14.12.2026 – 15.12.2026: 2 дня, мальчик");
+    const QString line = list->item(1)->text();
+    ASSERT_EQ(line.toStdString(), "07.01.2027 – 12.01.2027: 6 дней, мальчик");
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(find<DateEdit>("DateX")->text(), line.left(10));
+    EXPECT_FALSE(text("LNasco").isEmpty());
+
+    const QString path = folder.filePath(QStringLiteral("дни.ics"));
+    boxes.nextFileNames = {path};
+    year->findChild<QPushButton*>(QStringLiteral("btConceptionCalendar"))->click();
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray calendar = written.readAll();
+    EXPECT_TRUE(calendar.contains("(Адам-Ева)\r\n")) << calendar.left(600).toStdString();
+    EXPECT_TRUE(calendar.contains("DTSTAMP:" +
+                                  clock.nowValue.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1()));
 }

@@ -21,6 +21,8 @@ def main(path):
             "start": event.decoded("dtstart").isoformat(),
             "end": event.decoded("dtend").isoformat(),
             "stamp": event.decoded("dtstamp").isoformat(),
+            "alarms": [{"action": str(alarm.get("action")), "trigger": str(alarm.decoded("trigger")),
+                        "description": str(alarm.get("description"))} for alarm in event.walk("VALARM")],
         })
     json.dump({"prodid": str(calendar.get("prodid")), "version": str(calendar.get("version")), "events": events},
               sys.stdout, ensure_ascii=False)

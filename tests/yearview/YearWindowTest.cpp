@@ -4,6 +4,7 @@
 #include "../gui/AccessibleEvents.h"
 #include "platform/Desktop.h"
 #include "platform/Registry.h"
+#include "widgets/DateEdit.h"
 #include "yearview/PrintModule.h"
 #include "yearview/YearData.h"
 #include "yearview/YearGrid.h"
@@ -12,15 +13,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLibrary>
+#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,7 +41,10 @@ DateValue dateOf(const char* text) {
 class FakeHost : public YearViewHost {
 public:
     YearInputs in;
+    QString alias;
     YearInputs inputs() const override { return in; }
+    QString pairAlias() const override { return alias; }
+    QDateTime now() const override { return QDateTime(QDate(2007, 1, 23), QTime(9, 0), Qt::UTC); }
     void change(const std::function<void(YearInputs&)>& edit) {
         edit(in);
         emit inputsChanged();
@@ -48,7 +55,8 @@ class FakeBoxes : public ModalBoxes {
 public:
     QStringList errors;
     std::deque<QString> fileNames;
-    void message(QWidget*, const QString&, const QString&) override {}
+    QStringList messages;
+    void message(QWidget*, const QString&, const QString& text) override { messages << text; }
     bool ConfirmBox(QWidget*, const QString&, const QString&, DialogType, DefaultAnswer) override { return false; }
     void error(QWidget*, const QString& text) override { errors << text; }
     std::optional<QString> recipientBox(QWidget*, const QStringList&, const QString&, const Refusal&) override {
@@ -457,4 +465,249 @@ TEST_F(YearWindowTest, RemembersItsPlaceAndSize) {
     window->restorePlace();
     EXPECT_EQ(window->size(), QSize(900, 640));
     EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(40, 30));
+}
+
+namespace {
+template <typename Control> Control* namedControl(QWidget* window, const char* accessibleName) {
+    for (Control* control : window->findChildren<Control*>())
+        if (control->accessibleName() == QString::fromUtf8(accessibleName))
+            return control;
+    return nullptr;
+}
+
+// The drop of a fertile day in the upper left corner of its cell.
+const QPointF fertileMark(6.5 / 37, 10.0 / 21);
+// Right of the day's number, where the verdict's colour shows.
+const QPointF besideNumber(0.85, 0.5);
+} // namespace
+
+class YearCycleTest : public YearWindowTest {
+protected:
+    void setCycle(const char* lastPeriod, int length, int shortest = 0, int longest = 0) {
+        namedControl<QCheckBox>(window.get(), "Учитывать цикл")->setChecked(true);
+        namedControl<DateEdit>(window.get(), "Первый день последних месячных")->setDate(dateOf(lastPeriod));
+        namedControl<QSpinBox>(window.get(), "Длина цикла")->setValue(length);
+        // The lowest value of an optional length stands for none.
+        namedControl<QSpinBox>(window.get(), "Самый короткий цикл")->setValue(shortest == 0 ? 20 : shortest);
+        namedControl<QSpinBox>(window.get(), "Самый длинный цикл")->setValue(longest == 0 ? 20 : longest);
+    }
+    QListWidget* list() const { return window->findChild<QListWidget*>(QStringLiteral("ConceptionDays")); }
+    QStringList lines() const {
+        QStringList texts;
+        for (int row = 0; row < list()->count(); ++row)
+            texts << list()->item(row)->text();
+        return texts;
+    }
+};
+
+TEST_F(YearCycleTest, TheCycleControlsAreNamedAndStartOff) {
+    open();
+    struct Named {
+        const char* name;
+        QWidget* control;
+    };
+    const Named named[] = {
+        {"Учитывать цикл", namedControl<QCheckBox>(window.get(), "Учитывать цикл")},
+        {"Первый день последних месячных", namedControl<DateEdit>(window.get(), "Первый день последних месячных")},
+        {"Длина цикла", namedControl<QSpinBox>(window.get(), "Длина цикла")},
+        {"Самый короткий цикл", namedControl<QSpinBox>(window.get(), "Самый короткий цикл")},
+        {"Самый длинный цикл", namedControl<QSpinBox>(window.get(), "Самый длинный цикл")},
+    };
+    for (const Named& control : named) {
+        ASSERT_NE(control.control, nullptr) << control.name;
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(control.control);
+        EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), control.name);
+        // The label on the screen says the same.
+        bool labelled = false;
+        for (QLabel* label : window->findChildren<QLabel*>())
+            labelled =
+                labelled || (label->buddy() == control.control && label->text() == QString::fromUtf8(control.name));
+        EXPECT_TRUE(labelled || qobject_cast<QCheckBox*>(control.control)) << control.name;
+    }
+    EXPECT_FALSE(namedControl<QCheckBox>(window.get(), "Учитывать цикл")->isChecked());
+    auto* length = namedControl<QSpinBox>(window.get(), "Длина цикла");
+    EXPECT_EQ(length->value(), 28);
+    EXPECT_EQ(length->minimum(), 21);
+    EXPECT_EQ(length->maximum(), 45);
+    EXPECT_EQ(namedControl<QSpinBox>(window.get(), "Самый короткий цикл")->text().toStdString(), "не задан");
+    EXPECT_FALSE(length->isEnabled());
+    EXPECT_EQ(window->year().counts().fertileBoy + window->year().counts().fertileGirl, 0);
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("Цикл не учитывается: отметьте \"Учитывать цикл\".")});
+}
+
+TEST_F(YearCycleTest, MarksCountsAndNamesFollowTheEngine) {
+    open();
+    setCycle("23.01.2007", 28);
+    const FertileDays engine = FertileDays::project(CycleInput{dateOf("23.01.2007"), 28}, host.in.today);
+    const YearData& year = window->year();
+    QAbstractItemModel* model = grid()->model();
+    int boy = 0;
+    int girl = 0;
+    for (int index = 0; index < year.dayCount(); ++index) {
+        const DateValue day = year.dayAt(index);
+        const bool fertile = engine.isFertile(day);
+        EXPECT_EQ(year.isFertile(index), fertile) << dateText(day).toStdString();
+        const QModelIndex cell = model->index(decodeDate(day).month - 1, decodeDate(day).day - 1);
+        const QString name = model->data(cell, Qt::AccessibleTextRole).toString();
+        EXPECT_EQ(name.endsWith(QStringLiteral(", фертильный день")), fertile) << name.toStdString();
+        boy += fertile && year.verdict(index).verdict == Verdict::Boy;
+        girl += fertile && year.verdict(index).verdict == Verdict::Girl;
+    }
+    // Twelve windows of six days in 2007; the first four fertile days favour a girl.
+    EXPECT_EQ(boy, 68);
+    EXPECT_EQ(girl, 4);
+    EXPECT_EQ(year.counts().fertileBoy, 68);
+    EXPECT_EQ(year.counts().fertileGirl, 4);
+
+    EXPECT_EQ(cellName("05.02.2007").toStdString(), "05.02.2007: мальчик, фертильный день");
+    EXPECT_EQ(cellName("04.02.2007").toStdString(), "04.02.2007: девочка, фертильный день");
+    EXPECT_EQ(cellName("07.02.2007").toStdString(), "07.02.2007: мальчик");
+    window->goTo(dateOf("05.02.2007"));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("05.02.2007: мальчик, фертильный день, день цикла 14, п.д.р. ")))
+        << status().toStdString();
+    EXPECT_EQ(model->data(grid()->currentIndex(), Qt::ToolTipRole).toString(), status());
+    window->goTo(dateOf("20.02.2007"));
+    EXPECT_TRUE(status().startsWith(QStringLiteral("20.02.2007: мальчик, день цикла 1, п.д.р. ")))
+        << status().toStdString();
+    // Before the last period there is no day of the cycle.
+    window->goTo(dateOf("22.01.2007"));
+    EXPECT_FALSE(status().contains(QStringLiteral("цикла"))) << status().toStdString();
+}
+
+TEST_F(YearCycleTest, TheMarkShowsOnEveryBandAndInGrey) {
+    open();
+    setCycle("23.01.2007", 28);
+    for (const char* day : {"05.02.2007", "04.02.2007"}) {
+        const QColor mark = shownColour(day, fertileMark);
+        EXPECT_EQ(mark, YearColours::Fertile) << day << " " << mark.name().toStdString();
+        // In black and white the mark stays dark on the light band.
+        EXPECT_LT(qGray(mark.rgb()), 80) << day;
+        EXPECT_GT(qGray(shownColour(day, besideNumber).rgb()), 150) << day;
+    }
+    EXPECT_EQ(shownColour("08.02.2007", fertileMark), YearColours::Boy);
+    grid()->viewport()->grab().save("/tmp/f31/grid.png");
+    // The verdict's colour stays beside the mark.
+    EXPECT_EQ(shownColour("05.02.2007", besideNumber), YearColours::Boy);
+    EXPECT_EQ(shownColour("04.02.2007", besideNumber), YearColours::Girl);
+
+    const QString pdf = folder.filePath(QStringLiteral("цикл.pdf"));
+    window->saveTo(pdf);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("дни зачатия для мальчика: 68, для девочки: 4"))) << text.toStdString();
+    // Without the cycle the legend has no such entry.
+    namedControl<QCheckBox>(window.get(), "Учитывать цикл")->setChecked(false);
+    window->saveTo(pdf);
+    EXPECT_FALSE(pdfText(pdf).contains(QStringLiteral("дни зачатия")));
+}
+
+TEST_F(YearCycleTest, TheListNamesTheNextWindowsAndHandsOutTheirFirstDay) {
+    host.in.today = dateOf("23.01.2007");
+    open();
+    setCycle("23.01.2007", 28);
+    EXPECT_EQ(lines().size(), 6);
+    EXPECT_EQ(lines().value(0).toStdString(), "05.02.2007 – 06.02.2007: 2 дня, мальчик");
+    EXPECT_EQ(lines().value(1).toStdString(), "01.03.2007 – 06.03.2007: 6 дней, мальчик");
+    host.change([](YearInputs& in) { in.wishBoy = false; });
+    EXPECT_EQ(lines().value(0).toStdString(), "01.02.2007 – 04.02.2007: 4 дня, девочка");
+    EXPECT_EQ(lines().value(1).toStdString(), "01.03.2007 – 06.03.2007: нет дней для девочки");
+    host.change([](YearInputs& in) { in.wishBoy = true; });
+
+    // Reached by Tab from the days, read as a list of its lines.
+    for (int step = 0; step < 20 && QApplication::focusWidget() != list(); ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), list());
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(list());
+    EXPECT_EQ(reader->role(), QAccessible::List);
+    EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), "Дни для зачатия");
+    ASSERT_GE(reader->childCount(), 6);
+    EXPECT_EQ(reader->child(1)->text(QAccessible::Name), lines().value(1));
+
+    QSignalSpy chosen(window.get(), &YearWindow::dayChosen);
+    list()->setCurrentRow(0);
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Return);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toDouble(), dateOf("01.03.2007"));
+    EXPECT_EQ(cursor(), dateOf("01.03.2007"));
+    const QRect first = list()->visualItemRect(list()->item(0));
+    // A double click comes after the click of its first press, as the window system sends them.
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    ASSERT_EQ(chosen.size(), 2);
+    EXPECT_EQ(chosen.at(1).at(0).toDouble(), dateOf("05.02.2007"));
+}
+
+TEST_F(YearCycleTest, RefusalsAreSaidBesideTheCycleAndInTheList) {
+    open();
+    setCycle("15.12.2026", 28);
+    const std::string refusal =
+        "Первый день последних месячных (15.12.2026) позже сегодняшнего дня (14.12.2026). Проверьте дату.";
+    auto* said = window->findChild<QLabel*>(QStringLiteral("CycleRefusal"));
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_EQ(said->text().toStdString(), refusal);
+    EXPECT_EQ(lines().value(0).toStdString(), refusal);
+    EXPECT_EQ(window->year().counts().fertileBoy + window->year().counts().fertileGirl, 0);
+    EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("btConceptionCalendar"))->isEnabled());
+
+    namedControl<DateEdit>(window.get(), "Первый день последних месячных")->setDate(dateOf("01.12.2026"));
+    EXPECT_FALSE(said->isVisible());
+    // Past the last projected cycles nothing is ahead any more.
+    namedControl<DateEdit>(window.get(), "Первый день последних месячных")->setDate(dateOf("01.12.2020"));
+    EXPECT_EQ(lines().value(0).toStdString(),
+              "Впереди нет рассчитанных дней: введите первый день последних месячных заново.");
+}
+
+TEST_F(YearCycleTest, TheDaysGoToACalendarFileWithThePairsAlias) {
+    host.in.today = dateOf("23.01.2007");
+    host.alias = QStringLiteral("Адам-Ева");
+    open();
+    setCycle("23.01.2007", 28);
+    const QString path = folder.filePath(QStringLiteral("дни"));
+    boxes.fileNames = {path};
+    window->findChild<QPushButton*>(QStringLiteral("btConceptionCalendar"))->click();
+    ASSERT_TRUE(boxes.errors.isEmpty()) << boxes.errors.join(' ').toStdString();
+    QFile file(path + QStringLiteral(".ics"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_EQ(text.count("BEGIN:VEVENT"), 6);
+    EXPECT_EQ(text.count("SUMMARY:Дни для зачатия: мальчик (Адам-Ева)\r\n"), 6);
+    EXPECT_TRUE(text.contains("DTSTART;VALUE=DATE:20070205\r\nDTEND;VALUE=DATE:20070207\r\n"));
+    EXPECT_EQ(boxes.messages, QStringList{QStringLiteral("В календарь записано событий: 6.")});
+
+    QFile blocker(folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    window->writeConceptionCalendar(folder.filePath(QStringLiteral("file/дни.ics")));
+    ASSERT_EQ(boxes.errors.size(), 1);
+    EXPECT_TRUE(boxes.errors.front().startsWith(QStringLiteral("Не удалось записать файл календаря")))
+        << boxes.errors.front().toStdString();
+}
+
+TEST_F(YearCycleTest, TheCycleIsKeptInTheSettingsStore) {
+    open();
+    setCycle("23.01.2007", 30, 26, 32);
+    window->close();
+    {
+        Registry registry(*store);
+        registry.setRoot(RegistryRoot::LocalMachine);
+        ASSERT_TRUE(registry.openKey(SettingsKey, false));
+        EXPECT_EQ(registry.readInteger(QStringLiteral("CycleConsidered")), 1);
+        EXPECT_EQ(registry.readDate(QStringLiteral("CycleLastPeriod")), dateOf("23.01.2007"));
+        EXPECT_EQ(registry.readInteger(QStringLiteral("CycleLength")), 30);
+        EXPECT_EQ(registry.readInteger(QStringLiteral("CycleShortest")), 26);
+        EXPECT_EQ(registry.readInteger(QStringLiteral("CycleLongest")), 32);
+        // An edited store: a length out of range is not taken.
+        registry.writeInteger(QStringLiteral("CycleLongest"), 99);
+        registry.closeKey();
+    }
+    open();
+    EXPECT_TRUE(namedControl<QCheckBox>(window.get(), "Учитывать цикл")->isChecked());
+    EXPECT_EQ(namedControl<DateEdit>(window.get(), "Первый день последних месячных")->text().toStdString(),
+              "23.01.2007");
+    EXPECT_EQ(namedControl<QSpinBox>(window.get(), "Длина цикла")->value(), 30);
+    EXPECT_EQ(namedControl<QSpinBox>(window.get(), "Самый короткий цикл")->value(), 26);
+    EXPECT_EQ(namedControl<QSpinBox>(window.get(), "Самый длинный цикл")->text().toStdString(), "не задан");
+    // Shortest without longest is refused in words.
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("CycleRefusal"))->text().toStdString(),
+              "Для нерегулярного цикла введите и самый короткий, и самый длинный цикл.");
 }

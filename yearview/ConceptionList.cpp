@@ -1,0 +1,65 @@
+#include "yearview/ConceptionList.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+const QString Title = QStringLiteral("Дни для зачатия");
+constexpr int DayRole = Qt::UserRole;
+} // namespace
+
+ConceptionList::ConceptionList(QWidget* parent) : QWidget(parent) {
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ConceptionDays"));
+    list_->setAccessibleName(Title);
+    list_->setAccessibleDescription(QStringLiteral("Enter или двойной щелчок: взять первый день датой зачатия"));
+    list_->setWordWrap(true);
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* title = new QLabel(Title, this);
+    title->setBuddy(list_);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    calendar_ = new QPushButton(QStringLiteral("В календарь…"), this);
+    calendar_->setObjectName(QStringLiteral("btConceptionCalendar"));
+    calendar_->setToolTip(QStringLiteral("Записать дни для зачатия в файл календаря iCalendar (.ics)"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(title);
+    layout->addWidget(list_, 1);
+    layout->addWidget(calendar_, 0, Qt::AlignLeft);
+
+    // Enter and a double click both activate an item.
+    connect(list_, &QListWidget::activated, this, [this](const QModelIndex& index) {
+        const QVariant day = index.data(DayRole);
+        if (day.isValid())
+            emit dayChosen(day.toDouble());
+    });
+    connect(calendar_, &QPushButton::clicked, this, &ConceptionList::calendarRequested);
+}
+
+void ConceptionList::showWindows(const std::vector<ConceptionWindow>& windows, bool wishBoy, const QString& whyNone) {
+    const int row = std::max(list_->currentRow(), 0);
+    list_->clear();
+    for (const ConceptionWindow& window : windows) {
+        auto* item = new QListWidgetItem(conceptionWindowText(window, wishBoy), list_);
+        item->setData(DayRole, window.firstDay());
+    }
+    if (windows.empty())
+        new QListWidgetItem(whyNone, list_);
+    list_->setCurrentRow(std::min(row, list_->count() - 1));
+    calendar_->setEnabled(std::any_of(windows.begin(), windows.end(),
+                                      [](const ConceptionWindow& window) { return window.wishedDays > 0; }));
+}
+
+QStringList ConceptionList::lines() const {
+    QStringList texts;
+    for (int row = 0; row < list_->count(); ++row)
+        texts << list_->item(row)->text();
+    return texts;
+}
