@@ -8,6 +8,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QListWidget>
@@ -210,9 +212,16 @@ TEST_F(FirstUseWindowTest, EveryEmptySpotOfTheDropPagesTakesAJournalRow) {
 
         // A white editor on the white page looks like the page inside its frame, but it is a control.
         QList<QRect> controls;
+        // So is the white box of a check box: only the rest of a check box is page.
         for (QWidget* child : page->findChildren<QWidget*>())
-            if (child->focusPolicy() != Qt::NoFocus && !qobject_cast<QCheckBox*>(child))
+            if (auto* box = qobject_cast<QCheckBox*>(child)) {
+                QStyleOptionButton option;
+                option.initFrom(box);
+                const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+                controls << indicator.translated(box->mapTo(page, QPoint(0, 0)));
+            } else if (child->focusPolicy() != Qt::NoFocus) {
                 controls << QRect(child->mapTo(page, QPoint(0, 0)), child->size());
+            }
         const auto onControl = [&controls](QPoint point) {
             const QRect spot(point - QPoint(5, 5), QSize(11, 11));
             return std::any_of(controls.begin(), controls.end(), [&](const QRect& r) { return r.intersects(spot); });

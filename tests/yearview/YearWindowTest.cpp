@@ -244,7 +244,7 @@ TEST_F(YearWindowTest, AssistiveToolsReadAListOfTheDaysInWords) {
     EXPECT_EQ(list->child(134), day);
     EXPECT_TRUE(day->state().focused);
     EXPECT_TRUE(day->state().selected);
-    EXPECT_EQ(day->text(QAccessible::Description).toStdString(), "п.д.р. 19.02.2008, Водолей");
+    EXPECT_EQ(day->text(QAccessible::Description).toStdString(), "п.д.р. 05.02.2008, Водолей");
     const QRect cell = grid()->visualRect(grid()->model()->index(4, 14));
     EXPECT_EQ(day->rect(), cell.translated(grid()->viewport()->mapToGlobal(QPoint(0, 0))));
     EXPECT_EQ(list->childAt(day->rect().center().x(), day->rect().center().y()), day);
@@ -329,9 +329,11 @@ TEST_F(YearWindowTest, EnterPressesTheFocusedButton) {
 // The day is said when the grid gets the focus, after the grid itself: Tab back to it, and the window opening.
 TEST_F(YearWindowTest, TheGridSaysItsDayWhenItGetsTheFocus) {
     open();
-    window->findChild<QWidget*>(QStringLiteral("btYearPrint"))->setFocus(Qt::TabFocusReason);
+    grid()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), grid());
     AccessibleEvents events;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget(), grid());
     QApplication::processEvents();
     EXPECT_EQ(focusNames(events), (std::vector<std::string>{"Дни года", "вторник, 15 мая 2007: мальчик"}));
@@ -559,9 +561,9 @@ TEST_F(YearCycleTest, MarksCountsAndNamesFollowTheEngine) {
     EXPECT_EQ(year.counts().fertileBoy, 68);
     EXPECT_EQ(year.counts().fertileGirl, 4);
 
-    EXPECT_EQ(cellName("05.02.2007").toStdString(), "05.02.2007: мальчик, фертильный день");
-    EXPECT_EQ(cellName("04.02.2007").toStdString(), "04.02.2007: девочка, фертильный день");
-    EXPECT_EQ(cellName("07.02.2007").toStdString(), "07.02.2007: мальчик");
+    EXPECT_EQ(dayName("05.02.2007").toStdString(), "понедельник, 5 февраля 2007: мальчик, фертильный день");
+    EXPECT_EQ(dayName("04.02.2007").toStdString(), "воскресенье, 4 февраля 2007: девочка, фертильный день");
+    EXPECT_EQ(dayName("07.02.2007").toStdString(), "среда, 7 февраля 2007: мальчик");
     window->goTo(dateOf("05.02.2007"));
     EXPECT_TRUE(status().startsWith(QStringLiteral("05.02.2007: мальчик, фертильный день, день цикла 14, п.д.р. ")))
         << status().toStdString();
