@@ -5,6 +5,7 @@
 // name, and the settings start anew.
 #include "app/UNasc.h"
 
+#include "journal/JournalRecord.h"
 #include "platform/Registry.h"
 #include "ui_UNasc.h"
 
@@ -87,13 +88,19 @@ void TfmNasc::SaveReg() {
         registry.writeBool("AddName", choices_.ownNameLists) && registry.writeInteger("BebiNum", BebiNum) &&
         registry.writeInteger("Top", y()) && registry.writeInteger("Left", x()) &&
         registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) &&
-        registry.writeString("Alias", ui->Alias->currentText()) && registry.writeString("Default", LogName) &&
+        writeAlias(registry) && registry.writeString("Default", LogName) &&
         registry.writeString("AccountName", AccountName) && registry.writeInteger("BebiName", choices_.wish) &&
         registry.writeDate("DateFater", ui->DateFater->date()) &&
         registry.writeDate("DateMutter", ui->DateMutter->date()) && registry.writeDate("DateX", ui->DateX->date());
     if (!registry.storeGathered())
         reportUnsavedSettings(registry.failure());
     registry.closeKey();
+}
+
+// An alias the journal refuses would come back as "?" from the Windows-1251 store: the last one it could carry stays.
+bool TfmNasc::writeAlias(Registry& registry) {
+    const QString alias = ui->Alias->currentText();
+    return !aliasRefusal(alias).isEmpty() || registry.writeString("Alias", alias);
 }
 
 // The settings of every later start would be lost without a word; the user can still act on the reason.

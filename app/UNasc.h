@@ -61,6 +61,7 @@ class JournalPanel;
 } // namespace Ui
 class QAction;
 class QCheckBox;
+class Registry;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -266,6 +267,8 @@ private:
     void journalLoadFailed(const QString& message);
     void loadPicture();
     void applyDefaultSettings();
+    // Writes the alias unless the journal would refuse it; true when nothing failed.
+    bool writeAlias(Registry& registry);
     AgeLimits ageLimits() const;
     void decodeParents();
     bool wishesBoy() const;

@@ -60,4 +60,21 @@ TEST_F(AliasWindowTest, AnAliasOfWindows1251LettersIsJournalled) {
     EXPECT_EQ(records[0].pairAlias, QStringLiteral("Їжак і Ґава №1"));
 }
 
+// The settings store is Windows-1251 too: a refused alias left in the field never comes back as "Zo?" at the next
+// start; the last alias the store could carry stays.
+TEST_F(AliasWindowTest, AnAliasOutsideWindows1251IsNotStoredAtClose) {
+    startWindow();
+    typeAlias(QStringLiteral("Адам-Ева"));
+    closeWindow();
+    startWindow();
+    ASSERT_EQ(find<QComboBox>("Alias")->currentText(), QStringLiteral("Адам-Ева"));
+    typeAlias(QStringLiteral("Zoë"));
+    closeWindow();
+
+    Registry store(*registry);
+    store.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(store.openKey(SettingsKey, false));
+    EXPECT_EQ(store.readString(QStringLiteral("Alias")).value_or(QString()), QStringLiteral("Адам-Ева"));
+}
+
 } // namespace
