@@ -87,10 +87,9 @@ void TfmNasc::SaveReg() {
         registry.writeBool("RandImage", choices_.randomPicture) && registry.writeBool("Attach", choices_.attachTable) &&
         registry.writeBool("AddName", choices_.ownNameLists) && registry.writeInteger("BebiNum", BebiNum) &&
         registry.writeInteger("Top", y()) && registry.writeInteger("Left", x()) &&
-        registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) &&
-        writeAlias(registry) && registry.writeString("Default", LogName) &&
-        registry.writeString("AccountName", AccountName) && registry.writeInteger("BebiName", choices_.wish) &&
-        registry.writeDate("DateFater", ui->DateFater->date()) &&
+        registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) && writeAlias(registry) &&
+        registry.writeString("Default", LogName) && registry.writeString("AccountName", AccountName) &&
+        registry.writeInteger("BebiName", choices_.wish) && registry.writeDate("DateFater", ui->DateFater->date()) &&
         registry.writeDate("DateMutter", ui->DateMutter->date()) && registry.writeDate("DateX", ui->DateX->date());
     if (!registry.storeGathered())
         reportUnsavedSettings(registry.failure());
