@@ -6,11 +6,11 @@
 //   app/DataEntry.cpp       signs, ages and button states that follow the entered dates (DateFaterChange, ...)
 //   app/SettingsStore.cpp   the settings kept between runs (ReadReg, SaveReg, SavLogClick)
 //   app/PictureBox.cpp      the animated picture and the home link over it (BebiGIFClick, lbHomeClick, ...)
-//   engine/ForecastHandlers.cpp   "Проверить" and the period planner (btOKClick, btYesClick, btForwardClick)
+//   app/ForecastHandlers.cpp      "Проверить" and the period planner (btOKClick, btYesClick, btForwardClick)
 //   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
-//   journal/JournalPanel.cpp      the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
+//   app/JournalPanel.cpp          the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
 //   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
-//   output/PrintHandlers.cpp      preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
+//   app/PrintHandlers.cpp         preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
 //   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
 //   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
 //   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
@@ -19,7 +19,7 @@
 // What the first frame does not show is made right after it (paintEvent), or at once when it is needed sooner: the
 // journal's rows, the picture below the closed panel, and the controls of the tab pages out of view and of the
 // closed panel (their own forms: app/PeriodsPage.ui, content/NamesPage.ui, content/SignsPage.ui,
-// app/SettingsPage.ui, journal/JournalPanel.ui; see app/LaterForm.h). Until then `choices_` holds what the
+// app/SettingsPage.ui, app/JournalPanel.ui; see app/LaterForm.h). Until then `choices_` holds what the
 // settings store and the start-up decide for them.
 // The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
 // the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests

@@ -30,35 +30,60 @@ struct Event {
     DateValue afterLast = 0;
 };
 
-// The pair's alias in the summary tells apart the events of two pairs on one day in a calendar's overview.
-QString summaryOf(const QString& what, const QString& pairAlias) {
-    return pairAlias.trimmed().isEmpty() ? what : what + QStringLiteral(" (") + pairAlias.trimmed() + ')';
-}
-
 std::optional<Event> eventOf(const JournalRecord& record) {
     const QString alias = AliasCaption + record.pairAlias;
     if (const std::optional<PeriodReading> period = readPeriodLine(record.resultText))
-        return Event{summaryOf(PeriodSummary + sexWord(period->boy), record.pairAlias), alias, period->start,
+        return Event{calendarSummary(PeriodSummary + sexWord(period->boy), record.pairAlias), alias, period->start,
                      dayAfterPeriod(*period, record.faterBirth, record.mutterBirth)};
     if (const std::optional<ForecastReading> forecast = readForecastLine(record.resultText))
-        return Event{summaryOf(BirthSummary + sexWord(forecast->boy), record.pairAlias),
+        return Event{calendarSummary(BirthSummary + sexWord(forecast->boy), record.pairAlias),
                      alias + '\n' + ConceptionCaption + dateText(record.dataX) + '\n' + SignCaption + forecast->sign,
                      forecast->birth, forecast->birth + 1};
     return std::nullopt;
 }
 
-class CalendarWriter {
-public:
-    void line(const QByteArray& content) { text_ += foldContentLine(content); }
-    void textLine(const char* name, const QString& value) {
-        line(QByteArray(name) + ':' + escapeCalendarText(value).toUtf8());
-    }
-    QByteArray text() const { return text_; }
-
-private:
-    QByteArray text_;
-};
 } // namespace
+
+CalendarWriter::CalendarWriter(const CalendarProgram& program, const QDateTime& stamp)
+    : prodId_(QStringLiteral("-//Temarko//") + program.name + QStringLiteral("//RU")),
+      stamp_(stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1()) {}
+
+void CalendarWriter::line(const QByteArray& content) {
+    text_ += foldContentLine(content);
+}
+
+void CalendarWriter::textLine(const char* name, const QString& value) {
+    line(QByteArray(name) + ':' + escapeCalendarText(value).toUtf8());
+}
+
+void CalendarWriter::beginEvent(const QByteArray& uid, DateValue first, DateValue afterLast, const QString& summary,
+                                const QString& description) {
+    if (events_++ == 0) {
+        line("BEGIN:VCALENDAR");
+        line("VERSION:2.0");
+        textLine("PRODID", prodId_);
+        line("CALSCALE:GREGORIAN");
+    }
+    line("BEGIN:VEVENT");
+    line("UID:" + uid);
+    line("DTSTAMP:" + stamp_);
+    line("DTSTART;VALUE=DATE:" + calendarDate(first));
+    line("DTEND;VALUE=DATE:" + calendarDate(afterLast));
+    textLine("SUMMARY", summary);
+    textLine("DESCRIPTION", description);
+    line("TRANSP:TRANSPARENT");
+}
+
+QByteArray CalendarWriter::finish() {
+    if (events_ == 0)
+        return {};
+    line("END:VCALENDAR");
+    return text_;
+}
+
+QString calendarSummary(const QString& what, const QString& pairAlias) {
+    return pairAlias.trimmed().isEmpty() ? what : what + QStringLiteral(" (") + pairAlias.trimmed() + ')';
+}
 
 QByteArray calendarDate(DateValue value) {
     const DecodedDate date = decodeDate(value);
@@ -105,8 +130,7 @@ QByteArray foldContentLine(const QByteArray& line) {
 CalendarExport calendarOf(const std::vector<JournalRecord>& records, const QDateTime& stamp,
                           const CalendarProgram& program) {
     CalendarExport result;
-    CalendarWriter out;
-    const QByteArray stampText = stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    CalendarWriter out(program, stamp);
     QSet<QByteArray> written;
     for (const JournalRecord& record : records) {
         const std::optional<Event> event = eventOf(record);
@@ -118,25 +142,10 @@ CalendarExport calendarOf(const std::vector<JournalRecord>& records, const QDate
         if (written.contains(uid))
             continue;
         written.insert(uid);
-        if (result.events++ == 0) {
-            out.line("BEGIN:VCALENDAR");
-            out.line("VERSION:2.0");
-            out.textLine("PRODID", QStringLiteral("-//Temarko//") + program.name + QStringLiteral("//RU"));
-            out.line("CALSCALE:GREGORIAN");
-        }
-        out.line("BEGIN:VEVENT");
-        out.line("UID:" + uid);
-        out.line("DTSTAMP:" + stampText);
-        out.line("DTSTART;VALUE=DATE:" + calendarDate(event->first));
-        out.line("DTEND;VALUE=DATE:" + calendarDate(event->afterLast));
-        out.textLine("SUMMARY", event->summary);
-        out.textLine("DESCRIPTION", event->description);
-        out.line("TRANSP:TRANSPARENT");
-        out.line("END:VEVENT");
+        out.beginEvent(uid, event->first, event->afterLast, event->summary, event->description);
+        out.endEvent();
     }
-    if (result.events > 0) {
-        out.line("END:VCALENDAR");
-        result.text = out.text();
-    }
+    result.events = out.events();
+    result.text = out.finish();
     return result;
 }

@@ -31,6 +31,31 @@ struct CalendarExport {
 CalendarExport calendarOf(const std::vector<JournalRecord>& records, const QDateTime& stamp,
                           const CalendarProgram& program);
 
+// The text of a calendar file, event by event: the calendar's head comes before the first event, its end only
+// after one.
+class CalendarWriter {
+public:
+    CalendarWriter(const CalendarProgram& program, const QDateTime& stamp);
+    // The event's lines up to its description; more lines may follow before endEvent().
+    void beginEvent(const QByteArray& uid, DateValue first, DateValue afterLast, const QString& summary,
+                    const QString& description);
+    void endEvent() { line("END:VEVENT"); }
+    void line(const QByteArray& content);
+    void textLine(const char* name, const QString& value);
+    int events() const { return events_; }
+    // The whole file, or nothing when no event was written.
+    QByteArray finish();
+
+private:
+    QString prodId_;
+    QByteArray stamp_;
+    QByteArray text_;
+    int events_ = 0;
+};
+
+// An event's summary: the pair's alias tells apart the events of two pairs on one day in a calendar's overview.
+QString calendarSummary(const QString& what, const QString& pairAlias);
+
 // A DATE value, YYYYMMDD.
 QByteArray calendarDate(DateValue value);
 // A TEXT value with backslash, semicolon, comma and line breaks escaped; other control characters become blanks.

@@ -8,21 +8,8 @@ namespace {
 // 18:00 of the day before the first day: an all-day event begins at midnight.
 const QByteArray ReminderBefore = "-PT6H";
 
-class Writer {
-public:
-    void line(const QByteArray& content) { text_ += foldContentLine(content); }
-    void textLine(const char* name, const QString& value) {
-        line(QByteArray(name) + ':' + escapeCalendarText(value).toUtf8());
-    }
-    QByteArray text() const { return text_; }
-
-private:
-    QByteArray text_;
-};
-
 QString summaryOf(bool wishBoy, const QString& pairAlias) {
-    const QString what = QStringLiteral("Дни для зачатия: ") + sexWord(wishBoy);
-    return pairAlias.trimmed().isEmpty() ? what : what + QStringLiteral(" (") + pairAlias.trimmed() + ')';
+    return calendarSummary(QStringLiteral("Дни для зачатия: ") + sexWord(wishBoy), pairAlias);
 }
 
 QString descriptionOf(const ConceptionWindow& window, const DayRun& run, const QString& pairAlias) {
@@ -42,36 +29,21 @@ QByteArray uidOf(const DayRun& run, bool wishBoy, const QString& pairAlias, cons
 CalendarExport conceptionCalendarOf(const std::vector<ConceptionWindow>& windows, bool wishBoy,
                                     const QString& pairAlias, const QDateTime& stamp, const CalendarProgram& program) {
     CalendarExport result;
-    Writer out;
-    const QByteArray stampText = stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1();
+    CalendarWriter out(program, stamp);
     const QString summary = summaryOf(wishBoy, pairAlias);
     for (const ConceptionWindow& window : windows) {
         for (const DayRun& run : window.runs) {
-            if (result.events++ == 0) {
-                out.line("BEGIN:VCALENDAR");
-                out.line("VERSION:2.0");
-                out.textLine("PRODID", QStringLiteral("-//Temarko//") + program.name + QStringLiteral("//RU"));
-                out.line("CALSCALE:GREGORIAN");
-            }
-            out.line("BEGIN:VEVENT");
-            out.line("UID:" + uidOf(run, wishBoy, pairAlias, program.domain));
-            out.line("DTSTAMP:" + stampText);
-            out.line("DTSTART;VALUE=DATE:" + calendarDate(run.first));
-            out.line("DTEND;VALUE=DATE:" + calendarDate(run.last + 1));
-            out.textLine("SUMMARY", summary);
-            out.textLine("DESCRIPTION", descriptionOf(window, run, pairAlias));
-            out.line("TRANSP:TRANSPARENT");
+            out.beginEvent(uidOf(run, wishBoy, pairAlias, program.domain), run.first, run.last + 1, summary,
+                           descriptionOf(window, run, pairAlias));
             out.line("BEGIN:VALARM");
             out.line("ACTION:DISPLAY");
             out.textLine("DESCRIPTION", summary);
             out.line("TRIGGER;RELATED=START:" + ReminderBefore);
             out.line("END:VALARM");
-            out.line("END:VEVENT");
+            out.endEvent();
         }
     }
-    if (result.events > 0) {
-        out.line("END:VCALENDAR");
-        result.text = out.text();
-    }
+    result.events = out.events();
+    result.text = out.finish();
     return result;
 }
