@@ -85,6 +85,9 @@ TEST(CommandLine, ValuesAreTakenInEveryUsualForm) {
         {"--journal A --journal B", "B", ""},
         {"--check --alias=Пара 1.1.1970 1.1.1972 1.1.2000 --journal J", "J", "Пара"},
         {"--check --alias A -- 1.1.1970 1.1.1972 1.1.2000", "Default", "A"},
+        // Twenty characters is the most an alias holds; in Cyrillic that is forty bytes of UTF-8.
+        {"--check --alias Пара-двадцать-знаков 1.1.1970 1.1.1972 1.1.2000", "Default", "Пара-двадцать-знаков"},
+        {"--check --alias=12345678901234567890 1.1.1970 1.1.1972 1.1.2000", "Default", "12345678901234567890"},
     };
     for (const AcceptedCase& c : cases) {
         const CommandLine line = parse(c.arguments);
@@ -147,6 +150,23 @@ const RefusedCase RefusedCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedCommandLine, ::testing::ValuesIn(RefusedCases));
 
+// The text the window puts in an empty alias field is no alias, however it is passed.
+TEST(CommandLine, TheAliasPromptIsRefused) {
+    const QStringList dates = {QStringLiteral("24.10.1974"), QStringLiteral("19.11.1976"),
+                               QStringLiteral("01.06.2027")};
+    const QStringList rows[] = {
+        QStringList{QStringLiteral("plodvex"), QStringLiteral("--check"), QStringLiteral("--alias"), AliasPrompt} +
+            dates,
+        QStringList{QStringLiteral("plodvex"), QStringLiteral("--check"), QStringLiteral("--alias=") + AliasPrompt} +
+            dates,
+    };
+    for (const QStringList& arguments : rows) {
+        const CommandLine line = parseCommandLine(arguments);
+        EXPECT_EQ(line.action, Action::Refuse) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(line.text.contains(QStringLiteral("нужен псевдоним пары"))) << line.text.toStdString();
+    }
+}
+
 class CheckToJournal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -206,6 +226,7 @@ TEST(CommandLine, OnlyTheWindowNeedsADisplay) {
     EXPECT_FALSE(opens({"--version"}));
     EXPECT_FALSE(opens({"--journal", "X", "--check", "--alias", "A", "1.1.1970", "1.1.1972", "1.1.2000"}));
     EXPECT_FALSE(opens({"--nonsense"}));
+    EXPECT_FALSE(opens({"--h"})); // refused, not taken for one of Qt's options
     // Qt's own options are taken out by QApplication before the command line is read.
     EXPECT_TRUE(opens({"--check", "--alias", "A", "1.1.1970", "1.1.1972", "1.1.2000", "-platform", "offscreen"}));
 }

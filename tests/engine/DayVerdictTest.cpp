@@ -102,6 +102,22 @@ TEST(DayVerdict, RefusalsNameTheLimitCrossed) {
     EXPECT_EQ(dayVerdict(day("28.02.2010"), day("01.03.1920"), day(firstRunMother), limits).refusal, 0);
 }
 
+// A wrapped count (65243 and 65218 on 01.01.2006 for the first-run parents) reads as a full cycle, not as 45 or 60.
+TEST(DayVerdict, SharesOfTheCycles) {
+    const struct {
+        quint16 count;
+        double father;
+        double mother;
+    } rows[] = {
+        {0, 0, 0},    {360, 0.25, 1.0 / 3}, {540, 0.375, 0.5}, {1080, 0.75, 1}, {1147, 1147.0 / 1440, 1},
+        {1440, 1, 1}, {65218, 1, 1},        {65243, 1, 1},     {65535, 1, 1},
+    };
+    for (const auto& row : rows) {
+        EXPECT_DOUBLE_EQ(fatherShare(row.count), row.father) << row.count;
+        EXPECT_DOUBLE_EQ(motherShare(row.count), row.mother) << row.count;
+    }
+}
+
 TEST(DayVerdict, VerdictWords) {
     EXPECT_EQ(verdictWord(Verdict::Boy), QStringLiteral("мальчик"));
     EXPECT_EQ(verdictWord(Verdict::Girl), QStringLiteral("девочка"));

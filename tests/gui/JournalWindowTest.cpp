@@ -1103,3 +1103,34 @@ TEST_F(JournalWindowTest, ChoosingABigJournalLoadsItWhileTheWindowAnswers) {
     ASSERT_NO_FATAL_FAILURE(expectLoadEndsWith(many));
     EXPECT_TRUE(errors().isEmpty());
 }
+
+// Another journal chosen while a big one still loads: what is left of the big one must never come in under the
+// new name, whether the panel shows the journal at the choice or opens after it.
+TEST_F(JournalWindowTest, AJournalChosenDuringALoadShowsOnlyItsOwnRows) {
+    for (const bool panelOpen : {true, false}) {
+        SCOPED_TRACE(panelOpen ? "panel open" : "panel opened after the choice");
+        writeJournal("Small", FiveRecords);
+        writeManyRecords(journalPath(), 30000);
+        window = makeWindow();
+        window->findChild<HeldJournal*>()->setSliceTime(std::chrono::milliseconds(0));
+        showAsAUserFindsIt(*window);
+        if (panelOpen)
+            click("btLog");
+        ASSERT_GT(rows(), 0);
+        ASSERT_LT(rows(), 30000);
+
+        chooseFromList("DefLog", "Small");
+        if (!panelOpen)
+            click("btLog");
+        for (int turns = 0; turns < 100; ++turns)
+            QApplication::processEvents();
+        ASSERT_EQ(rows(), 5);
+        for (int row = 0; row < 5; ++row)
+            EXPECT_EQ(cell(row, Alias), FiveRecords[static_cast<size_t>(row)].pairAlias) << row;
+        EXPECT_EQ(text("Lb"), QStringLiteral("Всего записей:  5"));
+        EXPECT_EQ(pairList(), pairListOf(FiveRecords));
+        EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+        EXPECT_TRUE(errors().isEmpty());
+        closeWindow();
+    }
+}

@@ -2,9 +2,11 @@
 // letter and its hand-over to the mail program.
 #include "WindowFixture.h"
 
+#include "journal/HeldJournal.h"
 #include "output/MailLetter.h"
 #include "platform/Cp1251.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -283,6 +285,35 @@ TEST_F(MailWindowTest, TheWindowWaitsWithTheBusyPointerWhileTheMailProgramTakesT
     sendTo("eva@example.ru");
     EXPECT_EQ(during, Qt::WaitCursor);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A letter written while a big journal still loads takes the whole journal, and the load's end takes the busy
+// pointer away as it does when the last slice arrives.
+TEST_F(MailWindowTest, ALetterDuringALoadEndsTheLoadAndItsBusyPointer) {
+    QByteArray bytes;
+    for (int n = 0; n < 5000; ++n)
+        bytes += encodeRecord(TwoRecords[static_cast<size_t>(n % 2)]);
+    QFile journal(journalPath());
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    ASSERT_EQ(journal.write(bytes), bytes.size());
+    journal.close();
+    mail.sender = QStringLiteral("adam@example.ru");
+    window = makeWindow();
+    auto* held = window->findChild<HeldJournal*>();
+    ASSERT_NE(held, nullptr);
+    held->setSliceTime(std::chrono::milliseconds(0));
+    showAsAUserFindsIt(*window);
+    ASSERT_TRUE(held->isLoading());
+    ASSERT_EQ(window->cursor().shape(), Qt::BusyCursor);
+
+    sendTo("eva@example.ru");
+    ASSERT_EQ(mail.sent.size(), 1u);
+    EXPECT_FALSE(held->isLoading());
+    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+    QApplication::processEvents();
+    EXPECT_NE(window->cursor().shape(), Qt::BusyCursor);
+    // Five thousand rows are too long for the letter's text: they go as the attached document.
+    EXPECT_EQ(mail.sent[0].attachPath, QDir(programDir).filePath("Plodvex.rtf"));
 }
 
 // The sender address: the per-user store first, then the mail program's default identity.

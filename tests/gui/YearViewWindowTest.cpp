@@ -64,6 +64,12 @@ TEST_F(YearViewWindowTest, OpensOnThePeriodsPageAndFollowsTheEntries) {
     EXPECT_EQ(year->year().inputs().fatherBirth, dateOf("24.10.1990"));
     find<QSpinBox>("MinYear")->setValue(16);
     EXPECT_EQ(year->year().inputs().limits.minYear, 16);
+    // The mother's date erased: no day of the year has a verdict.
+    setDate("DateMutter", "");
+    EXPECT_EQ(year->year().inputs().motherBirth, 0);
+    EXPECT_EQ(year->year().counts().refused, year->year().dayCount());
+    setDate("DateMutter", "19.11.1976");
+    EXPECT_EQ(year->year().counts().refused, 0);
 
     // A second press brings the same window forward.
     click("btYearView");

@@ -209,6 +209,46 @@ TEST_F(HeldJournalTest, AnActionDuringALoadSeesTheWholeJournal) {
     EXPECT_EQ(model.rowCount(), 5001);
 }
 
+// Another journal asked for while one loads replaces it: nothing more of the first one comes in.
+TEST_F(HeldJournalTest, AnotherJournalAskedForDuringALoadReplacesIt) {
+    std::vector<JournalRecord> records;
+    for (int n = 0; n < 10000; ++n)
+        records.push_back(record(QStringLiteral("Пара-%1").arg(n % 300), n));
+    write(records);
+    write({record("Анна-Борис", 1), record("Вера-Глеб", 2)}, QStringLiteral("k.log"));
+    held.setSliceTime(std::chrono::milliseconds(0));
+    held.load(path());
+    ASSERT_TRUE(held.isLoading());
+    EXPECT_TRUE(held.refresh(path(QStringLiteral("k.log"))));
+    for (int turns = 0; turns < 100; ++turns)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(held.isLoading());
+    EXPECT_EQ(held.fileName(), path(QStringLiteral("k.log")));
+    expectHeldIsFile(QStringLiteral("k.log"));
+}
+
+// An action that needs the whole journal (a letter, a printout) reads out a load under way: that ends the load as
+// its last slice would, with `loaded` once, which takes the window's busy pointer away.
+TEST_F(HeldJournalTest, ReadingOutALoadEndsItWithLoadedOnce) {
+    std::vector<JournalRecord> records;
+    for (int n = 0; n < 5000; ++n)
+        records.push_back(record(QStringLiteral("Пара-%1").arg(n % 7), n));
+    write(records);
+    held.setSliceTime(std::chrono::milliseconds(0));
+    QSignalSpy loaded(&held, &HeldJournal::loaded);
+    held.load(path());
+    ASSERT_TRUE(held.isLoading());
+    ASSERT_EQ(loaded.count(), 0);
+    held.finishLoading();
+    EXPECT_FALSE(held.isLoading());
+    EXPECT_EQ(loaded.count(), 1);
+    expectHeldIsFile();
+    for (int turns = 0; turns < 10; ++turns)
+        QCoreApplication::processEvents();
+    held.finishLoading();
+    EXPECT_EQ(loaded.count(), 1);
+}
+
 TEST_F(HeldJournalTest, AJournalCutShortWhileLoadingKeepsTheRowsReadAndSaysWhy) {
     std::vector<JournalRecord> records;
     for (int n = 0; n < 10000; ++n)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cstring>
 #include <gtest/gtest.h>
 
 void PrintTo(const QString& text, std::ostream* out) {
@@ -100,6 +101,34 @@ TEST(MailtoAddress, EncodedLengthIsTheLengthInTheAddress) {
             << text.toStdString();
 }
 
+// Every line break, CR LF included, is one CR LF in the address: six characters, as written out here by hand.
+TEST(MailtoAddress, EveryLineBreakIsOneCrLfOfSixCharacters) {
+    const struct {
+        const char* body;
+        const char* encoded;
+    } rows[] = {
+        {"a\r\nb", "a%0D%0Ab"},         {"a\rb", "a%0D%0Ab"},
+        {"a\nb", "a%0D%0Ab"},           {"\r\n", "%0D%0A"},
+        {"a\n\rb", "a%0D%0A%0D%0Ab"},   {"a\r\n\r\nb", "a%0D%0A%0D%0Ab"},
+        {"a\r\r\nb", "a%0D%0A%0D%0Ab"}, {"\r\n\n", "%0D%0A%0D%0A"},
+    };
+    for (const auto& row : rows) {
+        const QString body = QString::fromLatin1(row.body);
+        EXPECT_EQ(mailtoAddress("a@b.c", "Plodvex", body),
+                  QStringLiteral("mailto:a@b.c?subject=Plodvex&body=") + QString::fromLatin1(row.encoded))
+            << row.encoded;
+        EXPECT_EQ(mailtoEncodedLength(body), qsizetype(std::strlen(row.encoded))) << row.encoded;
+    }
+}
+
+// A letter of CR LF line ends that fills the address exactly fits; one more character does not.
+TEST(MailtoAddress, ALetterOfCrLfLinesFitsUpToTheLimit) {
+    const qsizetype room = MailtoLimit - QStringLiteral("mailto:a@b.c?subject=Plodvex&body=").size();
+    const QString body = QString(room % 6, QLatin1Char('x')) + QStringLiteral("\r\n").repeated(room / 6);
+    EXPECT_TRUE(fitsMailto("a@b.c", "Plodvex", body));
+    EXPECT_FALSE(fitsMailto("a@b.c", "Plodvex", body + QLatin1Char('x')));
+}
+
 TEST(LetterText, WithoutTheTableANoticeStandsBetweenTheEmptyLines) {
     EXPECT_EQ(letterWithNotice("", "eva@x.ru", tableAttachedNotice("Plodvex.rtf")),
               QStringLiteral("Здравствуйте eva !\rПосылаю прогноз Plodvex.\r\r"
@@ -162,6 +191,37 @@ TEST(AddressList, WrittenAsWindows1251WithCrLfAfterEveryEntry) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("mailto:\xC5\xE2\xE0@\xEF\xF0\xE8\xEC\xE5\xF0.\xF0\xF4\r\nadam@x.ru\r\n"));
+}
+
+// An entry Windows-1251 cannot carry would come back from the list as question marks: it is left out of such a
+// list, and kept in a list whose encoding carries it.
+TEST(AddressList, AnEntryOutsideWindows1251GoesOnlyIntoAListThatCanCarryIt) {
+    const QString entry = QStringLiteral("李@example.cn");
+    const QByteArray utf8Mark = "\xEF\xBB\xBF";
+    const QByteArray utf16Mark = "\xFF\xFE";
+    const auto utf16 = [](const QString& text) {
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    const struct {
+        const char* what;
+        QByteArray before;
+        QByteArray after;
+    } rows[] = {
+        {"Windows-1251", "b@x.ru\r\n", "b@x.ru\r\n"},
+        {"UTF-8", utf8Mark + "b@x.ru\r\n", utf8Mark + entry.toUtf8() + "\r\nb@x.ru\r\n"},
+        {"UTF-16", utf16Mark + utf16("b@x.ru\r\n"), utf16Mark + utf16(entry + "\r\nb@x.ru\r\n")},
+    };
+    for (const auto& row : rows) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(AddressListFile);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.before);
+        file.close();
+        addToAddressList(path, entry);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), row.after) << row.what;
+    }
 }
 
 TEST(AddressList, AFailedWriteSaysWhichFile) {

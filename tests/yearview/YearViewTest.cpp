@@ -51,6 +51,22 @@ TEST(YearData, RunsLookAcrossTheYearsEnds) {
     EXPECT_FALSE(year.runStartsAt(0));
 }
 
+// 31.12.2005 is a girl day and 01.01.2006 a boy day: the girl run ends on the last day of 2005, and the boy run
+// begins on the first of 2006.
+TEST(YearData, AVerdictThatChangesAtNewYearEndsTheRunOnTheLastDay) {
+    const YearData before(2005, firstRunParents());
+    const int last = before.dayCount() - 1;
+    ASSERT_EQ(before.verdict(last).verdict, Verdict::Girl);
+    ASSERT_EQ(before.verdict(last - 1).verdict, Verdict::Girl);
+    EXPECT_TRUE(before.runEndsAt(last));
+    EXPECT_FALSE(before.runStartsAt(last));
+
+    const YearData after(2006, firstRunParents());
+    ASSERT_EQ(after.verdict(0).verdict, Verdict::Boy);
+    EXPECT_TRUE(after.runStartsAt(0));
+    EXPECT_FALSE(after.runEndsAt(0));
+}
+
 TEST(YearData, SentencesOfDays) {
     YearInputs in = firstRunParents();
     const YearData year(2007, in);
@@ -69,10 +85,33 @@ TEST(YearData, SentencesOfDays) {
     const YearData young(2008, in);
     EXPECT_EQ(young.sentence(*young.indexOf(dateOf("23.10.2008"))).toStdString(),
               "23.10.2008: отказ, Отцу еще нет 18 лет!");
+}
 
-    in.fatherBirth = 0;
-    const YearData unknown(2008, in);
-    EXPECT_EQ(unknown.counts().refused, 366);
+// Without either birth date no day has a verdict: every day is refused, in one run, and says why.
+TEST(YearData, AMissingBirthDateRefusesEveryDay) {
+    const struct {
+        const char* what;
+        DateValue father;
+        DateValue mother;
+    } rows[] = {
+        {"father missing", 0, dateOf("19.11.1976")},
+        {"mother missing", dateOf("24.10.1974"), 0},
+        {"both missing", 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        YearInputs in = firstRunParents();
+        in.fatherBirth = row.father;
+        in.motherBirth = row.mother;
+        const YearData year(2008, in);
+        EXPECT_FALSE(year.parentsEntered());
+        EXPECT_EQ(year.counts().refused, 366);
+        EXPECT_EQ(year.counts().boy + year.counts().girl, 0);
+        EXPECT_FALSE(year.runStartsAt(0));
+        EXPECT_FALSE(year.runEndsAt(year.dayCount() - 1));
+        EXPECT_EQ(year.sentence(*year.indexOf(dateOf("15.05.2008"))).toStdString(),
+                  "15.05.2008: отказ, даты рождения родителей не введены");
+    }
 }
 
 TEST(YearData, SameDayInAnotherYear) {

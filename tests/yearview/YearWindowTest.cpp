@@ -205,6 +205,29 @@ TEST_F(YearWindowTest, KeysMoveTheCursorAndChangeTheYear) {
     EXPECT_EQ(window->shownYear(), 2009);
 }
 
+// The keys of the number pad (Num Lock off) move as their twins do, and its Enter chooses the day.
+TEST_F(YearWindowTest, TheKeypadMovesTheCursorAsTheArrowsDo) {
+    open();
+    QSignalSpy chosen(window.get(), &YearWindow::dayChosen);
+    const struct {
+        Qt::Key key;
+        const char* cursor;
+    } steps[] = {
+        {Qt::Key_Right, "16.05.2007"}, {Qt::Key_Down, "23.05.2007"},     {Qt::Key_Up, "16.05.2007"},
+        {Qt::Key_Left, "15.05.2007"},  {Qt::Key_PageDown, "15.05.2008"}, {Qt::Key_PageUp, "15.05.2007"},
+        {Qt::Key_Home, "14.12.2026"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.cursor);
+        QTest::keyClick(grid(), step.key, Qt::KeypadModifier);
+        EXPECT_EQ(dateText(cursor()).toStdString(), step.cursor);
+    }
+    EXPECT_EQ(chosen.size(), 0);
+    QTest::keyClick(grid(), Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toDouble(), dateOf("14.12.2026"));
+}
+
 TEST_F(YearWindowTest, EnterAndDoubleClickChooseTheDay) {
     open();
     QSignalSpy chosen(window.get(), &YearWindow::dayChosen);
@@ -587,7 +610,6 @@ TEST_F(YearCycleTest, TheMarkShowsOnEveryBandAndInGrey) {
         EXPECT_GT(qGray(shownColour(day, besideNumber).rgb()), 150) << day;
     }
     EXPECT_EQ(shownColour("08.02.2007", fertileMark), YearColours::Boy);
-    grid()->viewport()->grab().save("/tmp/f31/grid.png");
     // The verdict's colour stays beside the mark.
     EXPECT_EQ(shownColour("05.02.2007", besideNumber), YearColours::Boy);
     EXPECT_EQ(shownColour("04.02.2007", besideNumber), YearColours::Girl);
@@ -657,6 +679,21 @@ TEST_F(YearCycleTest, RefusalsAreSaidBesideTheCycleAndInTheList) {
     namedControl<DateEdit>(window.get(), "Первый день последних месячных")->setDate(dateOf("01.12.2020"));
     EXPECT_EQ(lines().value(0).toStdString(),
               "Впереди нет рассчитанных дней: введите первый день последних месячных заново.");
+}
+
+// The mother's date left empty in the main window: the days are grey refusals that say why, and the list offers
+// no day for a conception.
+TEST_F(YearCycleTest, WithoutTheMothersDateNoDayHasAVerdictAndNoneIsOffered) {
+    host.in.today = dateOf("23.01.2007");
+    open();
+    setCycle("23.01.2007", 28);
+    ASSERT_EQ(lines().size(), 6);
+    host.change([](YearInputs& in) { in.motherBirth = 0; });
+    EXPECT_EQ(window->year().counts().refused, 365);
+    EXPECT_TRUE(isGrey(shownColour("15.05.2007", besideNumber)));
+    EXPECT_EQ(status().toStdString(), "15.05.2007: отказ, день цикла 1, даты рождения родителей не введены");
+    EXPECT_EQ(lines(), QStringList{QStringLiteral("Даты рождения родителей не введены.")});
+    EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("btConceptionCalendar"))->isEnabled());
 }
 
 TEST_F(YearCycleTest, TheDaysGoToACalendarFileWithThePairsAlias) {
