@@ -1,5 +1,6 @@
-// The sign texts "SODIAK": the famous people of each sign were born in its period, the embedded resource is exactly
-// what tools/make_sodiak.sh makes of tools/sodiak.txt, and its lines have the keys and lengths the signs tab reads.
+// The sign texts "SODIAK" and "SODIAK_EN": the famous people of each sign were born in its period, the embedded
+// resources are exactly what tools/make_sodiak.sh makes of tools/sodiak.txt and tools/sodiak_en.txt, and their lines
+// have the keys and lengths the signs tab reads.
 
 #include "engine/DateValue.h"
 #include "engine/Zodiac.h"
@@ -30,9 +31,31 @@ struct SignSource {
     QVector<Person> people;
 };
 
-// The "[n Name]" headings and the "* DD.MM.YYYY Name" lines of tools/sodiak.txt; the text lines are not needed here.
-QVector<SignSource> readSource() {
-    QFile file(sourceDir + QStringLiteral("/tools/sodiak.txt"));
+struct SignLanguage {
+    const char* source;   // in tools/
+    const char* resource; // in :/data/
+    QStringList signNames;
+};
+
+void PrintTo(const SignLanguage& language, std::ostream* out) {
+    *out << language.resource;
+}
+
+const QStringList englishSignNames = {
+    QStringLiteral("Capricorn"), QStringLiteral("Aquarius"), QStringLiteral("Pisces"),  QStringLiteral("Aries"),
+    QStringLiteral("Taurus"),    QStringLiteral("Gemini"),   QStringLiteral("Cancer"),  QStringLiteral("Leo"),
+    QStringLiteral("Virgo"),     QStringLiteral("Libra"),    QStringLiteral("Scorpio"), QStringLiteral("Sagittarius")};
+
+QStringList russianSignNames() {
+    QStringList names;
+    for (int sign = 1; sign <= 12; ++sign)
+        names << signName(sign);
+    return names;
+}
+
+// The "[n Name]" headings and the "* DD.MM.YYYY Name" lines of a source in tools/; the text lines are not needed here.
+QVector<SignSource> readSource(const char* source) {
+    QFile file(sourceDir + QStringLiteral("/tools/") + QLatin1String(source));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     static const QRegularExpression heading(QStringLiteral(R"(^\[(\d+) (\S+)\]$)"));
@@ -49,63 +72,73 @@ QVector<SignSource> readSource() {
     return signs;
 }
 
-QByteArray embeddedSodiak() {
-    QFile file(QStringLiteral(":/data/SODIAK"));
+QByteArray embedded(const char* resource) {
+    QFile file(QStringLiteral(":/data/") + QLatin1String(resource));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-TEST(SignTextSource, HasTheTwelveSignsInOrder) {
-    const QVector<SignSource> signs = readSource();
+class SignTexts : public testing::TestWithParam<SignLanguage> {};
+
+TEST_P(SignTexts, SourceHasTheTwelveSignsInOrder) {
+    const QVector<SignSource> signs = readSource(GetParam().source);
     ASSERT_EQ(signs.size(), 12);
     for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(signs[i].sign, i + 1);
-        EXPECT_EQ(signs[i].name.toStdString(), signName(i + 1).toStdString());
+        EXPECT_EQ(signs[i].name.toStdString(), GetParam().signNames[i].toStdString());
     }
 }
 
-TEST(SignTextSource, ListsFamousPeopleUnderNineSigns) {
+// Nine of the twelve texts close with famous people, the same nine in every language.
+TEST_P(SignTexts, SourceListsFamousPeopleUnderTheNineSignsOfTheRussianTexts) {
+    const QVector<SignSource> signs = readSource(GetParam().source);
+    const QVector<SignSource> russian = readSource("sodiak.txt");
+    ASSERT_EQ(signs.size(), 12);
+    ASSERT_EQ(russian.size(), 12);
     int withPeople = 0;
-    for (const SignSource& sign : readSource())
-        withPeople += !sign.people.isEmpty();
+    for (int i = 0; i < 12; ++i) {
+        withPeople += !signs[i].people.isEmpty();
+        EXPECT_EQ(signs[i].people.isEmpty(), russian[i].people.isEmpty()) << i + 1;
+    }
     EXPECT_EQ(withPeople, 9);
 }
 
-TEST(SignTextSource, EveryFamousPersonWasBornUnderTheirSign) {
-    for (const SignSource& sign : readSource()) {
+TEST_P(SignTexts, EveryFamousPersonWasBornUnderTheirSign) {
+    const QVector<SignSource> signs = readSource(GetParam().source);
+    ASSERT_EQ(signs.size(), 12);
+    for (const SignSource& sign : signs) {
         for (const Person& person : sign.people) {
             const std::optional<DateValue> birth = parseDateText(person.birth);
             ASSERT_TRUE(birth.has_value()) << person.name.toStdString() << " " << person.birth.toStdString();
-            EXPECT_EQ(signName(signOfDate(*birth)).toStdString(), sign.name.toStdString())
-                << person.name.toStdString() << " " << person.birth.toStdString();
+            EXPECT_EQ(signOfDate(*birth), sign.sign) << person.name.toStdString() << " " << person.birth.toStdString();
         }
     }
 }
 
-TEST(SignTextResource, IsWhatTheGeneratorMakesOfTheSource) {
+TEST_P(SignTexts, ResourceIsWhatTheGeneratorMakesOfTheSource) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString made = dir.filePath(QStringLiteral("SODIAK"));
     QProcess generator;
-    generator.start(QStringLiteral("sh"), {sourceDir + QStringLiteral("/tools/make_sodiak.sh"), made});
+    generator.start(QStringLiteral("sh"), {sourceDir + QStringLiteral("/tools/make_sodiak.sh"), dir.path()});
     ASSERT_TRUE(generator.waitForFinished(30000));
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
-    QFile file(made);
+    QFile file(dir.filePath(QLatin1String(GetParam().resource)));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll() == embeddedSodiak()) << "resources/data/SODIAK is out of date: run tools/make_sodiak.sh";
+    EXPECT_TRUE(file.readAll() == embedded(GetParam().resource))
+        << "resources/data/" << GetParam().resource << " is out of date: run tools/make_sodiak.sh";
 }
 
-TEST(SignTextResource, EndsEveryLineWithCrLfAndTheTextWithAZeroByte) {
-    const QByteArray bytes = embeddedSodiak();
+TEST_P(SignTexts, ResourceEndsEveryLineWithCrLfAndTheTextWithAZeroByte) {
+    const QByteArray bytes = embedded(GetParam().resource);
     ASSERT_TRUE(bytes.endsWith(QByteArray("\r\n\0", 3)));
     EXPECT_EQ(bytes.indexOf('\0'), bytes.size() - 1);
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
     EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
 }
 
-TEST(SignTextResource, GivesEachSignOneKeyedLineOfTheRightLength) {
-    const std::optional<QStringList> lines = LoadResourceLines(QStringLiteral("SODIAK"));
+TEST_P(SignTexts, ResourceGivesEachSignOneKeyedLineOfTheRightLength) {
+    const std::optional<QStringList> lines = LoadResourceLines(QLatin1String(GetParam().resource));
     ASSERT_TRUE(lines.has_value());
-    const QVector<SignSource> signs = readSource();
+    const QVector<SignSource> signs = readSource(GetParam().source);
     ASSERT_EQ(lines->size(), 12);
     ASSERT_EQ(signs.size(), 12);
     for (int sign = 1; sign <= 12; ++sign) {
@@ -118,6 +151,21 @@ TEST(SignTextResource, GivesEachSignOneKeyedLineOfTheRightLength) {
         for (const Person& person : signs[sign - 1].people)
             EXPECT_TRUE(text.contains(person.name)) << sign << " " << person.name.toStdString();
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SignTexts,
+                         testing::Values(SignLanguage{"sodiak.txt", "SODIAK", russianSignNames()},
+                                         SignLanguage{"sodiak_en.txt", "SODIAK_EN", englishSignNames}),
+                         [](const testing::TestParamInfo<SignLanguage>& info) {
+                             return std::string(info.param.resource);
+                         });
+
+TEST(SignTextsInEnglish, HaveNoCyrillicLetter) {
+    const std::optional<QStringList> lines = LoadResourceLines(QStringLiteral("SODIAK_EN"));
+    ASSERT_TRUE(lines.has_value());
+    static const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+    for (const QString& line : *lines)
+        EXPECT_FALSE(line.contains(cyrillic)) << line.left(40).toStdString();
 }
 
 } // namespace
