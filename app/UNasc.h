@@ -31,6 +31,7 @@
 #include "engine/Planner.h"
 #include "engine/Zodiac.h"
 #include "journal/JournalRecord.h"
+#include "journal/StartNames.h"
 #include "platform/Desktop.h"
 
 #include <QFont>
@@ -339,15 +340,9 @@ private:
     int BebiNum = 0; // the picture number of BebiGIF
 };
 
-// The application title: caption of every box and the program's name in written texts.
-inline const QString ApplicationTitle = QStringLiteral("Plodvex v.6");
 // Appended to the window caption and closing the help text.
 inline const QString AuthorshipNotice = QStringLiteral(" <© Temarko, 2026>");
-// The journal of a first run, and of every run that does not restore the last pair.
-inline const QString DefaultJournalName = QStringLiteral("Default");
 // The key of the program's settings under HKEY_LOCAL_MACHINE.
 inline const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
-// The alias that stands for "no alias entered yet".
-inline const QString AliasPrompt = QStringLiteral("Введите псевдоним!");
 // Shown in the result line, and said to a screen reader, when the planner waits for an alias.
 inline const QString AliasFirstNotice = QStringLiteral("Период не рассчитан: введите псевдоним пары");

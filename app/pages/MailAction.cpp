@@ -3,10 +3,10 @@
 // one is known, only signs the letter.
 #include "app/UNasc.h"
 
+#include "app/ViewTable.h"
 #include "journal/HeldJournal.h"
 #include "output/AddressList.h"
 #include "output/MailLetter.h"
-#include "output/ViewTable.h"
 #include "platform/ListFile.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"

@@ -1,13 +1,13 @@
 // Preview and print of the journal or the help text through the desktop's shell.
 #include "app/UNasc.h"
 
+#include "app/ViewTable.h"
 #include "app/WorkDialog.h"
 #include "journal/HeldJournal.h"
 #include "output/CtrlToRTF.h"
 #include "output/JournalPdf.h"
 #include "output/NotepadPointSize.h"
 #include "output/ReadableHelp.h"
-#include "output/ViewTable.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Shell.h"
 #include "ui_JournalPanel.h"

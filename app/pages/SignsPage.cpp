@@ -2,9 +2,9 @@
 #include "app/UNasc.h"
 
 #include "app/Pictures.h"
+#include "app/pages/TextWrap.h"
 #include "content/ContentError.h"
 #include "content/SignTexts.h"
-#include "content/TextWrap.h"
 #include "platform/TextLines.h"
 #include "ui_SignsPage.h"
 #include "ui_UNasc.h"
