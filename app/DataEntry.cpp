@@ -79,7 +79,7 @@ void TfmNasc::UpdateButton() {
     const bool aliasMissing = alias.isEmpty() || alias == AliasPrompt;
 
     const bool datesSet = parentsSet && dataX != 0;
-    const bool aliasNeeded = choices_.saveJournal && aliasMissing;
+    const bool aliasNeeded = settings_.isOn(Settings::SaveJournal) && aliasMissing;
     ui->btOK->setEnabled(datesSet && !aliasNeeded);
     // The tooltip also describes the button to a screen reader; it was copied into the description once named.
     const QString why = whyNoCheck(datesSet, aliasNeeded);

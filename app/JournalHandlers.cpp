@@ -51,7 +51,7 @@ void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
         ui->Alias->insertItem(0, alias);
         ui->Alias->setEditText(alias);
     }
-    if (!alias.isEmpty() && choices_.saveJournal)
+    if (!alias.isEmpty() && settings_.isOn(Settings::SaveJournal))
         SaveLog(journalFile());
     if (isPanelOpen())
         ReadLog(journalFile());

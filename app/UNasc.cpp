@@ -27,8 +27,6 @@
 #include <QWindow>
 
 namespace {
-const QString DefaultFatherBirth = QStringLiteral("24.10.1974");
-const QString DefaultMotherBirth = QStringLiteral("19.11.1976");
 const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
 const QString BackgroundPicture = QStringLiteral(":/pictures/background.jpg");
@@ -206,23 +204,22 @@ void TfmNasc::finishPeriodsPage() {
     periodsPage_->BebiName->setCompleter(nullptr);
     keepFrameEdgesWhole(periodsPage_->PeriodBox);
     periodsPage_->PData->setDate(today());
-    showLaterChoices();
+    showHeldSettings();
     connect(periodsPage_->BebiName, &QComboBox::currentIndexChanged, this,
-            [this](int entry) { choices_.wish = entry; });
+            [this](int entry) { settings_.set(Settings::Wish, qint32(entry)); });
     connect(periodsPage_->btYes, &QPushButton::clicked, this, userAction(&TfmNasc::btYesClick));
     connect(periodsPage_->btForward, &QPushButton::clicked, this, userAction(&TfmNasc::btForwardClick));
     connect(periodsPage_->PData, &DateEdit::changed, this, userAction(&TfmNasc::UpdateButton));
     connect(periodsPage_->btYearView, &QPushButton::clicked, this, [this] {
         auto* link = findChild<YearViewLink*>();
         if (!link)
-            link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear,
-                                     settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
-                                     [this] { return wishesBoy(); }, [this] { return today(); },
-                                     [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
-                                     [this](const QString& text) { announce(text); },
-                                     [this] { return ui->Alias->currentText(); },
-                                     [this] { return desktop_.clock->now(); }},
-                                    *desktop_.boxes, *desktop_.registry, SettingsKey);
+            link = new YearViewLink(
+                {this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear, settingsPage_->MaxYear,
+                 periodsPage_->BebiName, [this] { return ageLimits(); }, [this] { return wishesBoy(); },
+                 [this] { return today(); }, [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
+                 [this](const QString& text) { announce(text); }, [this] { return ui->Alias->currentText(); },
+                 [this] { return desktop_.clock->now(); }},
+                *desktop_.boxes, *desktop_.registry, SettingsKey);
         link->open();
     });
     // Choosing an item and typing both count; setting the index from code does not (signals are user-only).
@@ -233,27 +230,8 @@ void TfmNasc::finishPeriodsPage() {
 }
 
 void TfmNasc::finishSettingsPage() {
-    showLaterChoices();
-    followChoiceBoxes(ui->TabSheet3);
+    showHeldSettings();
     nameControls();
-}
-
-std::vector<TfmNasc::ChoiceBox> TfmNasc::madeChoiceBoxes() const {
-    std::vector<ChoiceBox> boxes;
-    if (settingsPage_.isMade())
-        boxes.insert(boxes.end(), {{settingsPage_->SavLog, &LaterChoices::saveJournal},
-                                   {settingsPage_->Start, &LaterChoices::restorePair},
-                                   {settingsPage_->RandImage, &LaterChoices::randomPicture},
-                                   {settingsPage_->Attach, &LaterChoices::attachTable}});
-    if (namesPage_.isMade())
-        boxes.push_back({namesPage_->AddName, &LaterChoices::ownNameLists});
-    return boxes;
-}
-
-void TfmNasc::followChoiceBoxes(const QWidget* page) {
-    for (const auto& [box, choice] : madeChoiceBoxes())
-        if (page->isAncestorOf(box))
-            connect(box, &QCheckBox::toggled, this, [this, choice = choice](bool on) { choices_.*choice = on; });
 }
 
 void TfmNasc::finishJournalPanel() {
@@ -276,7 +254,7 @@ void TfmNasc::finishJournalPanel() {
     panel_->LogView->verticalHeader()->setDefaultSectionSize(17);
     panel_->LogView->setDragDropMode(QAbstractItemView::DragOnly);
     // As the start-up left it: the rows that arrive later do not undo it.
-    panel_->btMail->setEnabled(choices_.mailAccount);
+    panel_->btMail->setEnabled(mailAccount_);
     connectPanelHandlers();
     connectOutputHandlers();
     connectCalendarMenu();
@@ -285,14 +263,24 @@ void TfmNasc::finishJournalPanel() {
     nameControls();
 }
 
-void TfmNasc::showLaterChoices() {
-    for (const auto& [box, choice] : madeChoiceBoxes())
-        box->setChecked(choices_.*choice);
+void TfmNasc::showHeldSettings() {
+    for (const Setting* row : Settings::table) {
+        auto* box = row->checkBox ? findChild<QCheckBox*>(QLatin1String(row->checkBox)) : nullptr;
+        if (!box)
+            continue;
+        box->setChecked(settings_.isOn(*row));
+        // From its page's making on, the value follows its check box.
+        if (!box->property("followedBySetting").toBool()) {
+            box->setProperty("followedBySetting", true);
+            connect(box, &QCheckBox::toggled, this, [this, row](bool on) { settings_.set(*row, on); });
+        }
+    }
     if (periodsPage_.isMade()) {
         // Only an edited store holds an entry the list does not have.
-        if (choices_.wish >= -1 && choices_.wish < periodsPage_->BebiName->count())
-            periodsPage_->BebiName->setCurrentIndex(choices_.wish);
-        choices_.wish = periodsPage_->BebiName->currentIndex();
+        const qint32 wish = settings_.integer(Settings::Wish);
+        if (wish >= -1 && wish < periodsPage_->BebiName->count())
+            periodsPage_->BebiName->setCurrentIndex(wish);
+        settings_.set(Settings::Wish, qint32(periodsPage_->BebiName->currentIndex()));
     }
 }
 
@@ -375,22 +363,10 @@ void TfmNasc::FormCreate() {
     setPanelOpen(false);
 }
 
-void TfmNasc::applyDefaultSettings() {
-    choices_.saveJournal = true;
-    choices_.restorePair = true;
-    showLaterChoices();
-    BebiNum = 0;
-    placeFrameAt({0, 0});
-    ui->DateControl->setCurrentIndex(0);
-    ui->Alias->setEditText(AliasPrompt);
-    ui->DateFater->setText(DefaultFatherBirth);
-    ui->DateMutter->setText(DefaultMotherBirth);
-}
-
 void TfmNasc::FormShow() {
     if (!ReadReg())
         applyDefaultSettings();
-    if (!choices_.restorePair) {
+    if (!settings_.isOn(Settings::RestorePair)) {
         LogName = DefaultJournalName;
         ui->Alias->setEditText(AliasPrompt);
     }
@@ -402,14 +378,14 @@ void TfmNasc::FormShow() {
     SavLogClick();
     QString account;
     CheckAccount(account);
-    choices_.mailAccount = !account.isEmpty();
+    mailAccount_ = !account.isEmpty();
     if (panel_.isMade())
-        panel_->btMail->setEnabled(choices_.mailAccount);
-    showLaterChoices();
+        panel_->btMail->setEnabled(mailAccount_);
+    showHeldSettings();
     UpdateButton();
     ui->DefLog->setEditText(LogName);
     ReadLogfile();
-    if (choices_.randomPicture)
+    if (settings_.isOn(Settings::RandomPicture))
         BebiNum = desktop_.clock->randomBelow(25);
     loadPicture();
 }

@@ -27,6 +27,7 @@
 // step into the error box and ends the action there.
 
 #include "app/LaterForm.h"
+#include "app/Settings.h"
 #include "engine/Forecast.h"
 #include "engine/Planner.h"
 #include "engine/Zodiac.h"
@@ -226,14 +227,14 @@ private:
     void finishJournalPanel();
     void connectPanelHandlers();
     void connectRemovalUndo();
-    // The choices held in `choices_`, on those of their controls that exist.
-    void showLaterChoices();
-    // The check boxes made so far, each with the choice it shows.
-    struct LaterChoices;
-    using ChoiceBox = std::pair<QCheckBox*, bool LaterChoices::*>;
-    std::vector<ChoiceBox> madeChoiceBoxes() const;
-    // From now on `choices_` follows the check boxes of `page`.
-    void followChoiceBoxes(const QWidget* page);
+    // The held settings on those of their controls that exist; a check box made since follows its setting.
+    void showHeldSettings();
+    struct SettingPlace;
+    std::vector<SettingPlace> settingPlaces();
+    // A value read or a default, shown where the window holds it or held until its control is made.
+    void showSetting(const std::vector<SettingPlace>& places, const Setting& row, const SettingValue& value);
+    // The alias to store, unless the journal would refuse it.
+    std::optional<SettingValue> storedAlias() const;
     void connectCalendarMenu();
     void connectPictureHandlers();
     void connectMailHandlers();
@@ -268,8 +269,6 @@ private:
     void journalLoadFailed(const QString& message);
     void loadPicture();
     void applyDefaultSettings();
-    // Writes the alias unless the journal would refuse it; true when nothing failed.
-    bool writeAlias(Registry& registry);
     AgeLimits ageLimits() const;
     void decodeParents();
     bool wishesBoy() const;
@@ -288,17 +287,10 @@ private:
     LaterForm<Ui::SignsPage> signsPage_;
     LaterForm<Ui::SettingsPage> settingsPage_;
     LaterForm<Ui::JournalPanel, QFrame> panel_;
-    // What the settings and the start-up decide for controls that are made later; once made, they follow it and
-    // it follows them.
-    struct LaterChoices {
-        bool saveJournal = true;    // SavLog
-        bool restorePair = false;   // Start
-        bool randomPicture = false; // RandImage
-        bool attachTable = false;   // Attach
-        bool ownNameLists = false;  // AddName
-        int wish = 0;               // the entry of BebiName; an entry it does not have leaves the first
-        bool mailAccount = false;   // a sender's address was found: at start, btMail is enabled
-    } choices_;
+    // The settings whose controls are made later, or that no control holds; once made, they follow it and it
+    // follows them.
+    HeldSettings settings_;
+    bool mailAccount_ = false; // a sender's address was found: at start, btMail is enabled
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
     // The journal's rows and pairs between panel openings and actions.

@@ -89,7 +89,7 @@ void TfmNasc::btMailClick() {
         return;
     QString Body;
     Mailbody(FromAddr, ToAddr, Body);
-    bool attach = choices_.attachTable;
+    bool attach = settings_.isOn(Settings::AttachTable);
     // A table too long for the hand-over goes as the attached document instead of being lost.
     if (!attach && !fitsMailto(ToAddr, MailSubject, Body)) {
         Body = letterWithNotice(FromAddr, ToAddr, tableAttachedNotice(MailDocument));
@@ -127,7 +127,7 @@ void TfmNasc::CheckAccount(QString& address) {
 }
 
 void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body) {
-    if (choices_.attachTable) {
+    if (settings_.isOn(Settings::AttachTable)) {
         Body = letterText(FromAddr, ToAddr, nullptr);
         return;
     }

@@ -60,8 +60,7 @@ void TfmNasc::connectNameHandlers() {
 
 void TfmNasc::finishNamesPage() {
     lookOfActionButton(namesPage_->RandomName);
-    showLaterChoices();
-    followChoiceBoxes(ui->TabSheet4);
+    showHeldSettings();
     connect(namesPage_->Pol, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
     connect(namesPage_->Tip, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
     connect(namesPage_->List, &DropDownList::closedUp, this, userAction(&TfmNasc::ListCloseUp));
@@ -78,7 +77,7 @@ void TfmNasc::finishNamesPage() {
 
 void TfmNasc::PolChange() {
     namesPage_->List->clear();
-    const bool ownLists = choices_.ownNameLists;
+    const bool ownLists = settings_.isOn(Settings::OwnNameLists);
     namesPage_->List->setEditable(ownLists);
     if (ownLists) {
         namesPage_->List->clearEditText();

@@ -1,0 +1,6 @@
+#include "app/Settings.h"
+
+HeldSettings::HeldSettings() {
+    for (const Setting* row : Settings::table)
+        values_[row] = row->byDefault;
+}
