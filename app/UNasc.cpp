@@ -3,6 +3,7 @@
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
 #include "app/YearViewLink.h"
+#include "app/pages/SignsPage.h"
 #include "content/ContentError.h"
 #include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
@@ -13,7 +14,6 @@
 #include "ui_NamesPage.h"
 #include "ui_PeriodsPage.h"
 #include "ui_SettingsPage.h"
-#include "ui_SignsPage.h"
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
 #include "widgets/WholePixelFrame.h"
@@ -119,7 +119,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed);
     periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
     namesPage_.setUp(ui->TabSheet4, [this] { finishNamesPage(); });
-    signsPage_.setUp(ui->TabSheet5, [this] { finishSignsPage(); });
+    signsPage_.setUp([this] { return std::make_unique<SignsPage>(ui->TabSheet5, *this); }, [this] { pageMade(); });
     settingsPage_.setUp(ui->TabSheet3, [this] { finishSettingsPage(); });
     panel_.setUp(ui->LogHelpPnl, [this] { finishJournalPanel(); });
     applyLook();

@@ -28,6 +28,8 @@
 
 #include "app/LaterForm.h"
 #include "app/Settings.h"
+#include "app/WindowLook.h"
+#include "app/pages/PageHost.h"
 #include "engine/Forecast.h"
 #include "engine/Planner.h"
 #include "engine/Zodiac.h"
@@ -42,16 +44,10 @@
 #include <functional>
 #include <vector>
 
-// The window's font at a pixel size; the controls take it from the window unless they need another size.
-QFont windowFont(int pixelSize = 11, bool bold = false);
 // The roles assistive tools see for the window and its containers; before the window's controls are made.
 void installAccessibleRoles();
-// Chosen rows and entries, white on blue, with a contrast of at least 4.5:1.
-void giveSelectionContrast(QPalette& palette);
 class Announcement;
 class FlatButton;
-// White bold text on navy: the button that starts a page's action.
-void lookOfActionButton(FlatButton* action);
 
 namespace Ui {
 class TfmNasc;
@@ -62,6 +58,7 @@ class SettingsPage;
 class JournalPanel;
 } // namespace Ui
 class QAction;
+class SignsPage;
 class QCheckBox;
 class Registry;
 class QFrame;
@@ -74,7 +71,7 @@ class HeldJournal;
 struct ShownJournal;
 struct DocumentTitle;
 
-class TfmNasc : public QWidget {
+class TfmNasc : public QWidget, public PageHost {
     Q_OBJECT
 public:
     // Client heights of the window with the lower panel closed and open.
@@ -222,7 +219,6 @@ private:
     void makePageInView();
     void finishPeriodsPage();
     void finishNamesPage();
-    void finishSignsPage();
     void finishSettingsPage();
     void finishJournalPanel();
     void connectPanelHandlers();
@@ -240,20 +236,24 @@ private:
     void connectMailHandlers();
     void setUpAccessibility();
     // Has a screen reader say `text` (a result line, or why an action did nothing) without moving the focus.
-    void announce(const QString& text);
+    void announce(const QString& text) override;
     void announcePanel();
     // Accessible names, buddies and the tab order of the controls there are; again for a page made later.
     void nameControls();
     // Once, when all controls exist: setting the order again over a changed chain can split it in two.
     void orderTabStops();
-    void runUserAction(const std::function<void()>& action);
+    void runUserAction(const std::function<void()>& action) override;
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
     void showMessage(const QString& text);
     void reportMailFailure(int status);
     void setPanelOpen(bool open);
     void placeFrameAt(QPoint corner);
-    void showResult(const QString& line);
+    void showResult(const QString& line) override;
+    void showOnResultLine(const QString& text) override;
+    const Desktop& desktop() const override { return desktop_; }
+    HeldSettings& settings() override { return settings_; }
+    void pageMade() override;
     // The planner needs an alias for its journal lines: the result line says so, and the alias field takes the focus.
     void askForAliasFirst();
     void showJournalAfterResult();
@@ -284,7 +284,7 @@ private:
     Ui::TfmNasc* ui;
     LaterForm<Ui::PeriodsPage> periodsPage_;
     LaterForm<Ui::NamesPage> namesPage_;
-    LaterForm<Ui::SignsPage> signsPage_;
+    LaterPage<SignsPage> signsPage_;
     LaterForm<Ui::SettingsPage> settingsPage_;
     LaterForm<Ui::JournalPanel, QFrame> panel_;
     // The settings whose controls are made later, or that no control holds; once made, they follow it and it
