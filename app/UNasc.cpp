@@ -3,6 +3,7 @@
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
 #include "app/YearViewLink.h"
+#include "app/pages/NamesPage.h"
 #include "app/pages/SignsPage.h"
 #include "content/ContentError.h"
 #include "journal/HeldJournal.h"
@@ -11,7 +12,6 @@
 #include "output/ExportTable.h"
 #include "platform/TextLines.h"
 #include "ui_JournalPanel.h"
-#include "ui_NamesPage.h"
 #include "ui_PeriodsPage.h"
 #include "ui_SettingsPage.h"
 #include "ui_UNasc.h"
@@ -118,7 +118,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connect(heldJournal_, &HeldJournal::loaded, this, &TfmNasc::journalLoadEnded);
     connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed);
     periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
-    namesPage_.setUp(ui->TabSheet4, [this] { finishNamesPage(); });
+    namesPage_.setUp([this] { return std::make_unique<NamesPage>(ui->TabSheet4, *this); }, [this] { pageMade(); });
     signsPage_.setUp([this] { return std::make_unique<SignsPage>(ui->TabSheet5, *this); }, [this] { pageMade(); });
     settingsPage_.setUp(ui->TabSheet3, [this] { finishSettingsPage(); });
     panel_.setUp(ui->LogHelpPnl, [this] { finishJournalPanel(); });

@@ -52,13 +52,12 @@ class FlatButton;
 namespace Ui {
 class TfmNasc;
 class PeriodsPage;
-class NamesPage;
-class SignsPage;
 class SettingsPage;
 class JournalPanel;
 } // namespace Ui
-class QAction;
+class NamesPage;
 class SignsPage;
+class QAction;
 class QCheckBox;
 class Registry;
 class QFrame;
@@ -213,12 +212,9 @@ private:
     void connectJournalHandlers();
     void connectOutputHandlers();
     void connectNameHandlers();
-    // The own names written to the list file, `current` chosen.
-    void showOwnNames(const QStringList& names, const QString& current);
     // Makes the controls of whichever page has come into view.
     void makePageInView();
     void finishPeriodsPage();
-    void finishNamesPage();
     void finishSettingsPage();
     void finishJournalPanel();
     void connectPanelHandlers();
@@ -283,7 +279,7 @@ private:
 
     Ui::TfmNasc* ui;
     LaterForm<Ui::PeriodsPage> periodsPage_;
-    LaterForm<Ui::NamesPage> namesPage_;
+    LaterPage<NamesPage> namesPage_;
     LaterPage<SignsPage> signsPage_;
     LaterForm<Ui::SettingsPage> settingsPage_;
     LaterForm<Ui::JournalPanel, QFrame> panel_;

@@ -1,36 +1,21 @@
-// The names tab: the names of a category from the built-in lists or from the user's own list files, their
-// counts, names typed into the own lists and a name picked at random.
-#include "app/UNasc.h"
+#include "app/pages/NamesPage.h"
+
+#include "app/LaterForm.h"
+#include "app/Settings.h"
+#include "app/WindowLook.h"
+#include "app/pages/PageHost.h"
 
 #include "content/ContentError.h"
 #include "content/NameLists.h"
+#include "platform/Desktop.h"
 #include "platform/TextLines.h"
 #include "ui_NamesPage.h"
-#include "ui_UNasc.h"
 
 #include <QEvent>
 #include <algorithm>
 #include <exception>
 
 namespace {
-// Runs `action` whenever the watched page is brought into view; restoring a minimised window does not count.
-class ShowWatcher : public QObject {
-public:
-    ShowWatcher(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && !event->spontaneous())
-            action_();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> action_;
-};
-
 QStringList builtInNames(const QString& category) {
     std::optional<QStringList> names = LoadResourceLines(category);
     if (!names)
@@ -54,95 +39,91 @@ QStringList listedNames(const QComboBox& list) {
 }
 } // namespace
 
-void TfmNasc::connectNameHandlers() {
-    new ShowWatcher(ui->TabSheet4, userAction(&TfmNasc::PolChange));
-}
-
-void TfmNasc::finishNamesPage() {
-    lookOfActionButton(namesPage_->RandomName);
-    showHeldSettings();
-    connect(namesPage_->Pol, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
-    connect(namesPage_->Tip, &QComboBox::activated, this, userAction(&TfmNasc::PolChange));
-    connect(namesPage_->List, &DropDownList::closedUp, this, userAction(&TfmNasc::ListCloseUp));
-    connect(namesPage_->RandomName, &QPushButton::clicked, this, userAction(&TfmNasc::RandomNameClick));
+NamesPage::NamesPage(QWidget* sheet, PageHost& host) : ui(new Ui::NamesPage), host_(host) {
+    fillWithForm(*ui, sheet);
+    lookOfActionButton(ui->RandomName);
+    connect(ui->Pol, &QComboBox::activated, this, host_.userAction([this] { PolChange(); }));
+    connect(ui->Tip, &QComboBox::activated, this, host_.userAction([this] { PolChange(); }));
+    connect(ui->List, &DropDownList::closedUp, this, host_.userAction([this] { ListCloseUp(); }));
+    connect(ui->RandomName, &QPushButton::clicked, this, host_.userAction([this] { RandomNameClick(); }));
     // Names join the list only through ListCloseUp, in their alphabetical place.
-    namesPage_->List->setInsertPolicy(QComboBox::NoInsert);
-    for (QLabel* count : {namesPage_->LCount, namesPage_->AllCount}) {
+    ui->List->setInsertPolicy(QComboBox::NoInsert);
+    for (QLabel* count : {ui->LCount, ui->AllCount}) {
         QFont bold = count->font();
         bold.setBold(true);
         count->setFont(bold);
     }
-    nameControls();
 }
 
-void TfmNasc::PolChange() {
-    namesPage_->List->clear();
-    const bool ownLists = settings_.isOn(Settings::OwnNameLists);
-    namesPage_->List->setEditable(ownLists);
+NamesPage::~NamesPage() = default;
+
+void NamesPage::PolChange() {
+    ui->List->clear();
+    const bool ownLists = host_.settings().isOn(Settings::OwnNameLists);
+    ui->List->setEditable(ownLists);
     if (ownLists) {
-        namesPage_->List->clearEditText();
+        ui->List->clearEditText();
         // What the user types is what gets added: no completion into a listed name.
-        namesPage_->List->setCompleter(nullptr);
+        ui->List->setCompleter(nullptr);
     }
-    const QString category = shownCategory(*namesPage_);
+    const QString category = shownCategory(*ui);
     QStringList names = ownLists ? ownNames(category) : builtInNames(category);
     sortNames(names);
-    namesPage_->List->addItems(names);
+    ui->List->addItems(names);
     if (!names.isEmpty())
-        namesPage_->List->setCurrentIndex(0);
-    namesPage_->LCount->setText(QString::number(namesPage_->List->count()));
-    namesPage_->AllCount->setText(QString::number(TotalNameCount(ownLists)));
+        ui->List->setCurrentIndex(0);
+    ui->LCount->setText(QString::number(ui->List->count()));
+    ui->AllCount->setText(QString::number(TotalNameCount(ownLists)));
 }
 
-void TfmNasc::ListCloseUp() {
+void NamesPage::ListCloseUp() {
     // The list shows the own names exactly when it is editable: ticking "Свои списки имен" takes effect at the
     // next PolChange, and the built-in names shown until then must not end up in an own file.
-    const QString typed = namesPage_->List->currentText();
-    if (!namesPage_->List->isEditable() || typed.trimmed().isEmpty())
+    const QString typed = ui->List->currentText();
+    if (!ui->List->isEditable() || typed.trimmed().isEmpty())
         return;
-    QStringList names = listedNames(*namesPage_->List);
+    QStringList names = listedNames(*ui->List);
     const qsizetype place = insertName(names, typed);
     if (place >= 0) {
-        namesPage_->List->insertItem(static_cast<int>(place), names[place]);
-        namesPage_->List->setCurrentIndex(static_cast<int>(place));
+        ui->List->insertItem(static_cast<int>(place), names[place]);
+        ui->List->setCurrentIndex(static_cast<int>(place));
     }
-    namesPage_->LCount->setText(QString::number(namesPage_->List->count()));
+    ui->LCount->setText(QString::number(ui->List->count()));
     // Counted from the files before this name is written: it shows in the total from the next count. Another
     // list that cannot be read is reported after this one is saved, so the typed name is not lost.
     std::exception_ptr countFailure;
     try {
-        namesPage_->AllCount->setText(QString::number(TotalNameCount(true)));
+        ui->AllCount->setText(QString::number(TotalNameCount(true)));
     } catch (const ContentError&) {
         countFailure = std::current_exception();
     }
     // The file may hold names that another window added since this list was read: they join the list.
-    const QStringList written = addToOwnList(shownCategory(*namesPage_), names);
+    const QStringList written = addToOwnList(shownCategory(*ui), names);
     if (written != names)
         showOwnNames(written, typed.trimmed());
     if (countFailure)
         std::rethrow_exception(countFailure);
 }
 
-void TfmNasc::showOwnNames(const QStringList& names, const QString& current) {
-    namesPage_->List->clear();
-    namesPage_->List->addItems(names);
+void NamesPage::showOwnNames(const QStringList& names, const QString& current) {
+    ui->List->clear();
+    ui->List->addItems(names);
     const auto same = std::find_if(names.cbegin(), names.cend(), [&current](const QString& name) {
         return name.compare(current, Qt::CaseInsensitive) == 0;
     });
-    namesPage_->List->setCurrentIndex(same == names.cend() ? -1 : static_cast<int>(same - names.cbegin()));
-    namesPage_->LCount->setText(QString::number(namesPage_->List->count()));
+    ui->List->setCurrentIndex(same == names.cend() ? -1 : static_cast<int>(same - names.cbegin()));
+    ui->LCount->setText(QString::number(ui->List->count()));
 }
 
-void TfmNasc::RandomNameClick() {
-    const int count = namesPage_->List->count();
-    const int pick = desktop_.clock->randomBelow(count);
+void NamesPage::RandomNameClick() {
+    const int count = ui->List->count();
+    const int pick = host_.desktop().clock->randomBelow(count);
     if (count > 0)
-        namesPage_->List->setCurrentIndex(pick);
-    ui->Result->setText(namesPage_->List->currentText());
-    announce(ui->Result->text());
+        ui->List->setCurrentIndex(pick);
+    host_.showOnResultLine(ui->List->currentText());
 }
 
-int TfmNasc::TotalNameCount(bool ownLists) {
+int NamesPage::TotalNameCount(bool ownLists) {
     qsizetype total = 0;
     for (const QString& category : nameCategories())
         total += (ownLists ? ownNames(category) : builtInNames(category)).size();
