@@ -6,8 +6,8 @@
 
 #include <QLineEdit>
 
+#include "app/pages/SettingsPage.h"
 #include "ui_PeriodsPage.h"
-#include "ui_SettingsPage.h"
 #include "ui_UNasc.h"
 
 namespace {
@@ -15,7 +15,7 @@ const QString PlannerWishBoy = QStringLiteral("мальчика");
 }
 
 AgeLimits TfmNasc::ageLimits() const {
-    return {settingsPage_->MinYear->value(), settingsPage_->MaxYear->value()};
+    return settingsPage_->ageLimits();
 }
 
 bool TfmNasc::wishesBoy() const {

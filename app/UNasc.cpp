@@ -4,6 +4,7 @@
 #include "app/Pictures.h"
 #include "app/YearViewLink.h"
 #include "app/pages/NamesPage.h"
+#include "app/pages/SettingsPage.h"
 #include "app/pages/SignsPage.h"
 #include "content/ContentError.h"
 #include "journal/HeldJournal.h"
@@ -13,12 +14,12 @@
 #include "platform/TextLines.h"
 #include "ui_JournalPanel.h"
 #include "ui_PeriodsPage.h"
-#include "ui_SettingsPage.h"
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
 #include "widgets/WholePixelFrame.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -120,7 +121,7 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
     namesPage_.setUp([this] { return std::make_unique<NamesPage>(ui->TabSheet4, *this); }, [this] { pageMade(); });
     signsPage_.setUp([this] { return std::make_unique<SignsPage>(ui->TabSheet5, *this); }, [this] { pageMade(); });
-    settingsPage_.setUp(ui->TabSheet3, [this] { finishSettingsPage(); });
+    settingsPage_.setUp([this] { return std::make_unique<SettingsPage>(ui->TabSheet3); }, [this] { pageMade(); });
     panel_.setUp(ui->LogHelpPnl, [this] { finishJournalPanel(); });
     applyLook();
     connectHandlers();
@@ -214,7 +215,7 @@ void TfmNasc::finishPeriodsPage() {
         auto* link = findChild<YearViewLink*>();
         if (!link)
             link = new YearViewLink(
-                {this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear, settingsPage_->MaxYear,
+                {this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->minYear(), settingsPage_->maxYear(),
                  periodsPage_->BebiName, [this] { return ageLimits(); }, [this] { return wishesBoy(); },
                  [this] { return today(); }, [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
                  [this](const QString& text) { announce(text); }, [this] { return ui->Alias->currentText(); },
@@ -226,11 +227,6 @@ void TfmNasc::finishPeriodsPage() {
     connect(periodsPage_->BebiName, &QComboBox::activated, this, userAction(&TfmNasc::BebiNameChange));
     connect(periodsPage_->BebiName->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::BebiNameChange));
     UpdateButton();
-    nameControls();
-}
-
-void TfmNasc::finishSettingsPage() {
-    showHeldSettings();
     nameControls();
 }
 

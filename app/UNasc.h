@@ -52,11 +52,11 @@ class FlatButton;
 namespace Ui {
 class TfmNasc;
 class PeriodsPage;
-class SettingsPage;
 class JournalPanel;
 } // namespace Ui
 class NamesPage;
 class SignsPage;
+class SettingsPage;
 class QAction;
 class QCheckBox;
 class Registry;
@@ -215,7 +215,6 @@ private:
     // Makes the controls of whichever page has come into view.
     void makePageInView();
     void finishPeriodsPage();
-    void finishSettingsPage();
     void finishJournalPanel();
     void connectPanelHandlers();
     void connectRemovalUndo();
@@ -281,7 +280,7 @@ private:
     LaterForm<Ui::PeriodsPage> periodsPage_;
     LaterPage<NamesPage> namesPage_;
     LaterPage<SignsPage> signsPage_;
-    LaterForm<Ui::SettingsPage> settingsPage_;
+    LaterPage<SettingsPage> settingsPage_;
     LaterForm<Ui::JournalPanel, QFrame> panel_;
     // The settings whose controls are made later, or that no control holds; once made, they follow it and it
     // follows them.
