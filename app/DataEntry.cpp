@@ -2,8 +2,8 @@
 #include "app/UNasc.h"
 
 #include "app/Pictures.h"
+#include "app/pages/PeriodsPage.h"
 #include "platform/TextLines.h"
-#include "ui_PeriodsPage.h"
 #include "ui_UNasc.h"
 
 namespace {
@@ -85,22 +85,16 @@ void TfmNasc::UpdateButton() {
     const QString why = whyNoCheck(datesSet, aliasNeeded);
     ui->btOK->setToolTip(why);
     ui->btOK->setAccessibleDescription(why);
-    if (periodsPage_.isMade()) {
-        periodsPage_->btYes->setEnabled(parentsSet);
-        periodsPage_->btForward->setEnabled(parentsSet && today() != SearchDate && dataX != SearchDate);
-    }
+    if (periodsPage_.isMade())
+        periodsPage_->enableActions(parentsSet, parentsSet && today() != SearchDate && dataX != SearchDate);
 }
 
 void TfmNasc::btNowClick() {
     ui->DateX->setDate(today());
     SearchDate = today();
-    periodsPage_->PData->setDate(today());
+    periodsPage_->setStartDay(today());
     ui->Result->setText(QString());
     UpdateButton();
-}
-
-void TfmNasc::BebiNameChange() {
-    btNowClick();
 }
 
 bool TfmNasc::aliasRefused() {

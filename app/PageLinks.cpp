@@ -1,7 +1,10 @@
 // The window as its pages' host, and its handlers that hand over to the pages.
 #include "app/UNasc.h"
 
+#include "app/YearViewLink.h"
 #include "app/pages/NamesPage.h"
+#include "app/pages/PeriodsPage.h"
+#include "app/pages/SettingsPage.h"
 #include "app/pages/SignsPage.h"
 #include "ui_UNasc.h"
 
@@ -60,4 +63,49 @@ void TfmNasc::RandomNameClick() {
 
 int TfmNasc::TotalNameCount(bool ownLists) {
     return namesPage_->TotalNameCount(ownLists);
+}
+
+void TfmNasc::btYesClick() {
+    periodsPage_->btYesClick();
+}
+
+void TfmNasc::btForwardClick() {
+    periodsPage_->btForwardClick();
+}
+
+void TfmNasc::BebiNameChange() {
+    periodsPage_->BebiNameChange();
+}
+
+bool TfmNasc::wishesBoy() const {
+    return periodsPage_->wishesBoy();
+}
+
+QString TfmNasc::resultLine() const {
+    return ui->Result->text();
+}
+
+void TfmNasc::writeResultToJournal(DateValue searched) {
+    ResultToLogData(ui->Result->text(), searched);
+}
+
+void TfmNasc::updateButtons() {
+    UpdateButton();
+}
+
+void TfmNasc::startFromToday() {
+    btNowClick();
+}
+
+void TfmNasc::openYearView() {
+    auto* link = findChild<YearViewLink*>();
+    if (!link)
+        link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->minYear(),
+                                 settingsPage_->maxYear(), periodsPage_->wishBox(), [this] { return ageLimits(); },
+                                 [this] { return wishesBoy(); }, [this] { return today(); },
+                                 [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
+                                 [this](const QString& text) { announce(text); },
+                                 [this] { return ui->Alias->currentText(); }, [this] { return desktop_.clock->now(); }},
+                                *desktop_.boxes, *desktop_.registry, SettingsKey);
+    link->open();
 }

@@ -2,8 +2,8 @@
 
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
-#include "app/YearViewLink.h"
 #include "app/pages/NamesPage.h"
+#include "app/pages/PeriodsPage.h"
 #include "app/pages/SettingsPage.h"
 #include "app/pages/SignsPage.h"
 #include "content/ContentError.h"
@@ -13,7 +13,6 @@
 #include "output/ExportTable.h"
 #include "platform/TextLines.h"
 #include "ui_JournalPanel.h"
-#include "ui_PeriodsPage.h"
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
 #include "widgets/WholePixelFrame.h"
@@ -118,7 +117,11 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connect(heldJournal_, &HeldJournal::progressed, this, &TfmNasc::journalLoadProgressed);
     connect(heldJournal_, &HeldJournal::loaded, this, &TfmNasc::journalLoadEnded);
     connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed);
-    periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
+    periodsPage_.setUp([this] { return std::make_unique<PeriodsPage>(ui->TabSheet2, *this); },
+                       [this] {
+                           UpdateButton();
+                           pageMade();
+                       });
     namesPage_.setUp([this] { return std::make_unique<NamesPage>(ui->TabSheet4, *this); }, [this] { pageMade(); });
     signsPage_.setUp([this] { return std::make_unique<SignsPage>(ui->TabSheet5, *this); }, [this] { pageMade(); });
     settingsPage_.setUp([this] { return std::make_unique<SettingsPage>(ui->TabSheet3); }, [this] { pageMade(); });
@@ -198,38 +201,6 @@ void TfmNasc::makePageInView() {
         settingsPage_.make();
 }
 
-void TfmNasc::finishPeriodsPage() {
-    lookOfActionButton(periodsPage_->btYes);
-    lookOfActionButton(periodsPage_->btForward);
-    periodsPage_->BebiName->setFont(windowFont(11, true));
-    periodsPage_->BebiName->setCompleter(nullptr);
-    keepFrameEdgesWhole(periodsPage_->PeriodBox);
-    periodsPage_->PData->setDate(today());
-    showHeldSettings();
-    connect(periodsPage_->BebiName, &QComboBox::currentIndexChanged, this,
-            [this](int entry) { settings_.set(Settings::Wish, qint32(entry)); });
-    connect(periodsPage_->btYes, &QPushButton::clicked, this, userAction(&TfmNasc::btYesClick));
-    connect(periodsPage_->btForward, &QPushButton::clicked, this, userAction(&TfmNasc::btForwardClick));
-    connect(periodsPage_->PData, &DateEdit::changed, this, userAction(&TfmNasc::UpdateButton));
-    connect(periodsPage_->btYearView, &QPushButton::clicked, this, [this] {
-        auto* link = findChild<YearViewLink*>();
-        if (!link)
-            link = new YearViewLink(
-                {this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->minYear(), settingsPage_->maxYear(),
-                 periodsPage_->BebiName, [this] { return ageLimits(); }, [this] { return wishesBoy(); },
-                 [this] { return today(); }, [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
-                 [this](const QString& text) { announce(text); }, [this] { return ui->Alias->currentText(); },
-                 [this] { return desktop_.clock->now(); }},
-                *desktop_.boxes, *desktop_.registry, SettingsKey);
-        link->open();
-    });
-    // Choosing an item and typing both count; setting the index from code does not (signals are user-only).
-    connect(periodsPage_->BebiName, &QComboBox::activated, this, userAction(&TfmNasc::BebiNameChange));
-    connect(periodsPage_->BebiName->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::BebiNameChange));
-    UpdateButton();
-    nameControls();
-}
-
 void TfmNasc::finishJournalPanel() {
     panel_->LogView->setModel(journalModel_);
     panel_->btPreview->setIcon(buttonIcon("preview", devicePixelRatioF()));
@@ -271,13 +242,8 @@ void TfmNasc::showHeldSettings() {
             connect(box, &QCheckBox::toggled, this, [this, row](bool on) { settings_.set(*row, on); });
         }
     }
-    if (periodsPage_.isMade()) {
-        // Only an edited store holds an entry the list does not have.
-        const qint32 wish = settings_.integer(Settings::Wish);
-        if (wish >= -1 && wish < periodsPage_->BebiName->count())
-            periodsPage_->BebiName->setCurrentIndex(wish);
-        settings_.set(Settings::Wish, qint32(periodsPage_->BebiName->currentIndex()));
-    }
+    if (periodsPage_.isMade())
+        periodsPage_->showHeldWish();
 }
 
 void TfmNasc::runUserAction(const std::function<void()>& action) {

@@ -29,7 +29,7 @@
 #include "app/LaterForm.h"
 #include "app/Settings.h"
 #include "app/WindowLook.h"
-#include "app/pages/PageHost.h"
+#include "app/pages/PeriodsPage.h"
 #include "engine/Forecast.h"
 #include "engine/Planner.h"
 #include "engine/Zodiac.h"
@@ -51,7 +51,6 @@ class FlatButton;
 
 namespace Ui {
 class TfmNasc;
-class PeriodsPage;
 class JournalPanel;
 } // namespace Ui
 class NamesPage;
@@ -70,7 +69,7 @@ class HeldJournal;
 struct ShownJournal;
 struct DocumentTitle;
 
-class TfmNasc : public QWidget, public PageHost {
+class TfmNasc : public QWidget, public PeriodsHost {
     Q_OBJECT
 public:
     // Client heights of the window with the lower panel closed and open.
@@ -82,7 +81,7 @@ public:
     ~TfmNasc() override;
 
     bool isPanelOpen() const;
-    DateValue searchDate() const { return SearchDate; }
+    DateValue searchDate() const override { return SearchDate; }
     QString logName() const { return LogName; }
     bool logShown() const { return LogShown; }
     int pictureNumber() const { return BebiNum; }
@@ -195,7 +194,7 @@ public:
     // The day search of the forecast with the parents and limits of the window.
     DateValue Nascodate(bool forBoy, DateValue fromDate);
     ZodiacSign SignOf(QLabel* label, QLabel* image, DateValue date);
-    Period searchPeriod(bool forBoy, DateValue fromDate);
+    Period searchPeriod(bool forBoy, DateValue fromDate) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -214,7 +213,6 @@ private:
     void connectNameHandlers();
     // Makes the controls of whichever page has come into view.
     void makePageInView();
-    void finishPeriodsPage();
     void finishJournalPanel();
     void connectPanelHandlers();
     void connectRemovalUndo();
@@ -240,7 +238,14 @@ private:
     void runUserAction(const std::function<void()>& action) override;
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
-    void showMessage(const QString& text);
+    void showMessage(const QString& text) override;
+    bool pairReadyForPlanner() override;
+    QString resultLine() const override;
+    void writeResultToJournal(DateValue searched) override;
+    void setSearchDate(DateValue date) override { SearchDate = date; }
+    void updateButtons() override;
+    void startFromToday() override;
+    void openYearView() override;
     void reportMailFailure(int status);
     void setPanelOpen(bool open);
     void placeFrameAt(QPoint corner);
@@ -251,7 +256,7 @@ private:
     void pageMade() override;
     // The planner needs an alias for its journal lines: the result line says so, and the alias field takes the focus.
     void askForAliasFirst();
-    void showJournalAfterResult();
+    void showJournalAfterResult() override;
     void alignPanelHeader();
     // The pair list of Alias as the held journal has it.
     void showHeldPairs();
@@ -264,10 +269,10 @@ private:
     void journalLoadFailed(const QString& message);
     void loadPicture();
     void applyDefaultSettings();
-    AgeLimits ageLimits() const;
+    AgeLimits ageLimits() const override;
     void decodeParents();
     bool wishesBoy() const;
-    DateValue today() const;
+    DateValue today() const override;
     QString journalFile() const;
     bool isDropTarget(QObject* page) const;
     bool hasSelectedJournalRow() const;
@@ -277,7 +282,7 @@ private:
     double logicalDpi() const;
 
     Ui::TfmNasc* ui;
-    LaterForm<Ui::PeriodsPage> periodsPage_;
+    LaterPage<PeriodsPage> periodsPage_;
     LaterPage<NamesPage> namesPage_;
     LaterPage<SignsPage> signsPage_;
     LaterPage<SettingsPage> settingsPage_;
