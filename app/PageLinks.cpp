@@ -1,11 +1,13 @@
 // The window as its pages' host, and its handlers that hand over to the pages.
 #include "app/UNasc.h"
 
+#include "app/ViewTable.h"
 #include "app/YearViewLink.h"
 #include "app/pages/NamesPage.h"
 #include "app/pages/PeriodsPage.h"
 #include "app/pages/SettingsPage.h"
 #include "app/pages/SignsPage.h"
+#include "output/ExportTable.h"
 #include "ui_UNasc.h"
 
 #include <QEvent>
@@ -108,4 +110,109 @@ void TfmNasc::openYearView() {
                                  [this] { return ui->Alias->currentText(); }, [this] { return desktop_.clock->now(); }},
                                 *desktop_.boxes, *desktop_.registry, SettingsKey);
     link->open();
+}
+
+bool TfmNasc::logShown() const {
+    return panel_.isMade() && panel_->logShown();
+}
+
+void TfmNasc::readJournal() {
+    ReadLog(journalFile());
+}
+
+ExportTable TfmNasc::journalTable() {
+    return panel_->shownTable();
+}
+
+void TfmNasc::writeJournalDocument() {
+    panel_->OpenPrintLog(false, true);
+}
+
+void TfmNasc::LogHelpVisible(bool showJournal) {
+    panel_->LogHelpVisible(showJournal);
+}
+
+void TfmNasc::btLogClick() {
+    panel_->btLogClick();
+}
+
+void TfmNasc::btHelpClick() {
+    panel_->btHelpClick();
+}
+
+void TfmNasc::btHideClick() {
+    panel_->btHideClick();
+}
+
+void TfmNasc::announcePanel() {
+    panel_->announcePanel();
+}
+
+void TfmNasc::UpdateLogButton() {
+    panel_->UpdateLogButton();
+}
+
+void TfmNasc::LogViewSelectItem() {
+    panel_->LogViewSelectItem();
+}
+
+void TfmNasc::LogViewChange() {
+    panel_->LogViewChange();
+}
+
+void TfmNasc::btDelClick() {
+    panel_->btDelClick();
+}
+
+void TfmNasc::btDelAllClick() {
+    panel_->btDelAllClick();
+}
+
+void TfmNasc::LogViewUndoRemoval() {
+    panel_->LogViewUndoRemoval();
+}
+
+void TfmNasc::LinkBoxClick() {
+    panel_->LinkBoxClick();
+}
+
+void TfmNasc::DelLogRec(const QString& alias, qint32 number) {
+    panel_->DelLogRec(alias, number);
+}
+
+void TfmNasc::btPreviewClick() {
+    panel_->btPreviewClick();
+}
+
+void TfmNasc::btPrintClick() {
+    panel_->btPrintClick();
+}
+
+void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
+    panel_->OpenPrintLog(Open, NoShell);
+}
+
+void TfmNasc::OpenPrintHelp(bool Open) {
+    panel_->OpenPrintHelp(Open);
+}
+
+void TfmNasc::LogViewSaveToCalendar() {
+    panel_->LogViewSaveToCalendar();
+}
+
+void TfmNasc::btMailClick() {
+    mail_.btMailClick();
+}
+
+void TfmNasc::CheckAccount(QString& address) {
+    mail_.CheckAccount(address);
+}
+
+void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body) {
+    mail_.Mailbody(FromAddr, ToAddr, Body);
+}
+
+int TfmNasc::SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
+                          const QString& AttachPath, bool ShowDialog) {
+    return mail_.SendMailAuto(FromAddr, ToAddr, Subject, Body, AttachPath, ShowDialog);
 }

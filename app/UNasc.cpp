@@ -12,7 +12,6 @@
 #include "journal/JournalTableModel.h"
 #include "output/ExportTable.h"
 #include "platform/TextLines.h"
-#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
 #include "widgets/WholePixelFrame.h"
@@ -31,27 +30,13 @@ const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
 const QString BackgroundPicture = QStringLiteral(":/pictures/background.jpg");
 
-// Each heading of the help contents on one line, the list as wide as the widest and every line in view.
-void fitContentsList(QListWidget* list) {
-    list->setWordWrap(false);
-    list->setTextElideMode(Qt::ElideNone);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QFontMetrics metrics(list->font());
-    int widest = 0;
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* entry = list->item(row);
-        const int width = metrics.horizontalAdvance(entry->text()) + 8;
-        entry->setSizeHint(QSize(width, metrics.height()));
-        widest = std::max(widest, width);
-    }
-    list->setFixedWidth(widest + 2 * list->frameWidth());
-}
-
 // Active and inactive only: disabled controls keep the style's grey, so their state stays visible.
 void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
     palette.setColor(QPalette::Active, role, color);
     palette.setColor(QPalette::Inactive, role, color);
 }
+
+} // namespace
 
 void setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -63,7 +48,6 @@ void setTextColor(QWidget* widget, const QColor& color) {
 QIcon buttonIcon(const char* picture, qreal devicePixelRatio) {
     return pictureIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(picture)), {16, 16}, devicePixelRatio);
 }
-} // namespace
 
 void giveSelectionContrast(QPalette& palette) {
     // White on the style's #308CC6 is 3.7:1; on this darker blue of the same hue it is 5.7:1.
@@ -125,7 +109,12 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     namesPage_.setUp([this] { return std::make_unique<NamesPage>(ui->TabSheet4, *this); }, [this] { pageMade(); });
     signsPage_.setUp([this] { return std::make_unique<SignsPage>(ui->TabSheet5, *this); }, [this] { pageMade(); });
     settingsPage_.setUp([this] { return std::make_unique<SettingsPage>(ui->TabSheet3); }, [this] { pageMade(); });
-    panel_.setUp(ui->LogHelpPnl, [this] { finishJournalPanel(); });
+    panel_.setUp([this] { return std::make_unique<JournalPanel>(ui->LogHelpPnl, *this); },
+                 [this] {
+                     // As the start-up left it: the rows that arrive later do not undo it.
+                     panel_->setMailEnabled(mailAccount_);
+                     pageMade();
+                 });
     applyLook();
     connectHandlers();
     connectJournalHandlers();
@@ -199,35 +188,6 @@ void TfmNasc::makePageInView() {
         signsPage_.make();
     else if (page == ui->TabSheet3)
         settingsPage_.make();
-}
-
-void TfmNasc::finishJournalPanel() {
-    panel_->LogView->setModel(journalModel_);
-    panel_->btPreview->setIcon(buttonIcon("preview", devicePixelRatioF()));
-    panel_->btPrint->setIcon(buttonIcon("print", devicePixelRatioF()));
-    panel_->btMail->setIcon(buttonIcon("mail", devicePixelRatioF()));
-    panel_->Memo->setFont(windowFont(12));
-    // A cursor the arrow keys move, so that a screen reader reads the help line by line.
-    panel_->Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setTextColor(panel_->Memo, Qt::blue);
-    fitContentsList(panel_->LinkBox);
-    panel_->Lab->setFixedHeight(23);
-    panel_->btnPnl->setFixedHeight(24);
-    const int columnWidths[] = {30, 100, 80, 80, 80, 200};
-    for (int column = 0; column < 6; ++column)
-        panel_->LogView->setColumnWidth(column, columnWidths[column]);
-    // The result takes what the other columns leave, so that a whole result line shows.
-    panel_->LogView->horizontalHeader()->setStretchLastSection(true);
-    panel_->LogView->verticalHeader()->setDefaultSectionSize(17);
-    panel_->LogView->setDragDropMode(QAbstractItemView::DragOnly);
-    // As the start-up left it: the rows that arrive later do not undo it.
-    panel_->btMail->setEnabled(mailAccount_);
-    connectPanelHandlers();
-    connectOutputHandlers();
-    connectCalendarMenu();
-    connectRemovalUndo();
-    connectMailHandlers();
-    nameControls();
 }
 
 void TfmNasc::showHeldSettings() {
@@ -342,7 +302,7 @@ void TfmNasc::FormShow() {
     CheckAccount(account);
     mailAccount_ = !account.isEmpty();
     if (panel_.isMade())
-        panel_->btMail->setEnabled(mailAccount_);
+        panel_->setMailEnabled(mailAccount_);
     showHeldSettings();
     UpdateButton();
     ui->DefLog->setEditText(LogName);

@@ -29,6 +29,8 @@
 #include "app/LaterForm.h"
 #include "app/Settings.h"
 #include "app/WindowLook.h"
+#include "app/pages/JournalPanel.h"
+#include "app/pages/MailAction.h"
 #include "app/pages/PeriodsPage.h"
 #include "engine/Forecast.h"
 #include "engine/Planner.h"
@@ -51,7 +53,6 @@ class FlatButton;
 
 namespace Ui {
 class TfmNasc;
-class JournalPanel;
 } // namespace Ui
 class NamesPage;
 class SignsPage;
@@ -69,7 +70,7 @@ class HeldJournal;
 struct ShownJournal;
 struct DocumentTitle;
 
-class TfmNasc : public QWidget, public PeriodsHost {
+class TfmNasc : public QWidget, public PeriodsHost, public JournalPanelHost, public MailHost {
     Q_OBJECT
 public:
     // Client heights of the window with the lower panel closed and open.
@@ -80,10 +81,10 @@ public:
     explicit TfmNasc(const Desktop& desktop, QWidget* parent = nullptr);
     ~TfmNasc() override;
 
-    bool isPanelOpen() const;
+    bool isPanelOpen() const override;
     DateValue searchDate() const override { return SearchDate; }
-    QString logName() const { return LogName; }
-    bool logShown() const { return LogShown; }
+    QString logName() const override { return LogName; }
+    bool logShown() const;
     int pictureNumber() const { return BebiNum; }
     // A journal named on the command line; it takes the place of the stored one at FormShow.
     void setStartJournal(const QString& name) { startJournal_ = name; }
@@ -184,7 +185,7 @@ public slots:
     void showHomeLink();
 
     // Mail.
-    void btMailClick();
+    void btMailClick() override;
     void CheckAccount(QString& address);
     void Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body);
     int SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
@@ -209,13 +210,9 @@ private:
     void setBackground(QImage picture);
     void connectHandlers();
     void connectJournalHandlers();
-    void connectOutputHandlers();
     void connectNameHandlers();
     // Makes the controls of whichever page has come into view.
     void makePageInView();
-    void finishJournalPanel();
-    void connectPanelHandlers();
-    void connectRemovalUndo();
     // The held settings on those of their controls that exist; a check box made since follows its setting.
     void showHeldSettings();
     struct SettingPlace;
@@ -224,9 +221,7 @@ private:
     void showSetting(const std::vector<SettingPlace>& places, const Setting& row, const SettingValue& value);
     // The alias to store, unless the journal would refuse it.
     std::optional<SettingValue> storedAlias() const;
-    void connectCalendarMenu();
     void connectPictureHandlers();
-    void connectMailHandlers();
     void setUpAccessibility();
     // Has a screen reader say `text` (a result line, or why an action did nothing) without moving the focus.
     void announce(const QString& text) override;
@@ -246,8 +241,7 @@ private:
     void updateButtons() override;
     void startFromToday() override;
     void openYearView() override;
-    void reportMailFailure(int status);
-    void setPanelOpen(bool open);
+    void setPanelOpen(bool open) override;
     void placeFrameAt(QPoint corner);
     void showResult(const QString& line) override;
     void showOnResultLine(const QString& text) override;
@@ -257,11 +251,16 @@ private:
     // The planner needs an alias for its journal lines: the result line says so, and the alias field takes the focus.
     void askForAliasFirst();
     void showJournalAfterResult() override;
-    void alignPanelHeader();
     // The pair list of Alias as the held journal has it.
-    void showHeldPairs();
-    // No row of the journal table is chosen any more, and no selection handler runs.
-    void endJournalSelection();
+    void showHeldPairs() override;
+    QWidget* window() override { return this; }
+    HeldJournal& heldJournal() override { return *heldJournal_; }
+    JournalTableModel& journalModel() override { return *journalModel_; }
+    void readJournal() override;
+    JournalRecord& logRecord() override { return LogRec; }
+    std::chrono::milliseconds progressDelay() const override { return progressDelay_; }
+    ExportTable journalTable() override;
+    void writeJournalDocument() override;
     // A journal loading in slices: rows and pairs arrive, the load ends or fails.
     void showJournalLoading();
     void journalLoadProgressed(int firstNewPair);
@@ -273,20 +272,18 @@ private:
     void decodeParents();
     bool wishesBoy() const;
     DateValue today() const override;
-    QString journalFile() const;
+    QString journalFile() const override;
     bool isDropTarget(QObject* page) const;
-    bool hasSelectedJournalRow() const;
     // The folder of the program's own files and exports; ends with '/'.
-    QString programFolder() const;
-    DocumentTitle documentTitle() const;
-    double logicalDpi() const;
+    QString programFolder() const override;
 
     Ui::TfmNasc* ui;
     LaterPage<PeriodsPage> periodsPage_;
     LaterPage<NamesPage> namesPage_;
     LaterPage<SignsPage> signsPage_;
     LaterPage<SettingsPage> settingsPage_;
-    LaterForm<Ui::JournalPanel, QFrame> panel_;
+    LaterPage<JournalPanel> panel_;
+    MailAction mail_{*this};
     // The settings whose controls are made later, or that no control holds; once made, they follow it and it
     // follows them.
     HeldSettings settings_;
@@ -296,26 +293,10 @@ private:
     // The journal's rows and pairs between panel openings and actions.
     HeldJournal* heldJournal_ = nullptr;
     QMovie* movie_ = nullptr;
-    QMenu* journalMenu_ = nullptr;
-    // The removals from the journal that can be undone, the last one last: a record with the place it had, or all
-    // the records with the place in the trash that keeps them (none when they were deleted for good).
-    struct Removal {
-        QString journal; // the file they were removed from
-        QByteArray records;
-        qint64 position = 0;
-        QString pathInTrash;
-    };
-    std::vector<Removal> removals_;
-    QAction* undoRemoval_ = nullptr;
-    void rememberRemoval(Removal removal);
-    void removeAllForGood(const ShownJournal& shown);
-    void reportChangedJournal(const QString& whatFailed);
-    QString calendarFolder_; // where the last calendar file went; the documents folder until then
     Announcement* announcement_ = nullptr;
     bool formShown_ = false;
     bool firstFramePainted_ = false;
     bool wholeBackground_ = false;
-    int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;
     bool handPointer_ = false; // the application shows the pointing hand over the home link
     std::chrono::milliseconds progressDelay_{400};
@@ -328,7 +309,6 @@ private:
     QString LogName;
     QString ProgramDir;
     QString AccountName;
-    bool LogShown = false;
     int BebiNum = 0; // the picture number of BebiGIF
 };
 

@@ -28,6 +28,8 @@ public:
     virtual void showResult(const QString& line) = 0;
     // A line on the result line that is no forecast (a name picked, a notice), said as well.
     virtual void showOnResultLine(const QString& text) = 0;
+    // A message box with the program's caption.
+    virtual void showMessage(const QString& text) = 0;
     virtual const Desktop& desktop() const = 0;
     virtual HeldSettings& settings() = 0;
     // The controls of a page just made get their names for assistive tools and the values of their settings.

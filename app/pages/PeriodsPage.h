@@ -15,14 +15,13 @@ class PeriodsPage;
 }
 
 // What the planner asks of the window beyond any page's host: the pair, the searched day, the journal.
-class PeriodsHost : public PageHost {
+class PeriodsHost : public virtual PageHost {
 public:
     // An alias is entered and the journal takes it; otherwise the window says what is missing.
     virtual bool pairReadyForPlanner() = 0;
     virtual Period searchPeriod(bool forBoy, DateValue fromDate) = 0;
     virtual AgeLimits ageLimits() const = 0;
     virtual QString resultLine() const = 0;
-    virtual void showMessage(const QString& text) = 0;
     // The result line into the journal as a record of the pair, for the day searched from.
     virtual void writeResultToJournal(DateValue searched) = 0;
     virtual void showJournalAfterResult() = 0;
