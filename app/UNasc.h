@@ -1,35 +1,49 @@
 #pragma once
-// TfmNasc is the program's one window, and every user action is one of its handlers.
+// TfmNasc is the program's one window. It keeps the data tab, start-up and shut-down; every user action has a
+// handler of its name here, and the handlers of a page hand over to that page.
 //
-// Where things are:
-//   app/UNasc.cpp           start-up (FormCreate, FormShow), shut-down (FormClose), wiring, picture box
-//   app/DataEntry.cpp       signs, ages and button states that follow the entered dates (DateFaterChange, ...)
-//   app/SettingsStore.cpp   the settings kept between runs (ReadReg, SaveReg, SavLogClick)
-//   app/PictureBox.cpp      the animated picture and the home link over it (BebiGIFClick, lbHomeClick, ...)
-//   app/ForecastHandlers.cpp      "Проверить" and the period planner (btOKClick, btYesClick, btForwardClick)
-//   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
-//   app/JournalPanel.cpp          the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
-//   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
-//   app/PrintHandlers.cpp         preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
-//   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
-//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
-//   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
-//   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
-//   app/Accessibility.cpp         roles, names and announcements for assistive tools, tab order, Enter on each tab
-// What the first frame does not show is made right after it (paintEvent), or at once when it is needed sooner: the
-// journal's rows, the picture below the closed panel, and the controls of the tab pages out of view and of the
-// closed panel (their own forms: app/PeriodsPage.ui, content/NamesPage.ui, content/SignsPage.ui,
-// app/SettingsPage.ui, app/JournalPanel.ui; see app/LaterForm.h). Until then `choices_` holds what the
-// settings store and the start-up decide for them.
-// The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
-// the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
-// can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
-// step into the error box and ends the action there.
+// The window, in app/:
+//   UNasc.cpp            start-up (FormCreate, FormShow), shut-down (FormClose), the look, making the pages
+//   DataEntry.cpp        signs, ages and button states that follow the entered dates (DateFaterChange, ...)
+//   ForecastHandlers.cpp "Проверить" and the day search the planner asks for (btOKClick, Nascodate, ...)
+//   JournalHandlers.cpp  the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
+//   PairSelection.cpp    choosing the journal and the pair, dropping a journal row (DefLogChange, AliasChange, ...)
+//   PictureBox.cpp       the animated picture and the home link over it (BebiGIFClick, lbHomeClick, ...)
+//   Settings.h           the table of stored settings; SettingsStore.cpp reads and saves by it (ReadReg, SaveReg)
+//   Accessibility.cpp    roles, names and announcements for assistive tools, tab order, Enter on each tab
+//   DesktopHabits.cpp    tooltips, F1, Ctrl+Tab, the box "О программе"
+//   PageLinks.cpp        the window as its pages' host, and the handlers that hand over to them
+//   YearViewLink.cpp     the glue to the year view (yearview/), which has a host of its own
+// The pages, in app/pages/, each a class with its form (<Page>.ui, uic class Ui::<Page>), its state and handlers:
+//   PeriodsPage     "Периоды": the planner (btYesClick, btForwardClick, BebiNameChange)
+//   NamesPage       "Имена": built-in and own name lists (PolChange, ListCloseUp, RandomNameClick, TotalNameCount)
+//   SignsPage       "Знаки": scrolling sign texts and the compatibility table (SodBoxClick)
+//   SettingsPage    "Настройки": the check boxes of the settings table and the age limits
+//   JournalPanel    the lower panel with the journal or the help text (btLogClick, btDelClick, LinkBoxClick, ...);
+//                   PrintHandlers.cpp (btPreviewClick, OpenPrintLog, ...) and CalendarMenu.cpp belong to it
+//   MailAction      sending the forecasts by mail (btMailClick, CheckAccount, Mailbody, SendMailAuto)
+// A page reaches the window only through its host interface: PageHost (pages/PageHost.h: user actions and their
+// errors, the result line, announcements, message boxes, the held settings, the desktop services), extended by
+// PeriodsHost (the pair, the searched day, limits, the journal), JournalPanelHost (the held journal and its model,
+// the journal's name and file, the panel's height) and MailHost (the shown table, the attached document). A page
+// includes neither this header nor ui_UNasc.h. The window reaches a page's controls only through the page, except
+// for the passes over all controls by object name (names for assistive tools, the tab order, the settings' boxes).
+// Pages are made when first needed, or right after the first frame (pages/LaterPage.h), so start-up stays short.
+//
+// A setting is a row in app/Settings.h (key, default whose type is the stored type, whether a first run sets it,
+// the check box that shows it) and its place in `Settings::table`; a check box setting also needs its check box on
+// a page's form, with the row's object name. Reading, saving, the first-run defaults and the check box's wiring come
+// from the row; a box on the settings tab joins the tab order by its place.
+//
+// The rules themselves live in libraries without widgets (engine/, journal/, output/, content/, platform/; the test
+// layers_core_without_window keeps them so); handlers read the controls, call those rules and write the controls.
+// Desktop services come in through `Desktop`, so tests can replace them. Handlers that a user action starts run
+// inside runUserAction(), which turns a failed file step into the error box and ends the action there.
 
-#include "app/LaterForm.h"
 #include "app/Settings.h"
 #include "app/WindowLook.h"
 #include "app/pages/JournalPanel.h"
+#include "app/pages/LaterPage.h"
 #include "app/pages/MailAction.h"
 #include "app/pages/PeriodsPage.h"
 #include "engine/Forecast.h"

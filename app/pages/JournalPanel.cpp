@@ -1,8 +1,8 @@
 #include "app/pages/JournalPanel.h"
 
-#include "app/LaterForm.h"
 #include "app/ViewTable.h"
 #include "app/WindowLook.h"
+#include "app/pages/LaterPage.h"
 #include "journal/JournalRecord.h"
 #include "journal/StartNames.h"
 #include "platform/Desktop.h"

@@ -1,8 +1,8 @@
 #include "app/pages/NamesPage.h"
 
-#include "app/LaterForm.h"
 #include "app/Settings.h"
 #include "app/WindowLook.h"
+#include "app/pages/LaterPage.h"
 #include "app/pages/PageHost.h"
 
 #include "content/ContentError.h"

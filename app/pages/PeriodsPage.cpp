@@ -1,8 +1,8 @@
 #include "app/pages/PeriodsPage.h"
 
-#include "app/LaterForm.h"
 #include "app/Settings.h"
 #include "app/WindowLook.h"
+#include "app/pages/LaterPage.h"
 #include "ui_PeriodsPage.h"
 #include "widgets/WholePixelFrame.h"
 

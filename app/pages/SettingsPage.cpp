@@ -1,6 +1,6 @@
 #include "app/pages/SettingsPage.h"
 
-#include "app/LaterForm.h"
+#include "app/pages/LaterPage.h"
 #include "ui_SettingsPage.h"
 
 SettingsPage::SettingsPage(QWidget* sheet) : ui(new Ui::SettingsPage) {

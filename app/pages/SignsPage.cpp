@@ -1,8 +1,8 @@
 #include "app/pages/SignsPage.h"
 
-#include "app/LaterForm.h"
 #include "app/Pictures.h"
 #include "app/WindowLook.h"
+#include "app/pages/LaterPage.h"
 #include "app/pages/PageHost.h"
 #include "app/pages/TextWrap.h"
 #include "content/ContentError.h"

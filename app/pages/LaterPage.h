@@ -1,7 +1,6 @@
 #pragma once
-// Controls of a part of the window that its first frame does not show (a tab page out of view, the closed
-// panel). They are made on first use, so that whatever reaches for them finds them, and otherwise right after the
-// first frame.
+// The pages of the window that its first frame does not show (a tab page out of view, the closed panel). Each is
+// made on first use, so that whatever reaches for it finds it, and otherwise right after the first frame.
 
 #include <QWidget>
 #include <functional>
@@ -47,35 +46,4 @@ private:
     std::function<std::unique_ptr<Page>()> make_;
     std::function<void()> whenMade_;
     mutable std::unique_ptr<Page> page_;
-};
-
-// The controls of a form alone, for the parts the window still finishes itself.
-template <typename Form, typename Host = QWidget> class LaterForm {
-public:
-    // `host` is the widget the form fills; `whenMade` finishes the new controls (look, handlers, names).
-    void setUp(Host* host, std::function<void()> whenMade) {
-        host_ = host;
-        whenMade_ = std::move(whenMade);
-    }
-
-    bool isMade() const { return form_ != nullptr; }
-
-    void make() const {
-        if (form_)
-            return;
-        form_ = std::make_unique<Form>();
-        fillWithForm(*form_, host_);
-        whenMade_();
-    }
-
-    Form* operator->() const {
-        make();
-        return form_.get();
-    }
-    Form& operator*() const { return *operator->(); }
-
-private:
-    Host* host_ = nullptr;
-    std::function<void()> whenMade_;
-    mutable std::unique_ptr<Form> form_;
 };
