@@ -4,13 +4,15 @@
 // check boxes all go by these rows. The rows keep the order of the store: reading ends at the first value that
 // cannot be read.
 //
-// A new check box setting is a row here, a place in `Settings::table`, and its check box on a page's form (the
-// object name of the row); the code that acts on it asks `isOn(Settings::TheRow)`.
+// A new check box setting is a row here (with `inEveryStore` false, as the stores written so far lack it), its line
+// in `Settings::table`, and its check box on a page's form (the object name of the row); the code that acts on it
+// asks `isOn(Settings::TheRow)`.
 
 #include "engine/DateValue.h"
 #include "journal/StartNames.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <span>
 #include <variant>
@@ -26,6 +28,9 @@ struct Setting {
     bool setOnFirstRun;
     // The check box that shows and changes it; without one the window or a page holds the value itself.
     const char* checkBox = nullptr;
+    // Every store holds it, and one that cannot give it is read no further. A row added later says false: a
+    // store of an earlier version lacks it, keeps its default, and is read on.
+    bool inEveryStore = true;
 };
 
 namespace Settings {
@@ -54,6 +59,15 @@ inline const Setting* const table[] = {
     &ActivePage,  &Alias,       &Journal,       &AccountName, &Wish,         &FatherBirth,   &MotherBirth, &DataX,
 };
 } // namespace Settings
+
+class Registry;
+
+// Reads the rows of `table` from the open key in order and hands each value read to `show`. False when a row that
+// every store holds cannot be read; the reading ends there.
+bool readSettings(Registry& registry, std::span<const Setting* const> table,
+                  const std::function<void(const Setting&, const SettingValue&)>& show);
+// Writes one value as the type of its row; false when the store refuses it.
+bool writeSetting(Registry& registry, const Setting& row, const SettingValue& value);
 
 // The values of the rows that no control of the window holds for good: the check boxes' (their pages are made
 // later, and the values must be there before) and the wish.

@@ -24,43 +24,6 @@ QString foreignStoreMessage(const RegistryBackend::SetAside& setAside) {
                       .arg(QDir::toNativeSeparators(setAside.keptAs));
 }
 
-std::optional<SettingValue> readSetting(Registry& registry, const Setting& row) {
-    const QString key = QLatin1String(row.key);
-    return std::visit(
-        [&](const auto& byDefault) -> std::optional<SettingValue> {
-            using Type = std::decay_t<decltype(byDefault)>;
-            std::optional<Type> value;
-            if constexpr (std::is_same_v<Type, bool>)
-                value = registry.readBool(key);
-            else if constexpr (std::is_same_v<Type, qint32>)
-                value = registry.readInteger(key);
-            else if constexpr (std::is_same_v<Type, QString>)
-                value = registry.readString(key);
-            else
-                value = registry.readDate(key);
-            if (!value)
-                return std::nullopt;
-            return SettingValue(*value);
-        },
-        row.byDefault);
-}
-
-bool writeSetting(Registry& registry, const Setting& row, const SettingValue& value) {
-    const QString key = QLatin1String(row.key);
-    return std::visit(
-        [&](const auto& held) {
-            using Type = std::decay_t<decltype(held)>;
-            if constexpr (std::is_same_v<Type, bool>)
-                return registry.writeBool(key, held);
-            else if constexpr (std::is_same_v<Type, qint32>)
-                return registry.writeInteger(key, held);
-            else if constexpr (std::is_same_v<Type, QString>)
-                return registry.writeString(key, held);
-            else
-                return registry.writeDate(key, held);
-        },
-        value);
-}
 } // namespace
 
 // Where the window itself holds a setting: how to show a value read or a default, and what to store.
@@ -137,15 +100,9 @@ bool TfmNasc::ReadReg() {
     if (!registry.keyExists(SettingsKey) || !registry.openKey(SettingsKey, false))
         return false;
     const std::vector<SettingPlace> places = settingPlaces();
-    bool complete = true;
-    for (const Setting* row : Settings::table) {
-        const std::optional<SettingValue> value = readSetting(registry, *row);
-        if (!value) {
-            complete = false;
-            break;
-        }
-        showSetting(places, *row, *value);
-    }
+    const bool complete = readSettings(registry, Settings::table, [&](const Setting& row, const SettingValue& value) {
+        showSetting(places, row, value);
+    });
     registry.closeKey();
     showHeldSettings();
     return complete;
