@@ -51,7 +51,6 @@ inline const Setting Wish{"BebiName", qint32(0), false};
 inline const Setting FatherBirth{"DateFater", *parseDateText(QStringLiteral("24.10.1974")), true};
 inline const Setting MotherBirth{"DateMutter", *parseDateText(QStringLiteral("19.11.1976")), true};
 inline const Setting DataX{"DateX", DateValue(0), false};
-inline const Setting PlaySound{"PlaySound", false, false, "PlaySound"};
 
 // Every row, in the order of the store.
 inline const Setting* const table[] = {
