@@ -1,7 +1,6 @@
 // The window as its pages' host, and its handlers that hand over to the pages.
 #include "app/UNasc.h"
 
-#include "app/ViewTable.h"
 #include "app/YearViewLink.h"
 #include "app/pages/NamesPage.h"
 #include "app/pages/PeriodsPage.h"
@@ -30,7 +29,6 @@ protected:
 private:
     std::function<void()> action_;
 };
-
 } // namespace
 
 void TfmNasc::pageMade() {
