@@ -31,9 +31,10 @@
 // Pages are made when first needed, or right after the first frame (pages/LaterPage.h), so start-up stays short.
 //
 // A setting is a row in app/Settings.h (key, default whose type is the stored type, whether a first run sets it,
-// the check box that shows it) and its place in `Settings::table`; a check box setting also needs its check box on
-// a page's form, with the row's object name. Reading, saving, the first-run defaults and the check box's wiring come
-// from the row; a box on the settings tab joins the tab order by its place.
+// the check box that shows it; `inEveryStore` false, since the stores written so far lack it) and its line in
+// `Settings::table`; a check box setting also needs its check box on a page's form, with the row's object name.
+// Reading, saving, the first-run defaults and the check box's wiring come from the row; a box on the settings tab joins
+// the tab order by its place.
 //
 // The rules themselves live in libraries without widgets (engine/, journal/, output/, content/, platform/; the test
 // layers_core_without_window keeps them so); handlers read the controls, call those rules and write the controls.
