@@ -16,6 +16,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 namespace {
 // A list box without a line edit: Qt 6.4 gives Orca neither a selection nor a text to read its value from, so Orca
@@ -148,14 +150,27 @@ const ControlName controlNames[] = {
     {"lbHome", nullptr, nullptr, "Домашняя страница программы, Enter открывает ее в браузере"},
 };
 
-// Within each tab from top to bottom and left to right, then the buttons under the tabs, then the lower panel.
+// Within each tab from top to bottom and left to right, then the buttons under the tabs, then the lower panel. A
+// page named here stands for its controls in the order of their places, so a setting added to it needs no entry.
 const char* const tabOrder[] = {
-    "DateControl", "DefLog",     "Alias",    "DateFater", "DateMutter", "DateX",  "btOK",      "BebiName",
-    "PData",       "btYearView", "btYes",    "btForward", "Pol",        "Tip",    "List",      "AddName",
-    "RandomName",  "SodBox",     "SodText",  "sovmest",   "Start",      "SavLog", "RandImage", "Attach",
-    "MinYear",     "MaxYear",    "btNow",    "btLog",     "btHelp",     "lbHome", "LogView",   "Memo",
-    "LinkBox",     "btDel",      "btDelall", "btPreview", "btPrint",    "btMail", "btHide",
+    "DateControl", "DefLog",  "Alias",     "DateFater", "DateMutter", "DateX",  "btOK",    "BebiName",   "PData",
+    "btYearView",  "btYes",   "btForward", "Pol",       "Tip",        "List",   "AddName", "RandomName", "SodBox",
+    "SodText",     "sovmest", "TabSheet3", "btNow",     "btLog",      "btHelp", "lbHome",  "LogView",    "Memo",
+    "LinkBox",     "btDel",   "btDelall",  "btPreview", "btPrint",    "btMail", "btHide",
 };
+const char* const pagesInPlaceOrder[] = {"TabSheet3"};
+
+// The controls of `page` that the keyboard reaches, from top to bottom and left to right.
+std::vector<QWidget*> controlsInPlaceOrder(const QWidget* page) {
+    std::vector<QWidget*> controls;
+    for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->focusPolicy() & Qt::TabFocus)
+            controls.push_back(control);
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    return controls;
+}
 
 struct DefaultButton {
     const char* page;
@@ -310,8 +325,14 @@ void TfmNasc::orderTabStops() {
         QWidget* control = findChild<QWidget*>(QLatin1String(name));
         if (!control)
             continue;
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
+        std::vector<QWidget*> controls{control};
+        if (std::find_if(std::begin(pagesInPlaceOrder), std::end(pagesInPlaceOrder),
+                         [name](const char* page) { return qstrcmp(page, name) == 0; }) != std::end(pagesInPlaceOrder))
+            controls = controlsInPlaceOrder(control);
+        for (QWidget* next : controls) {
+            if (previous)
+                setTabOrder(previous, next);
+            previous = next;
+        }
     }
 }

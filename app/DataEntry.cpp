@@ -2,8 +2,8 @@
 #include "app/UNasc.h"
 
 #include "app/Pictures.h"
+#include "app/pages/PeriodsPage.h"
 #include "platform/TextLines.h"
-#include "ui_PeriodsPage.h"
 #include "ui_UNasc.h"
 
 namespace {
@@ -79,28 +79,22 @@ void TfmNasc::UpdateButton() {
     const bool aliasMissing = alias.isEmpty() || alias == AliasPrompt;
 
     const bool datesSet = parentsSet && dataX != 0;
-    const bool aliasNeeded = choices_.saveJournal && aliasMissing;
+    const bool aliasNeeded = settings_.isOn(Settings::SaveJournal) && aliasMissing;
     ui->btOK->setEnabled(datesSet && !aliasNeeded);
     // The tooltip also describes the button to a screen reader; it was copied into the description once named.
     const QString why = whyNoCheck(datesSet, aliasNeeded);
     ui->btOK->setToolTip(why);
     ui->btOK->setAccessibleDescription(why);
-    if (periodsPage_.isMade()) {
-        periodsPage_->btYes->setEnabled(parentsSet);
-        periodsPage_->btForward->setEnabled(parentsSet && today() != SearchDate && dataX != SearchDate);
-    }
+    if (periodsPage_.isMade())
+        periodsPage_->enableActions(parentsSet, parentsSet && today() != SearchDate && dataX != SearchDate);
 }
 
 void TfmNasc::btNowClick() {
     ui->DateX->setDate(today());
     SearchDate = today();
-    periodsPage_->PData->setDate(today());
+    periodsPage_->setStartDay(today());
     ui->Result->setText(QString());
     UpdateButton();
-}
-
-void TfmNasc::BebiNameChange() {
-    btNowClick();
 }
 
 bool TfmNasc::aliasRefused() {

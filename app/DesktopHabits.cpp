@@ -36,9 +36,9 @@ void TfmNasc::connectDesktopHabits() {
 }
 
 void TfmNasc::showHelpPanel() {
-    if (!LogShown && isPanelOpen())
+    if (!logShown() && isPanelOpen())
         return;
-    LogShown = false;
+    panel_->setLogShown(false);
     LogHelpVisible(false);
 }
 

@@ -1,26 +1,16 @@
-// "Проверить" and the period planner: they read the dates of the window, run the day search and hand the
-// result line to the journal.
+// "Проверить" and the day search for the planner: they read the dates of the window, run the day search and hand
+// the result line to the journal.
 #include "app/UNasc.h"
 
 #include "engine/Planner.h"
 
 #include <QLineEdit>
 
-#include "ui_PeriodsPage.h"
-#include "ui_SettingsPage.h"
+#include "app/pages/SettingsPage.h"
 #include "ui_UNasc.h"
 
-namespace {
-const QString PlannerWishBoy = QStringLiteral("мальчика");
-}
-
 AgeLimits TfmNasc::ageLimits() const {
-    return {settingsPage_->MinYear->value(), settingsPage_->MaxYear->value()};
-}
-
-bool TfmNasc::wishesBoy() const {
-    // Only the first item means a boy; "девочки", no item or a typed text plan for a girl.
-    return periodsPage_->BebiName->currentIndex() == 0 && periodsPage_->BebiName->currentText() == PlannerWishBoy;
+    return settingsPage_->ageLimits();
 }
 
 void TfmNasc::decodeParents() {
@@ -73,50 +63,10 @@ void TfmNasc::askForAliasFirst() {
     announce(AliasFirstNotice);
 }
 
-void TfmNasc::btYesClick() {
+bool TfmNasc::pairReadyForPlanner() {
     if (ui->Alias->currentText() == AliasPrompt) {
         askForAliasFirst();
-        return;
+        return false;
     }
-    if (aliasRefused())
-        return;
-    const bool forBoy = wishesBoy();
-    SearchDate = periodsPage_->PData->date();
-    const Period period = searchPeriod(forBoy, SearchDate);
-    showResult(periodResultLine(forBoy, period, ageLimits()));
-    ResultToLogData(ui->Result->text(), SearchDate);
-    SearchDate = nextSearchStart(period);
-    UpdateButton();
-    showJournalAfterResult();
-    periodsPage_->btYes->setEnabled(false);
-}
-
-void TfmNasc::btForwardClick() {
-    if (ui->Alias->currentText() == AliasPrompt) {
-        askForAliasFirst();
-        return;
-    }
-    if (aliasRefused())
-        return;
-    // After a refusal there is no period to go on from; the click says why instead of doing nothing.
-    if (isRefusalLine(ui->Result->text())) {
-        showMessage(ui->Result->text());
-        return;
-    }
-    const bool forBoy = wishesBoy();
-    // Before any check or plan has set a searched day, "Далее" counts from the day shown in the sentence.
-    if (SearchDate == 0)
-        SearchDate = periodsPage_->PData->date();
-    const Period period = searchPeriod(forBoy, SearchDate);
-    showResult(periodResultLine(forBoy, period, ageLimits()));
-    // A refusal of the first search is shown but not written to the journal; one of the end search is written,
-    // as "Рассчитать период" writes it, and leaves the start where it was.
-    if (startFound(period))
-        ResultToLogData(ui->Result->text(), SearchDate);
-    if (periodFound(period)) {
-        SearchDate = nextSearchStart(period);
-        periodsPage_->PData->setDate(SearchDate);
-    }
-    showJournalAfterResult();
-    periodsPage_->btYes->setEnabled(false);
+    return !aliasRefused();
 }

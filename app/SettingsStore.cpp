@@ -10,6 +10,7 @@
 #include "ui_UNasc.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -23,13 +24,70 @@ QString foreignStoreMessage(const RegistryBackend::SetAside& setAside) {
                       .arg(QDir::toNativeSeparators(setAside.keptAs));
 }
 
-template <typename Value, typename Apply> bool readInto(std::optional<Value> value, Apply apply) {
-    if (!value)
-        return false;
-    apply(*value);
-    return true;
-}
 } // namespace
+
+// Where the window itself holds a setting: how to show a value read or a default, and what to store.
+struct TfmNasc::SettingPlace {
+    const Setting* row;
+    std::function<void(const SettingValue&)> show;
+    // Nothing: the store keeps what it has.
+    std::function<std::optional<SettingValue>()> stored;
+};
+
+std::vector<TfmNasc::SettingPlace> TfmNasc::settingPlaces() {
+    const auto integer = [](const SettingValue& value) { return std::get<qint32>(value); };
+    const auto text = [](const SettingValue& value) { return std::get<QString>(value); };
+    const auto date = [](const SettingValue& value) { return std::get<DateValue>(value); };
+    return {
+        // Only an edited store can hold a picture number outside 0..24; it starts again at the first picture.
+        {&Settings::PictureNumber,
+         [=, this](const SettingValue& v) { BebiNum = integer(v) >= 0 && integer(v) <= 24 ? integer(v) : 0; },
+         [this] { return SettingValue(qint32(BebiNum)); }},
+        {&Settings::Top,
+         [=, this](const SettingValue& v) {
+             placeFrameAt({x(), integer(v)});
+         },
+         [this] { return SettingValue(qint32(y())); }},
+        {&Settings::Left,
+         [=, this](const SettingValue& v) {
+             placeFrameAt({integer(v), y()});
+         },
+         [this] { return SettingValue(qint32(x())); }},
+        {&Settings::ActivePage,
+         [=, this](const SettingValue& v) {
+             if (integer(v) >= 0 && integer(v) < ui->DateControl->count())
+                 ui->DateControl->setCurrentIndex(integer(v));
+         },
+         [this] { return SettingValue(qint32(ui->DateControl->currentIndex())); }},
+        {&Settings::Alias, [=, this](const SettingValue& v) { ui->Alias->setEditText(text(v)); },
+         [this] { return storedAlias(); }},
+        {&Settings::Journal, [=, this](const SettingValue& v) { LogName = text(v); },
+         [this] { return SettingValue(LogName); }},
+        {&Settings::AccountName, [=, this](const SettingValue& v) { AccountName = text(v); },
+         [this] { return SettingValue(AccountName); }},
+        {&Settings::FatherBirth, [=, this](const SettingValue& v) { ui->DateFater->setDate(date(v)); },
+         [this] { return SettingValue(ui->DateFater->date()); }},
+        {&Settings::MotherBirth, [=, this](const SettingValue& v) { ui->DateMutter->setDate(date(v)); },
+         [this] { return SettingValue(ui->DateMutter->date()); }},
+        {&Settings::DataX, [=, this](const SettingValue& v) { ui->DateX->setDate(date(v)); },
+         [this] { return SettingValue(ui->DateX->date()); }},
+    };
+}
+
+void TfmNasc::showSetting(const std::vector<SettingPlace>& places, const Setting& row, const SettingValue& value) {
+    for (const SettingPlace& place : places)
+        if (place.row == &row)
+            return place.show(value);
+    settings_.set(row, value);
+}
+
+void TfmNasc::applyDefaultSettings() {
+    const std::vector<SettingPlace> places = settingPlaces();
+    for (const Setting* row : Settings::table)
+        if (row->setOnFirstRun)
+            showSetting(places, *row, row->byDefault);
+    showHeldSettings();
+}
 
 bool TfmNasc::ReadReg() {
     Registry registry(*desktop_.registry);
@@ -41,36 +99,12 @@ bool TfmNasc::ReadReg() {
     }
     if (!registry.keyExists(SettingsKey) || !registry.openKey(SettingsKey, false))
         return false;
-    const bool complete =
-        readInto(registry.readBool("SaveLog"), [this](bool on) { choices_.saveJournal = on; }) &&
-        readInto(registry.readBool("Start"), [this](bool on) { choices_.restorePair = on; }) &&
-        readInto(registry.readBool("RandImage"), [this](bool on) { choices_.randomPicture = on; }) &&
-        readInto(registry.readBool("Attach"), [this](bool on) { choices_.attachTable = on; }) &&
-        readInto(registry.readBool("AddName"), [this](bool on) { choices_.ownNameLists = on; }) &&
-        // Only an edited store can hold a picture number outside 0..24; it starts again at the first picture.
-        readInto(registry.readInteger("BebiNum"), [this](qint32 n) { BebiNum = n >= 0 && n <= 24 ? n : 0; }) &&
-        readInto(registry.readInteger("Top"),
-                 [this](qint32 top) {
-                     placeFrameAt({x(), top});
-                 }) &&
-        readInto(registry.readInteger("Left"),
-                 [this](qint32 left) {
-                     placeFrameAt({left, y()});
-                 }) &&
-        readInto(registry.readInteger("ActivePageIndex"),
-                 [this](qint32 page) {
-                     if (page >= 0 && page < ui->DateControl->count())
-                         ui->DateControl->setCurrentIndex(page);
-                 }) &&
-        readInto(registry.readString("Alias"), [this](const QString& alias) { ui->Alias->setEditText(alias); }) &&
-        readInto(registry.readString("Default"), [this](const QString& name) { LogName = name; }) &&
-        readInto(registry.readString("AccountName"), [this](const QString& name) { AccountName = name; }) &&
-        readInto(registry.readInteger("BebiName"), [this](qint32 item) { choices_.wish = item; }) &&
-        readInto(registry.readDate("DateFater"), [this](DateValue date) { ui->DateFater->setDate(date); }) &&
-        readInto(registry.readDate("DateMutter"), [this](DateValue date) { ui->DateMutter->setDate(date); }) &&
-        readInto(registry.readDate("DateX"), [this](DateValue date) { ui->DateX->setDate(date); });
+    const std::vector<SettingPlace> places = settingPlaces();
+    const bool complete = readSettings(registry, Settings::table, [&](const Setting& row, const SettingValue& value) {
+        showSetting(places, row, value);
+    });
     registry.closeKey();
-    showLaterChoices();
+    showHeldSettings();
     return complete;
 }
 
@@ -83,23 +117,25 @@ void TfmNasc::SaveReg() {
         return;
     }
     // The writes are gathered; storeGathered() stores all of them in one replacement or says why it could not.
-    registry.writeBool("SaveLog", choices_.saveJournal) && registry.writeBool("Start", choices_.restorePair) &&
-        registry.writeBool("RandImage", choices_.randomPicture) && registry.writeBool("Attach", choices_.attachTable) &&
-        registry.writeBool("AddName", choices_.ownNameLists) && registry.writeInteger("BebiNum", BebiNum) &&
-        registry.writeInteger("Top", y()) && registry.writeInteger("Left", x()) &&
-        registry.writeInteger("ActivePageIndex", ui->DateControl->currentIndex()) && writeAlias(registry) &&
-        registry.writeString("Default", LogName) && registry.writeString("AccountName", AccountName) &&
-        registry.writeInteger("BebiName", choices_.wish) && registry.writeDate("DateFater", ui->DateFater->date()) &&
-        registry.writeDate("DateMutter", ui->DateMutter->date()) && registry.writeDate("DateX", ui->DateX->date());
+    const std::vector<SettingPlace> places = settingPlaces();
+    for (const Setting* row : Settings::table) {
+        const auto place =
+            std::find_if(places.begin(), places.end(), [row](const SettingPlace& p) { return p.row == row; });
+        const std::optional<SettingValue> value = place == places.end() ? settings_.value(*row) : place->stored();
+        if (value && !writeSetting(registry, *row, *value))
+            break;
+    }
     if (!registry.storeGathered())
         reportUnsavedSettings(registry.failure());
     registry.closeKey();
 }
 
 // An alias the journal refuses would come back as "?" from the Windows-1251 store: the last one it could carry stays.
-bool TfmNasc::writeAlias(Registry& registry) {
+std::optional<SettingValue> TfmNasc::storedAlias() const {
     const QString alias = ui->Alias->currentText();
-    return !aliasRefusal(alias).isEmpty() || registry.writeString("Alias", alias);
+    if (!aliasRefusal(alias).isEmpty())
+        return std::nullopt;
+    return alias;
 }
 
 // The settings of every later start would be lost without a word; the user can still act on the reason.
@@ -110,5 +146,5 @@ void TfmNasc::reportUnsavedSettings(const QString& failure) {
 }
 
 void TfmNasc::SavLogClick() {
-    ui->btLog->setEnabled(choices_.saveJournal);
+    ui->btLog->setEnabled(settings_.isOn(Settings::SaveJournal));
 }

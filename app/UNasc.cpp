@@ -2,23 +2,22 @@
 
 #include "app/JpegPicture.h"
 #include "app/Pictures.h"
-#include "app/YearViewLink.h"
+#include "app/pages/NamesPage.h"
+#include "app/pages/PeriodsPage.h"
+#include "app/pages/SettingsPage.h"
+#include "app/pages/SignsPage.h"
 #include "content/ContentError.h"
 #include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
 #include "output/ExportTable.h"
 #include "platform/TextLines.h"
-#include "ui_JournalPanel.h"
-#include "ui_NamesPage.h"
-#include "ui_PeriodsPage.h"
-#include "ui_SettingsPage.h"
-#include "ui_SignsPage.h"
 #include "ui_UNasc.h"
 #include "widgets/TextOutline.h"
 #include "widgets/WholePixelFrame.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -27,33 +26,17 @@
 #include <QWindow>
 
 namespace {
-const QString DefaultFatherBirth = QStringLiteral("24.10.1974");
-const QString DefaultMotherBirth = QStringLiteral("19.11.1976");
 const QColor Maroon(0x80, 0x00, 0x00);
 const QColor Navy(0x00, 0x00, 0x80);
 const QString BackgroundPicture = QStringLiteral(":/pictures/background.jpg");
-
-// Each heading of the help contents on one line, the list as wide as the widest and every line in view.
-void fitContentsList(QListWidget* list) {
-    list->setWordWrap(false);
-    list->setTextElideMode(Qt::ElideNone);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QFontMetrics metrics(list->font());
-    int widest = 0;
-    for (int row = 0; row < list->count(); ++row) {
-        QListWidgetItem* entry = list->item(row);
-        const int width = metrics.horizontalAdvance(entry->text()) + 8;
-        entry->setSizeHint(QSize(width, metrics.height()));
-        widest = std::max(widest, width);
-    }
-    list->setFixedWidth(widest + 2 * list->frameWidth());
-}
 
 // Active and inactive only: disabled controls keep the style's grey, so their state stays visible.
 void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
     palette.setColor(QPalette::Active, role, color);
     palette.setColor(QPalette::Inactive, role, color);
 }
+
+} // namespace
 
 void setTextColor(QWidget* widget, const QColor& color) {
     QPalette palette = widget->palette();
@@ -65,7 +48,6 @@ void setTextColor(QWidget* widget, const QColor& color) {
 QIcon buttonIcon(const char* picture, qreal devicePixelRatio) {
     return pictureIcon(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(picture)), {16, 16}, devicePixelRatio);
 }
-} // namespace
 
 void giveSelectionContrast(QPalette& palette) {
     // White on the style's #308CC6 is 3.7:1; on this darker blue of the same hue it is 5.7:1.
@@ -119,11 +101,20 @@ TfmNasc::TfmNasc(const Desktop& desktop, QWidget* parent)
     connect(heldJournal_, &HeldJournal::progressed, this, &TfmNasc::journalLoadProgressed);
     connect(heldJournal_, &HeldJournal::loaded, this, &TfmNasc::journalLoadEnded);
     connect(heldJournal_, &HeldJournal::failed, this, &TfmNasc::journalLoadFailed);
-    periodsPage_.setUp(ui->TabSheet2, [this] { finishPeriodsPage(); });
-    namesPage_.setUp(ui->TabSheet4, [this] { finishNamesPage(); });
-    signsPage_.setUp(ui->TabSheet5, [this] { finishSignsPage(); });
-    settingsPage_.setUp(ui->TabSheet3, [this] { finishSettingsPage(); });
-    panel_.setUp(ui->LogHelpPnl, [this] { finishJournalPanel(); });
+    periodsPage_.setUp([this] { return std::make_unique<PeriodsPage>(ui->TabSheet2, *this); },
+                       [this] {
+                           UpdateButton();
+                           pageMade();
+                       });
+    namesPage_.setUp([this] { return std::make_unique<NamesPage>(ui->TabSheet4, *this); }, [this] { pageMade(); });
+    signsPage_.setUp([this] { return std::make_unique<SignsPage>(ui->TabSheet5, *this); }, [this] { pageMade(); });
+    settingsPage_.setUp([this] { return std::make_unique<SettingsPage>(ui->TabSheet3); }, [this] { pageMade(); });
+    panel_.setUp([this] { return std::make_unique<JournalPanel>(ui->LogHelpPnl, *this); },
+                 [this] {
+                     // As the start-up left it: the rows that arrive later do not undo it.
+                     panel_->setMailEnabled(mailAccount_);
+                     pageMade();
+                 });
     applyLook();
     connectHandlers();
     connectJournalHandlers();
@@ -199,101 +190,20 @@ void TfmNasc::makePageInView() {
         settingsPage_.make();
 }
 
-void TfmNasc::finishPeriodsPage() {
-    lookOfActionButton(periodsPage_->btYes);
-    lookOfActionButton(periodsPage_->btForward);
-    periodsPage_->BebiName->setFont(windowFont(11, true));
-    periodsPage_->BebiName->setCompleter(nullptr);
-    keepFrameEdgesWhole(periodsPage_->PeriodBox);
-    periodsPage_->PData->setDate(today());
-    showLaterChoices();
-    connect(periodsPage_->BebiName, &QComboBox::currentIndexChanged, this,
-            [this](int entry) { choices_.wish = entry; });
-    connect(periodsPage_->btYes, &QPushButton::clicked, this, userAction(&TfmNasc::btYesClick));
-    connect(periodsPage_->btForward, &QPushButton::clicked, this, userAction(&TfmNasc::btForwardClick));
-    connect(periodsPage_->PData, &DateEdit::changed, this, userAction(&TfmNasc::UpdateButton));
-    connect(periodsPage_->btYearView, &QPushButton::clicked, this, [this] {
-        auto* link = findChild<YearViewLink*>();
-        if (!link)
-            link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear,
-                                     settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
-                                     [this] { return wishesBoy(); }, [this] { return today(); },
-                                     [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
-                                     [this](const QString& text) { announce(text); },
-                                     [this] { return ui->Alias->currentText(); },
-                                     [this] { return desktop_.clock->now(); }},
-                                    *desktop_.boxes, *desktop_.registry, SettingsKey);
-        link->open();
-    });
-    // Choosing an item and typing both count; setting the index from code does not (signals are user-only).
-    connect(periodsPage_->BebiName, &QComboBox::activated, this, userAction(&TfmNasc::BebiNameChange));
-    connect(periodsPage_->BebiName->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::BebiNameChange));
-    UpdateButton();
-    nameControls();
-}
-
-void TfmNasc::finishSettingsPage() {
-    showLaterChoices();
-    followChoiceBoxes(ui->TabSheet3);
-    nameControls();
-}
-
-std::vector<TfmNasc::ChoiceBox> TfmNasc::madeChoiceBoxes() const {
-    std::vector<ChoiceBox> boxes;
-    if (settingsPage_.isMade())
-        boxes.insert(boxes.end(), {{settingsPage_->SavLog, &LaterChoices::saveJournal},
-                                   {settingsPage_->Start, &LaterChoices::restorePair},
-                                   {settingsPage_->RandImage, &LaterChoices::randomPicture},
-                                   {settingsPage_->Attach, &LaterChoices::attachTable}});
-    if (namesPage_.isMade())
-        boxes.push_back({namesPage_->AddName, &LaterChoices::ownNameLists});
-    return boxes;
-}
-
-void TfmNasc::followChoiceBoxes(const QWidget* page) {
-    for (const auto& [box, choice] : madeChoiceBoxes())
-        if (page->isAncestorOf(box))
-            connect(box, &QCheckBox::toggled, this, [this, choice = choice](bool on) { choices_.*choice = on; });
-}
-
-void TfmNasc::finishJournalPanel() {
-    panel_->LogView->setModel(journalModel_);
-    panel_->btPreview->setIcon(buttonIcon("preview", devicePixelRatioF()));
-    panel_->btPrint->setIcon(buttonIcon("print", devicePixelRatioF()));
-    panel_->btMail->setIcon(buttonIcon("mail", devicePixelRatioF()));
-    panel_->Memo->setFont(windowFont(12));
-    // A cursor the arrow keys move, so that a screen reader reads the help line by line.
-    panel_->Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setTextColor(panel_->Memo, Qt::blue);
-    fitContentsList(panel_->LinkBox);
-    panel_->Lab->setFixedHeight(23);
-    panel_->btnPnl->setFixedHeight(24);
-    const int columnWidths[] = {30, 100, 80, 80, 80, 200};
-    for (int column = 0; column < 6; ++column)
-        panel_->LogView->setColumnWidth(column, columnWidths[column]);
-    // The result takes what the other columns leave, so that a whole result line shows.
-    panel_->LogView->horizontalHeader()->setStretchLastSection(true);
-    panel_->LogView->verticalHeader()->setDefaultSectionSize(17);
-    panel_->LogView->setDragDropMode(QAbstractItemView::DragOnly);
-    // As the start-up left it: the rows that arrive later do not undo it.
-    panel_->btMail->setEnabled(choices_.mailAccount);
-    connectPanelHandlers();
-    connectOutputHandlers();
-    connectCalendarMenu();
-    connectRemovalUndo();
-    connectMailHandlers();
-    nameControls();
-}
-
-void TfmNasc::showLaterChoices() {
-    for (const auto& [box, choice] : madeChoiceBoxes())
-        box->setChecked(choices_.*choice);
-    if (periodsPage_.isMade()) {
-        // Only an edited store holds an entry the list does not have.
-        if (choices_.wish >= -1 && choices_.wish < periodsPage_->BebiName->count())
-            periodsPage_->BebiName->setCurrentIndex(choices_.wish);
-        choices_.wish = periodsPage_->BebiName->currentIndex();
+void TfmNasc::showHeldSettings() {
+    for (const Setting* row : Settings::table) {
+        auto* box = row->checkBox ? findChild<QCheckBox*>(QLatin1String(row->checkBox)) : nullptr;
+        if (!box)
+            continue;
+        box->setChecked(settings_.isOn(*row));
+        // From its page's making on, the value follows its check box.
+        if (!box->property("followedBySetting").toBool()) {
+            box->setProperty("followedBySetting", true);
+            connect(box, &QCheckBox::toggled, this, [this, row](bool on) { settings_.set(*row, on); });
+        }
     }
+    if (periodsPage_.isMade())
+        periodsPage_->showHeldWish();
 }
 
 void TfmNasc::runUserAction(const std::function<void()>& action) {
@@ -375,22 +285,10 @@ void TfmNasc::FormCreate() {
     setPanelOpen(false);
 }
 
-void TfmNasc::applyDefaultSettings() {
-    choices_.saveJournal = true;
-    choices_.restorePair = true;
-    showLaterChoices();
-    BebiNum = 0;
-    placeFrameAt({0, 0});
-    ui->DateControl->setCurrentIndex(0);
-    ui->Alias->setEditText(AliasPrompt);
-    ui->DateFater->setText(DefaultFatherBirth);
-    ui->DateMutter->setText(DefaultMotherBirth);
-}
-
 void TfmNasc::FormShow() {
     if (!ReadReg())
         applyDefaultSettings();
-    if (!choices_.restorePair) {
+    if (!settings_.isOn(Settings::RestorePair)) {
         LogName = DefaultJournalName;
         ui->Alias->setEditText(AliasPrompt);
     }
@@ -402,14 +300,14 @@ void TfmNasc::FormShow() {
     SavLogClick();
     QString account;
     CheckAccount(account);
-    choices_.mailAccount = !account.isEmpty();
+    mailAccount_ = !account.isEmpty();
     if (panel_.isMade())
-        panel_->btMail->setEnabled(choices_.mailAccount);
-    showLaterChoices();
+        panel_->setMailEnabled(mailAccount_);
+    showHeldSettings();
     UpdateButton();
     ui->DefLog->setEditText(LogName);
     ReadLogfile();
-    if (choices_.randomPicture)
+    if (settings_.isOn(Settings::RandomPicture))
         BebiNum = desktop_.clock->randomBelow(25);
     loadPicture();
 }

@@ -1,36 +1,57 @@
 #pragma once
-// TfmNasc is the program's one window, and every user action is one of its handlers.
+// TfmNasc is the program's one window. It keeps the data tab, start-up and shut-down; every user action has a
+// handler of its name here, and the handlers of a page hand over to that page.
 //
-// Where things are:
-//   app/UNasc.cpp           start-up (FormCreate, FormShow), shut-down (FormClose), wiring, picture box
-//   app/DataEntry.cpp       signs, ages and button states that follow the entered dates (DateFaterChange, ...)
-//   app/SettingsStore.cpp   the settings kept between runs (ReadReg, SaveReg, SavLogClick)
-//   app/PictureBox.cpp      the animated picture and the home link over it (BebiGIFClick, lbHomeClick, ...)
-//   app/ForecastHandlers.cpp      "Проверить" and the period planner (btOKClick, btYesClick, btForwardClick)
-//   journal/JournalStore.cpp      the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
-//   app/JournalPanel.cpp          the lower panel with the journal or the help text (btLogClick, btDelClick, ...)
-//   journal/PairSelection.cpp     choosing the journal and the pair, dropping a journal row (DefLogChange, ...)
-//   app/PrintHandlers.cpp         preview and print of the journal or the help text (btPreviewClick, OpenPrintLog, ...)
-//   content/NamesCatalogue.cpp    the names tab: built-in and own name lists (PolChange, ListCloseUp, ...)
-//   content/ZodiacViewer.cpp      the signs tab: scrolling sign texts and the compatibility table (SodBoxClick)
-//   journal/CalendarMenu.cpp      the journal table's menu that writes rows to an iCalendar file
-//   output/MailHandlers.cpp       sending the forecasts by mail (btMailClick, CheckAccount, ...)
-//   app/Accessibility.cpp         roles, names and announcements for assistive tools, tab order, Enter on each tab
-// What the first frame does not show is made right after it (paintEvent), or at once when it is needed sooner: the
-// journal's rows, the picture below the closed panel, and the controls of the tab pages out of view and of the
-// closed panel (their own forms: app/PeriodsPage.ui, content/NamesPage.ui, content/SignsPage.ui,
-// app/SettingsPage.ui, app/JournalPanel.ui; see app/LaterForm.h). Until then `choices_` holds what the
-// settings store and the start-up decide for them.
-// The rules themselves live in plain libraries without widgets (engine/, journal/, output/, platform/); handlers read
-// the controls, call those rules and write the controls. Desktop services come in through `Desktop`, so tests
-// can replace them. Handlers that a user action starts run inside runUserAction(), which turns a failed file
-// step into the error box and ends the action there.
+// The window, in app/:
+//   UNasc.cpp            start-up (FormCreate, FormShow), shut-down (FormClose), the look, making the pages
+//   DataEntry.cpp        signs, ages and button states that follow the entered dates (DateFaterChange, ...)
+//   ForecastHandlers.cpp "Проверить" and the day search the planner asks for (btOKClick, Nascodate, ...)
+//   JournalHandlers.cpp  the journal file behind the table and the pair list (ResultToLogData, ReadLog, ...)
+//   PairSelection.cpp    choosing the journal and the pair, dropping a journal row (DefLogChange, AliasChange, ...)
+//   PictureBox.cpp       the animated picture and the home link over it (BebiGIFClick, lbHomeClick, ...)
+//   Settings.h           the table of stored settings; SettingsStore.cpp reads and saves by it (ReadReg, SaveReg)
+//   Accessibility.cpp    roles, names and announcements for assistive tools, tab order, Enter on each tab
+//   DesktopHabits.cpp    tooltips, F1, Ctrl+Tab, the box "О программе"
+//   PageLinks.cpp        the window as its pages' host, and the handlers that hand over to them
+//   YearViewLink.cpp     the glue to the year view (yearview/), which has a host of its own
+// The pages, in app/pages/, each a class with its form (<Page>.ui, uic class Ui::<Page>), its state and handlers:
+//   PeriodsPage     "Периоды": the planner (btYesClick, btForwardClick, BebiNameChange)
+//   NamesPage       "Имена": built-in and own name lists (PolChange, ListCloseUp, RandomNameClick, TotalNameCount)
+//   SignsPage       "Знаки": scrolling sign texts and the compatibility table (SodBoxClick)
+//   SettingsPage    "Настройки": the check boxes of the settings table and the age limits
+//   JournalPanel    the lower panel with the journal or the help text (btLogClick, btDelClick, LinkBoxClick, ...);
+//                   PrintHandlers.cpp (btPreviewClick, OpenPrintLog, ...) and CalendarMenu.cpp belong to it
+//   MailAction      sending the forecasts by mail (btMailClick, CheckAccount, Mailbody, SendMailAuto)
+// A page reaches the window only through its host interface: PageHost (pages/PageHost.h: user actions and their
+// errors, the result line, announcements, message boxes, the held settings, the desktop services), extended by
+// PeriodsHost (the pair, the searched day, limits, the journal), JournalPanelHost (the held journal and its model,
+// the journal's name and file, the panel's height) and MailHost (the shown table, the attached document). A page
+// includes neither this header nor ui_UNasc.h. The window reaches a page's controls only through the page, except
+// for the passes over all controls by object name (names for assistive tools, the tab order, the settings' boxes).
+// Pages are made when first needed, or right after the first frame (pages/LaterPage.h), so start-up stays short.
+//
+// A setting is a row in app/Settings.h (key, default whose type is the stored type, whether a first run sets it,
+// the check box that shows it; `inEveryStore` false, since the stores written so far lack it) and its line in
+// `Settings::table`; a check box setting also needs its check box on a page's form, with the row's object name.
+// Reading, saving, the first-run defaults and the check box's wiring come from the row; a box on the settings tab joins
+// the tab order by its place.
+//
+// The rules themselves live in libraries without widgets (engine/, journal/, output/, content/, platform/; the test
+// layers_core_without_window keeps them so); handlers read the controls, call those rules and write the controls.
+// Desktop services come in through `Desktop`, so tests can replace them. Handlers that a user action starts run
+// inside runUserAction(), which turns a failed file step into the error box and ends the action there.
 
-#include "app/LaterForm.h"
+#include "app/Settings.h"
+#include "app/WindowLook.h"
+#include "app/pages/JournalPanel.h"
+#include "app/pages/LaterPage.h"
+#include "app/pages/MailAction.h"
+#include "app/pages/PeriodsPage.h"
 #include "engine/Forecast.h"
 #include "engine/Planner.h"
 #include "engine/Zodiac.h"
 #include "journal/JournalRecord.h"
+#include "journal/StartNames.h"
 #include "platform/Desktop.h"
 
 #include <QFont>
@@ -40,25 +61,17 @@
 #include <functional>
 #include <vector>
 
-// The window's font at a pixel size; the controls take it from the window unless they need another size.
-QFont windowFont(int pixelSize = 11, bool bold = false);
 // The roles assistive tools see for the window and its containers; before the window's controls are made.
 void installAccessibleRoles();
-// Chosen rows and entries, white on blue, with a contrast of at least 4.5:1.
-void giveSelectionContrast(QPalette& palette);
 class Announcement;
 class FlatButton;
-// White bold text on navy: the button that starts a page's action.
-void lookOfActionButton(FlatButton* action);
 
 namespace Ui {
 class TfmNasc;
-class PeriodsPage;
+} // namespace Ui
 class NamesPage;
 class SignsPage;
 class SettingsPage;
-class JournalPanel;
-} // namespace Ui
 class QAction;
 class QCheckBox;
 class Registry;
@@ -72,7 +85,7 @@ class HeldJournal;
 struct ShownJournal;
 struct DocumentTitle;
 
-class TfmNasc : public QWidget {
+class TfmNasc : public QWidget, public PeriodsHost, public JournalPanelHost, public MailHost {
     Q_OBJECT
 public:
     // Client heights of the window with the lower panel closed and open.
@@ -83,10 +96,10 @@ public:
     explicit TfmNasc(const Desktop& desktop, QWidget* parent = nullptr);
     ~TfmNasc() override;
 
-    bool isPanelOpen() const;
-    DateValue searchDate() const { return SearchDate; }
-    QString logName() const { return LogName; }
-    bool logShown() const { return LogShown; }
+    bool isPanelOpen() const override;
+    DateValue searchDate() const override { return SearchDate; }
+    QString logName() const override { return LogName; }
+    bool logShown() const;
     int pictureNumber() const { return BebiNum; }
     // A journal named on the command line; it takes the place of the stored one at FormShow.
     void setStartJournal(const QString& name) { startJournal_ = name; }
@@ -187,7 +200,7 @@ public slots:
     void showHomeLink();
 
     // Mail.
-    void btMailClick();
+    void btMailClick() override;
     void CheckAccount(QString& address);
     void Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body);
     int SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
@@ -197,7 +210,7 @@ public:
     // The day search of the forecast with the parents and limits of the window.
     DateValue Nascodate(bool forBoy, DateValue fromDate);
     ZodiacSign SignOf(QLabel* label, QLabel* image, DateValue date);
-    Period searchPeriod(bool forBoy, DateValue fromDate);
+    Period searchPeriod(bool forBoy, DateValue fromDate) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -212,54 +225,57 @@ private:
     void setBackground(QImage picture);
     void connectHandlers();
     void connectJournalHandlers();
-    void connectOutputHandlers();
     void connectNameHandlers();
-    // The own names written to the list file, `current` chosen.
-    void showOwnNames(const QStringList& names, const QString& current);
     // Makes the controls of whichever page has come into view.
     void makePageInView();
-    void finishPeriodsPage();
-    void finishNamesPage();
-    void finishSignsPage();
-    void finishSettingsPage();
-    void finishJournalPanel();
-    void connectPanelHandlers();
-    void connectRemovalUndo();
-    // The choices held in `choices_`, on those of their controls that exist.
-    void showLaterChoices();
-    // The check boxes made so far, each with the choice it shows.
-    struct LaterChoices;
-    using ChoiceBox = std::pair<QCheckBox*, bool LaterChoices::*>;
-    std::vector<ChoiceBox> madeChoiceBoxes() const;
-    // From now on `choices_` follows the check boxes of `page`.
-    void followChoiceBoxes(const QWidget* page);
-    void connectCalendarMenu();
+    // The held settings on those of their controls that exist; a check box made since follows its setting.
+    void showHeldSettings();
+    struct SettingPlace;
+    std::vector<SettingPlace> settingPlaces();
+    // A value read or a default, shown where the window holds it or held until its control is made.
+    void showSetting(const std::vector<SettingPlace>& places, const Setting& row, const SettingValue& value);
+    // The alias to store, unless the journal would refuse it.
+    std::optional<SettingValue> storedAlias() const;
     void connectPictureHandlers();
-    void connectMailHandlers();
     void setUpAccessibility();
     // Has a screen reader say `text` (a result line, or why an action did nothing) without moving the focus.
-    void announce(const QString& text);
+    void announce(const QString& text) override;
     void announcePanel();
     // Accessible names, buddies and the tab order of the controls there are; again for a page made later.
     void nameControls();
     // Once, when all controls exist: setting the order again over a changed chain can split it in two.
     void orderTabStops();
-    void runUserAction(const std::function<void()>& action);
+    void runUserAction(const std::function<void()>& action) override;
     // A slot that runs the handler as one user action.
     std::function<void()> userAction(void (TfmNasc::*handler)());
-    void showMessage(const QString& text);
-    void reportMailFailure(int status);
-    void setPanelOpen(bool open);
+    void showMessage(const QString& text) override;
+    bool pairReadyForPlanner() override;
+    QString resultLine() const override;
+    void writeResultToJournal(DateValue searched) override;
+    void setSearchDate(DateValue date) override { SearchDate = date; }
+    void updateButtons() override;
+    void startFromToday() override;
+    void openYearView() override;
+    void setPanelOpen(bool open) override;
     void placeFrameAt(QPoint corner);
-    void showResult(const QString& line);
+    void showResult(const QString& line) override;
+    void showOnResultLine(const QString& text) override;
+    const Desktop& desktop() const override { return desktop_; }
+    HeldSettings& settings() override { return settings_; }
+    void pageMade() override;
     // The planner needs an alias for its journal lines: the result line says so, and the alias field takes the focus.
     void askForAliasFirst();
-    void showJournalAfterResult();
-    void alignPanelHeader();
+    void showJournalAfterResult() override;
     // The pair list of Alias as the held journal has it.
-    void showHeldPairs();
-    // No row of the journal table is chosen any more, and no selection handler runs.
-    void endJournalSelection();
+    void showHeldPairs() override;
+    QWidget* window() override { return this; }
+    HeldJournal& heldJournal() override { return *heldJournal_; }
+    JournalTableModel& journalModel() override { return *journalModel_; }
+    void readJournal() override;
+    JournalRecord& logRecord() override { return LogRec; }
+    std::chrono::milliseconds progressDelay() const override { return progressDelay_; }
+    ExportTable journalTable() override;
+    void writeJournalDocument() override;
     // A journal loading in slices: rows and pairs arrive, the load ends or fails.
     void showJournalLoading();
     void journalLoadProgressed(int firstNewPair);
@@ -267,62 +283,35 @@ private:
     void journalLoadFailed(const QString& message);
     void loadPicture();
     void applyDefaultSettings();
-    // Writes the alias unless the journal would refuse it; true when nothing failed.
-    bool writeAlias(Registry& registry);
-    AgeLimits ageLimits() const;
+    AgeLimits ageLimits() const override;
     void decodeParents();
     bool wishesBoy() const;
-    DateValue today() const;
-    QString journalFile() const;
+    DateValue today() const override;
+    QString journalFile() const override;
     bool isDropTarget(QObject* page) const;
-    bool hasSelectedJournalRow() const;
     // The folder of the program's own files and exports; ends with '/'.
-    QString programFolder() const;
-    DocumentTitle documentTitle() const;
-    double logicalDpi() const;
+    QString programFolder() const override;
 
     Ui::TfmNasc* ui;
-    LaterForm<Ui::PeriodsPage> periodsPage_;
-    LaterForm<Ui::NamesPage> namesPage_;
-    LaterForm<Ui::SignsPage> signsPage_;
-    LaterForm<Ui::SettingsPage> settingsPage_;
-    LaterForm<Ui::JournalPanel, QFrame> panel_;
-    // What the settings and the start-up decide for controls that are made later; once made, they follow it and
-    // it follows them.
-    struct LaterChoices {
-        bool saveJournal = true;    // SavLog
-        bool restorePair = false;   // Start
-        bool randomPicture = false; // RandImage
-        bool attachTable = false;   // Attach
-        bool ownNameLists = false;  // AddName
-        int wish = 0;               // the entry of BebiName; an entry it does not have leaves the first
-        bool mailAccount = false;   // a sender's address was found: at start, btMail is enabled
-    } choices_;
+    LaterPage<PeriodsPage> periodsPage_;
+    LaterPage<NamesPage> namesPage_;
+    LaterPage<SignsPage> signsPage_;
+    LaterPage<SettingsPage> settingsPage_;
+    LaterPage<JournalPanel> panel_;
+    MailAction mail_{*this};
+    // The settings whose controls are made later, or that no control holds; once made, they follow it and it
+    // follows them.
+    HeldSettings settings_;
+    bool mailAccount_ = false; // a sender's address was found: at start, btMail is enabled
     Desktop desktop_;
     JournalTableModel* journalModel_ = nullptr;
     // The journal's rows and pairs between panel openings and actions.
     HeldJournal* heldJournal_ = nullptr;
     QMovie* movie_ = nullptr;
-    QMenu* journalMenu_ = nullptr;
-    // The removals from the journal that can be undone, the last one last: a record with the place it had, or all
-    // the records with the place in the trash that keeps them (none when they were deleted for good).
-    struct Removal {
-        QString journal; // the file they were removed from
-        QByteArray records;
-        qint64 position = 0;
-        QString pathInTrash;
-    };
-    std::vector<Removal> removals_;
-    QAction* undoRemoval_ = nullptr;
-    void rememberRemoval(Removal removal);
-    void removeAllForGood(const ShownJournal& shown);
-    void reportChangedJournal(const QString& whatFailed);
-    QString calendarFolder_; // where the last calendar file went; the documents folder until then
     Announcement* announcement_ = nullptr;
     bool formShown_ = false;
     bool firstFramePainted_ = false;
     bool wholeBackground_ = false;
-    int selectedJournalRow_ = -1; // the row the last selection event concerned
     QString startJournal_;
     bool handPointer_ = false; // the application shows the pointing hand over the home link
     std::chrono::milliseconds progressDelay_{400};
@@ -335,19 +324,12 @@ private:
     QString LogName;
     QString ProgramDir;
     QString AccountName;
-    bool LogShown = false;
     int BebiNum = 0; // the picture number of BebiGIF
 };
 
-// The application title: caption of every box and the program's name in written texts.
-inline const QString ApplicationTitle = QStringLiteral("Plodvex v.6");
 // Appended to the window caption and closing the help text.
 inline const QString AuthorshipNotice = QStringLiteral(" <© Temarko, 2026>");
-// The journal of a first run, and of every run that does not restore the last pair.
-inline const QString DefaultJournalName = QStringLiteral("Default");
 // The key of the program's settings under HKEY_LOCAL_MACHINE.
 inline const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
-// The alias that stands for "no alias entered yet".
-inline const QString AliasPrompt = QStringLiteral("Введите псевдоним!");
 // Shown in the result line, and said to a screen reader, when the planner waits for an alias.
 inline const QString AliasFirstNotice = QStringLiteral("Период не рассчитан: введите псевдоним пары");

@@ -1,9 +1,9 @@
 // Exporting a large journal (10,000 and 100,000 rows) to "Log.html" and "Plodvex.rtf" must cost no more than twice
 // writing the same number of bytes to the same two files.
+#include "app/ViewTable.h"
 #include "journal/JournalTableModel.h"
 #include "output/CtrlToRTF.h"
 #include "output/JournalPdf.h"
-#include "output/ViewTable.h"
 #include "platform/FileReplacement.h"
 
 #include "bench/BenchSupport.h"

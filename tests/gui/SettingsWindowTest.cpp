@@ -2,6 +2,7 @@
 // what closing the window writes into it.
 #include "WindowFixture.h"
 
+#include "app/Settings.h"
 #include "journal/JournalFile.h"
 #include "platform/Cp1251.h"
 
@@ -201,6 +202,27 @@ TEST_F(SettingsWindowTest, FirstRunShowsTheDefaultsAndClosingWritesAllSixteenVal
     EXPECT_EQ(settingsLines(storeBytes()), expected);
     // The text is Windows-1251, one byte a letter.
     EXPECT_TRUE(storeBytes().contains(cp1251::encode(QStringLiteral("\"Alias\"=\"Введите псевдоним!\""))));
+}
+
+// A check box setting is its row and its box: the row must name a box that exists, and the box alone decides what
+// is stored, on whichever page it is.
+TEST_F(SettingsWindowTest, EveryCheckBoxOfTheSettingsTableStoresWhatItShows) {
+    startWindow();
+    QStringList expected;
+    for (const Setting* row : Settings::table) {
+        if (!row->checkBox)
+            continue;
+        SCOPED_TRACE(row->key);
+        const QList<QCheckBox*> boxes = window->findChildren<QCheckBox*>(QString::fromLatin1(row->checkBox));
+        ASSERT_EQ(boxes.size(), 1);
+        const bool ticked = !std::get<bool>(row->byDefault);
+        EXPECT_NE(boxes.first()->isChecked(), ticked) << "a first run shows the default";
+        boxes.first()->click();
+        expected << QStringLiteral("\"%1\"=dword:0000000%2").arg(QLatin1String(row->key)).arg(ticked ? 1 : 0);
+    }
+    closeWindow();
+    for (const QString& line : expected)
+        EXPECT_TRUE(settingsLines(storeBytes()).contains(line)) << line.toStdString();
 }
 
 TEST_F(SettingsWindowTest, AnEmptyDateEditorIsStoredAsZeroAndComesBackEmpty) {

@@ -2,8 +2,8 @@
 // wrapping of the texts.
 #include "WindowFixture.h"
 
+#include "app/pages/TextWrap.h"
 #include "content/SignTexts.h"
-#include "content/TextWrap.h"
 #include "platform/TextLines.h"
 
 #include <QApplication>

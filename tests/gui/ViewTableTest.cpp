@@ -1,6 +1,6 @@
 // The table the exports read is the table the user sees: the journal's rows taken straight from its bytes must
 // give the very texts the view shows, also for records only a damaged or foreign file holds.
-#include "output/ViewTable.h"
+#include "app/ViewTable.h"
 #include "journal/JournalTableModel.h"
 
 #include <QTableView>

@@ -1,18 +1,15 @@
-// Sending the forecasts by mail: the recipient is asked for and remembered, the letter is built from the journal
-// table and handed to the desktop's mail program, which keeps it until it can be sent. The user's own address, when
-// one is known, only signs the letter.
-#include "app/UNasc.h"
+#include "app/pages/MailAction.h"
 
-#include "journal/HeldJournal.h"
+#include "app/Settings.h"
 #include "output/AddressList.h"
+#include "output/ExportTable.h"
 #include "output/MailLetter.h"
-#include "output/ViewTable.h"
+#include "platform/Desktop.h"
 #include "platform/ListFile.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
-#include "ui_JournalPanel.h"
-#include "ui_UNasc.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -77,19 +74,15 @@ QString AskRecipient(ModalBoxes& boxes, QWidget* parent) {
 }
 } // namespace
 
-void TfmNasc::connectMailHandlers() {
-    connect(panel_->btMail, &QPushButton::clicked, this, userAction(&TfmNasc::btMailClick));
-}
-
-void TfmNasc::btMailClick() {
-    const QString ToAddr = AskRecipient(*desktop_.boxes, this);
+void MailAction::btMailClick() {
+    const QString ToAddr = AskRecipient(*host_.desktop().boxes, host_.window());
     QString FromAddr;
     CheckAccount(FromAddr);
     if (ToAddr.isEmpty())
         return;
     QString Body;
     Mailbody(FromAddr, ToAddr, Body);
-    bool attach = choices_.attachTable;
+    bool attach = host_.settings().isOn(Settings::AttachTable);
     // A table too long for the hand-over goes as the attached document instead of being lost.
     if (!attach && !fitsMailto(ToAddr, MailSubject, Body)) {
         Body = letterWithNotice(FromAddr, ToAddr, tableAttachedNotice(MailDocument));
@@ -97,22 +90,22 @@ void TfmNasc::btMailClick() {
     }
     QString AttachPath;
     if (attach) {
-        OpenPrintLog(false, true);
-        AttachPath = programFolder() + MailDocument;
+        host_.writeJournalDocument();
+        AttachPath = host_.programFolder() + MailDocument;
     }
     reportMailFailure(SendMailAuto(FromAddr, ToAddr, MailSubject, Body, AttachPath, true));
 }
 
-void TfmNasc::reportMailFailure(int status) {
+void MailAction::reportMailFailure(int status) {
     if (status == 0)
         return;
-    showMessage(mailFailureText(status));
+    host_.showMessage(mailFailureText(status));
 }
 
-void TfmNasc::CheckAccount(QString& address) {
+void MailAction::CheckAccount(QString& address) {
     address.clear();
     // A user can name the address in the per-user store; otherwise the mail program's default identity counts.
-    Registry registry(*desktop_.registry);
+    Registry registry(*host_.desktop().registry);
     registry.setRoot(RegistryRoot::CurrentUser);
     if (registry.keyExists(AccountManagerKey) && registry.openKey(AccountManagerKey, false)) {
         const QString account = registry.readString(QStringLiteral("Default Mail Account")).value_or(QString());
@@ -122,26 +115,25 @@ void TfmNasc::CheckAccount(QString& address) {
             registry.closeKey();
         }
     }
-    if (address.isEmpty() && desktop_.mail)
-        address = desktop_.mail->senderAddress();
+    if (address.isEmpty() && host_.desktop().mail)
+        address = host_.desktop().mail->senderAddress();
 }
 
-void TfmNasc::Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body) {
-    if (choices_.attachTable) {
+void MailAction::Mailbody(const QString& FromAddr, const QString& ToAddr, QString& Body) {
+    if (host_.settings().isOn(Settings::AttachTable)) {
         Body = letterText(FromAddr, ToAddr, nullptr);
         return;
     }
-    heldJournal_->finishLoading();
-    const ExportTable table = tableOfView(*panel_->LogView);
+    const ExportTable table = host_.journalTable();
     Body = letterText(FromAddr, ToAddr, &table);
 }
 
-int TfmNasc::SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject, const QString& Body,
-                          const QString& AttachPath, bool ShowDialog) {
+int MailAction::SendMailAuto(const QString& FromAddr, const QString& ToAddr, const QString& Subject,
+                             const QString& Body, const QString& AttachPath, bool ShowDialog) {
     // The desktop's mail programs always show the letter in their compose window.
     Q_UNUSED(ShowDialog);
-    if (!desktop_.mail)
+    if (!host_.desktop().mail)
         return -1;
     BusyPointer busy;
-    return desktop_.mail->send({FromAddr, ToAddr, Subject, withDesktopLineEnds(Body), AttachPath});
+    return host_.desktop().mail->send({FromAddr, ToAddr, Subject, withDesktopLineEnds(Body), AttachPath});
 }

@@ -1,4 +1,4 @@
-#include "content/TextWrap.h"
+#include "app/pages/TextWrap.h"
 
 #include <QTextLayout>
 

@@ -1,5 +1,8 @@
 // The journal table's context menu: the chosen rows, or all rows, written to an iCalendar file the user names.
-#include "app/UNasc.h"
+#include "app/pages/JournalPanel.h"
+
+#include "journal/StartNames.h"
+#include "platform/Desktop.h"
 
 #include "journal/CalendarExport.h"
 #include "journal/HeldJournal.h"
@@ -7,7 +10,6 @@
 #include "journal/JournalTableModel.h"
 #include "platform/FileReplacement.h"
 #include "ui_JournalPanel.h"
-#include "ui_UNasc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,61 +59,63 @@ void writeCalendarFile(const QString& name, const QByteArray& text) {
 }
 } // namespace
 
-void TfmNasc::connectCalendarMenu() {
-    journalMenu_ = new QMenu(this);
+void JournalPanel::connectCalendarMenu() {
+    journalMenu_ = new QMenu(host_.window());
     QAction* save = journalMenu_->addAction(QStringLiteral("Сохранить в календарь…"));
     save->setObjectName(QStringLiteral("SaveToCalendar"));
-    connect(save, &QAction::triggered, this, userAction(&TfmNasc::LogViewSaveToCalendar));
+    connect(save, &QAction::triggered, this, host_.userAction([this] { LogViewSaveToCalendar(); }));
     // The item says which rows it writes, so that a user who cannot see the table hears it.
     connect(journalMenu_, &QMenu::aboutToShow, this, [this, save] {
-        save->setEnabled(journalModel_->rowCount() > 0);
+        save->setEnabled(host_.journalModel().rowCount() > 0);
         save->setText(hasSelectedJournalRow() ? QStringLiteral("Сохранить в календарь выбранную строку…")
                                               : QStringLiteral("Сохранить в календарь все строки…"));
     });
-    panel_->LogView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(panel_->LogView, &QWidget::customContextMenuRequested, this, [this, save](QPoint at) {
-        journalMenu_->popup(panel_->LogView->viewport()->mapToGlobal(at));
+    ui->LogView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->LogView, &QWidget::customContextMenuRequested, this, [this, save](QPoint at) {
+        journalMenu_->popup(ui->LogView->viewport()->mapToGlobal(at));
         // Highlighted at once, so that the menu key and Enter are enough and a screen reader names the item.
         if (save->isEnabled())
             journalMenu_->setActiveAction(save);
     });
 }
 
-void TfmNasc::LogViewSaveToCalendar() {
-    heldJournal_->finishLoading();
+void JournalPanel::LogViewSaveToCalendar() {
+    host_.heldJournal().finishLoading();
     QList<int> rows;
-    for (const QModelIndex& index : panel_->LogView->selectionModel()->selectedRows())
+    for (const QModelIndex& index : ui->LogView->selectionModel()->selectedRows())
         rows << index.row();
     if (rows.isEmpty())
-        for (int row = 0; row < journalModel_->rowCount(); ++row)
+        for (int row = 0; row < host_.journalModel().rowCount(); ++row)
             rows << row;
     std::sort(rows.begin(), rows.end());
     std::vector<JournalRecord> records;
     for (int row : rows)
-        records.push_back(recordOfRow(*journalModel_, row));
+        records.push_back(recordOfRow(host_.journalModel(), row));
 
     const CalendarExport calendar =
-        calendarOf(records, desktop_.clock->now(), CalendarProgram{ApplicationTitle, CalendarDomain});
+        calendarOf(records, host_.desktop().clock->now(), CalendarProgram{ApplicationTitle, CalendarDomain});
     if (calendar.events == 0) {
-        showMessage(QStringLiteral("В выбранных строках нет ни прогноза, ни периода для календаря.") +
-                    skippedText(calendar));
+        host_.showMessage(QStringLiteral("В выбранных строках нет ни прогноза, ни периода для календаря.") +
+                          skippedText(calendar));
         return;
     }
     if (calendarFolder_.isEmpty())
         calendarFolder_ = documentsFolder();
-    QString name = desktop_.boxes->askSaveFileName(
-        this, QStringLiteral("Сохранить в календарь"), QDir(calendarFolder_).filePath(LogName + CalendarSuffix),
-        QStringLiteral("Календарь iCalendar (*.ics)"), CalendarSuffix.mid(1));
+    QString name =
+        host_.desktop().boxes->askSaveFileName(host_.window(), QStringLiteral("Сохранить в календарь"),
+                                               QDir(calendarFolder_).filePath(host_.logName() + CalendarSuffix),
+                                               QStringLiteral("Календарь iCalendar (*.ics)"), CalendarSuffix.mid(1));
     if (name.isEmpty())
         return;
     // A dialog that returns the name as typed has asked about that name, not about the file written here.
     if (!name.endsWith(CalendarSuffix, Qt::CaseInsensitive)) {
         name += CalendarSuffix;
-        if (QFileInfo::exists(name) && !desktop_.boxes->ConfirmBox(this, ApplicationTitle, replaceQuestion(name),
-                                                                   ModalBoxes::DialogType::Confirmation))
+        if (QFileInfo::exists(name) &&
+            !host_.desktop().boxes->ConfirmBox(host_.window(), ApplicationTitle, replaceQuestion(name),
+                                               ModalBoxes::DialogType::Confirmation))
             return;
     }
     calendarFolder_ = QFileInfo(name).absolutePath();
     writeCalendarFile(name, calendar.text);
-    showMessage(QStringLiteral("В календарь записано событий: %1.").arg(calendar.events) + skippedText(calendar));
+    host_.showMessage(QStringLiteral("В календарь записано событий: %1.").arg(calendar.events) + skippedText(calendar));
 }

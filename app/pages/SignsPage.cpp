@@ -1,13 +1,14 @@
-// The signs tab: the text of a sign scrolling beside its picture, and the compatibility table.
-#include "app/UNasc.h"
+#include "app/pages/SignsPage.h"
 
 #include "app/Pictures.h"
+#include "app/WindowLook.h"
+#include "app/pages/LaterPage.h"
+#include "app/pages/PageHost.h"
+#include "app/pages/TextWrap.h"
 #include "content/ContentError.h"
 #include "content/SignTexts.h"
-#include "content/TextWrap.h"
 #include "platform/TextLines.h"
 #include "ui_SignsPage.h"
-#include "ui_UNasc.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -61,43 +62,45 @@ QStringList signLines(ZodiacSign sign, const QFont& font) {
 }
 } // namespace
 
-void TfmNasc::finishSignsPage() {
+SignsPage::SignsPage(QWidget* sheet, PageHost& host) : ui(new Ui::SignsPage), sheet_(sheet), host_(host) {
+    fillWithForm(*ui, sheet);
     // A narrow list: long entries wrap instead of hiding behind a horizontal scroll bar.
-    signsPage_->SodBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    signsPage_->SodBox->setWordWrap(true);
-    signsPage_->SodBox->setTextElideMode(Qt::ElideNone);
-    signsPage_->SodBox->setFont(windowFont(10));
-    fillCompatibilityTable(*signsPage_->sovmest);
-    connect(signsPage_->SodBox, &QListWidget::itemClicked, this, userAction(&TfmNasc::SodBoxClick));
+    ui->SodBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->SodBox->setWordWrap(true);
+    ui->SodBox->setTextElideMode(Qt::ElideNone);
+    ui->SodBox->setFont(windowFont(10));
+    fillCompatibilityTable(*ui->sovmest);
+    const auto choose = host_.userAction([this] { SodBoxClick(); });
+    connect(ui->SodBox, &QListWidget::itemClicked, this, choose);
     // Stepping through the list with the arrow keys counts as choosing, as a click does.
-    connect(signsPage_->SodBox, &QListWidget::currentRowChanged, this, userAction(&TfmNasc::SodBoxClick));
-    connect(signsPage_->SodText, &ScrollingPanel::pauseToggled, this, [this](bool paused) {
-        announce(paused ? QStringLiteral("Прокрутка остановлена") : QStringLiteral("Прокрутка продолжена"));
+    connect(ui->SodBox, &QListWidget::currentRowChanged, this, choose);
+    connect(ui->SodText, &ScrollingPanel::pauseToggled, this, [this](bool paused) {
+        host_.announce(paused ? QStringLiteral("Прокрутка остановлена") : QStringLiteral("Прокрутка продолжена"));
     });
-    nameControls();
 }
 
-void TfmNasc::SodBoxClick() {
-    const int item = signsPage_->SodBox->currentRow();
+SignsPage::~SignsPage() = default;
+
+void SignsPage::SodBoxClick() {
+    const int item = ui->SodBox->currentRow();
     // The list makes its first item current when the focus enters it; only a selected item is the user's choice.
-    if (item < 0 || !signsPage_->SodBox->item(item)->isSelected())
+    if (item < 0 || !ui->SodBox->item(item)->isSelected())
         return;
     if (item == CompatibilityItem) {
-        signsPage_->SodText->setActive(false);
-        signsPage_->sovmest->setFont(font());
-        signsPage_->sovmest->show();
-        signsPage_->sovmest->raise();
+        ui->SodText->setActive(false);
+        ui->sovmest->setFont(sheet_->window()->font());
+        ui->sovmest->show();
+        ui->sovmest->raise();
         return;
     }
-    signsPage_->sovmest->hide();
+    ui->sovmest->hide();
     if (item == CloseItem) {
-        signsPage_->SodText->setActive(false);
+        ui->SodText->setActive(false);
         return;
     }
     const ZodiacSign sign = item + 1;
-    signsPage_->SodText->setLines(signLines(sign, font()));
+    ui->SodText->setLines(signLines(sign, sheet_->window()->font()));
     // A missing picture leaves the panel without one: the text still scrolls.
-    signsPage_->SodText->setPicture(
-        pictureImage(rawResourcePath(signPictureName(sign)), signsPage_->SodText->devicePixelRatioF()));
-    signsPage_->SodText->setActive(true);
+    ui->SodText->setPicture(pictureImage(rawResourcePath(signPictureName(sign)), ui->SodText->devicePixelRatioF()));
+    ui->SodText->setActive(true);
 }

@@ -1,14 +1,16 @@
 // Choosing the journal and the pair, and dropping a journal row back onto the data pages.
 #include "app/UNasc.h"
 
+#include "app/pages/JournalPanel.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
-#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 #include "widgets/FreeArea.h"
 
+#include <QAbstractItemView>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <algorithm>
 
 namespace {
@@ -16,7 +18,36 @@ namespace {
 QString damagedDatesLine(const QString& alias) {
     return QStringLiteral("Даты пары «%1» в логфайле повреждены; поля дат не изменены.").arg(alias);
 }
+
+// An editable list box takes the loss of focus (opening its own list is one) as a choice of the entry its text
+// names, unless that entry is its current one already. Keeping the current entry in step with the text leaves
+// every choice to the user.
+void keepCurrentEntryWithText(QComboBox* box) {
+    const auto follow = [box] {
+        const int entry = box->findText(box->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (entry >= 0 && entry != box->currentIndex()) {
+            const QSignalBlocker quiet(box);
+            box->setCurrentIndex(entry);
+        }
+    };
+    QObject::connect(box->lineEdit(), &QLineEdit::textChanged, box, follow);
+    QObject::connect(box->model(), &QAbstractItemModel::rowsInserted, box, follow);
+}
 } // namespace
+
+void TfmNasc::connectJournalHandlers() {
+    keepCurrentEntryWithText(ui->DefLog);
+    keepCurrentEntryWithText(ui->Alias);
+    connect(ui->btLog, &QToolButton::clicked, this, userAction(&TfmNasc::btLogClick));
+    connect(ui->btHelp, &QToolButton::clicked, this, userAction(&TfmNasc::btHelpClick));
+    connect(ui->btLog, &QToolButton::clicked, this, &TfmNasc::announcePanel);
+    connect(ui->btHelp, &QToolButton::clicked, this, &TfmNasc::announcePanel);
+    connect(journalModel_, &QAbstractItemModel::modelReset, this, userAction(&TfmNasc::LogViewChange));
+    connect(ui->DefLog->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::DefLogChange));
+    connect(ui->DefLog, &QComboBox::activated, this, userAction(&TfmNasc::DefLogChange));
+    connect(ui->Alias->lineEdit(), &QLineEdit::textEdited, this, userAction(&TfmNasc::AliasChange));
+    connect(ui->Alias, &QComboBox::activated, this, userAction(&TfmNasc::AliasChange));
+}
 
 void TfmNasc::DefLogChange() {
     LogName = ui->DefLog->currentText();
@@ -54,9 +85,9 @@ bool TfmNasc::TabSheet1DragOver(QObject* source) const {
 }
 
 void TfmNasc::TabSheet1DragDrop() {
-    if (!hasSelectedJournalRow())
+    if (!panel_->hasSelectedJournalRow())
         return;
-    const int row = panel_->LogView->selectionModel()->selectedRows().value(0, panel_->LogView->currentIndex()).row();
+    const int row = panel_->draggedRow();
     if (row < 0 || row >= journalModel_->rowCount())
         return;
     const QString alias = journalModel_->cellText(row, JournalTableModel::AliasColumn);

@@ -1,4 +1,4 @@
-#include "output/ViewTable.h"
+#include "app/ViewTable.h"
 
 #include "journal/JournalTableModel.h"
 

@@ -1,6 +1,6 @@
 // Qt's own save dialog as the program shows it: in Russian whatever the locale, and asking before it replaces
 // the file that will really be written when the name is typed without its ending.
-#include "platform/QtModalBoxes.h"
+#include "app/QtModalBoxes.h"
 #include "platform/QtTranslations.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/QtModalBoxes.h"
+#include "app/QtModalBoxes.h"
 
 #include <QApplication>
 #include <QComboBox>

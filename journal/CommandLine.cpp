@@ -1,8 +1,8 @@
-#include "app/CommandLine.h"
+#include "journal/CommandLine.h"
 
-#include "app/UNasc.h"
 #include "engine/Forecast.h"
 #include "journal/JournalFile.h"
+#include "journal/StartNames.h"
 
 #include <array>
 #include <map>

@@ -1,17 +1,19 @@
 // Preview and print of the journal or the help text through the desktop's shell.
-#include "app/UNasc.h"
+#include "app/pages/JournalPanel.h"
 
+#include "journal/StartNames.h"
+#include "platform/Desktop.h"
+
+#include "app/ViewTable.h"
 #include "app/WorkDialog.h"
 #include "journal/HeldJournal.h"
 #include "output/CtrlToRTF.h"
 #include "output/JournalPdf.h"
 #include "output/NotepadPointSize.h"
 #include "output/ReadableHelp.h"
-#include "output/ViewTable.h"
 #include "platform/ProgramFolders.h"
 #include "platform/Shell.h"
 #include "ui_JournalPanel.h"
-#include "ui_UNasc.h"
 
 #include <QFile>
 #include <QScreen>
@@ -32,27 +34,27 @@ void handOver(Shell& shell, const QString& file, bool open) {
 }
 } // namespace
 
-void TfmNasc::connectOutputHandlers() {
-    connect(panel_->btPreview, &QPushButton::clicked, this, userAction(&TfmNasc::btPreviewClick));
-    connect(panel_->btPrint, &QPushButton::clicked, this, userAction(&TfmNasc::btPrintClick));
+void JournalPanel::connectOutputHandlers() {
+    connect(ui->btPreview, &QPushButton::clicked, this, host_.userAction([this] { btPreviewClick(); }));
+    connect(ui->btPrint, &QPushButton::clicked, this, host_.userAction([this] { btPrintClick(); }));
 }
 
-DocumentTitle TfmNasc::documentTitle() const {
-    Clock* clock = desktop_.clock;
+DocumentTitle JournalPanel::documentTitle() const {
+    Clock* clock = host_.desktop().clock;
     return {ApplicationTitle, [clock] { return clock->now(); }, QLocale()};
 }
 
-double TfmNasc::logicalDpi() const {
-    const QScreen* shown = screen();
+double JournalPanel::logicalDpi() const {
+    const QScreen* shown = host_.window()->screen();
     return shown ? shown->logicalDotsPerInch() : 96.0;
 }
 
-void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
-    heldJournal_->finishLoading();
-    const QString folder = programFolder();
-    const ExportTable table = tableOfView(*panel_->LogView);
+void JournalPanel::OpenPrintLog(bool Open, bool NoShell) {
+    host_.heldJournal().finishLoading();
+    const QString folder = host_.programFolder();
+    const ExportTable table = tableOfView(*ui->LogView);
     const DocumentTitle title = documentTitle();
-    WorkDialog work(this, ApplicationTitle, progressDelay_);
+    WorkDialog work(host_.window(), ApplicationTitle, host_.progressDelay());
     const bool print = !Open && !NoShell;
     std::unique_ptr<JournalPrintout> printout;
     if (print) {
@@ -61,8 +63,8 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
         printout = std::make_unique<JournalPrintout>(table, title, work.progress());
         const int pages = printout->pageCount();
         if (pages > ManyPages && !work.ask([&] {
-                return desktop_.boxes->ConfirmBox(
-                    this, ApplicationTitle,
+                return host_.desktop().boxes->ConfirmBox(
+                    host_.window(), ApplicationTitle,
                     QStringLiteral("Журнал займёт при печати %1 стр. Напечатать его весь?").arg(pages),
                     ModalBoxes::DialogType::Confirmation);
             }))
@@ -77,42 +79,43 @@ void TfmNasc::OpenPrintLog(bool Open, bool NoShell) {
     if (NoShell)
         return;
     if (Open) {
-        desktop_.shell->open(folder + JournalDocument);
+        host_.desktop().shell->open(folder + JournalDocument);
         return;
     }
     // The printing system renders PDF but not RTF, and an office suite's printing from the command line may
     // print nothing (LibreOffice without its user interface does not): the printer gets the table as PDF.
     work.setStep(QStringLiteral("Подготовка журнала к печати…"));
     printout->write(folder + JournalPdfFile, work.progress());
-    desktop_.shell->print(folder + JournalPdfFile);
+    host_.desktop().shell->print(folder + JournalPdfFile);
 }
 
-void TfmNasc::OpenPrintHelp(bool Open) {
-    const QString path = helpFilePath(programFolder());
+void JournalPanel::OpenPrintHelp(bool Open) {
+    const QString path = helpFilePath(host_.programFolder());
     if (!QFile::exists(path))
         return;
-    handOver(*desktop_.shell, readableHelpFile(path, programFolder()), Open);
+    handOver(*host_.desktop().shell, readableHelpFile(path, host_.programFolder()), Open);
 }
 
-void TfmNasc::btPreviewClick() {
-    SetNotepadPointSize(*desktop_.registry, NotepadPoints);
-    if (panel_->Memo->isVisibleTo(this))
+void JournalPanel::btPreviewClick() {
+    SetNotepadPointSize(*host_.desktop().registry, NotepadPoints);
+    if (ui->Memo->isVisibleTo(host_.window()))
         OpenPrintHelp(true);
     else
         OpenPrintLog(true, false);
 }
 
-void TfmNasc::btPrintClick() {
-    if (!desktop_.boxes->ConfirmBox(this, ApplicationTitle, QStringLiteral("Вы уверены что принтер готов к работе?"),
-                                    ModalBoxes::DialogType::Confirmation))
+void JournalPanel::btPrintClick() {
+    if (!host_.desktop().boxes->ConfirmBox(host_.window(), ApplicationTitle,
+                                           QStringLiteral("Вы уверены что принтер готов к работе?"),
+                                           ModalBoxes::DialogType::Confirmation))
         return;
-    SetNotepadPointSize(*desktop_.registry, NotepadPoints);
-    if (desktop_.shell->defaultPrinter().isEmpty()) {
-        showMessage(QStringLiteral("Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в "
-                                   "настройках печати системы и повторите. Ничего не напечатано."));
+    SetNotepadPointSize(*host_.desktop().registry, NotepadPoints);
+    if (host_.desktop().shell->defaultPrinter().isEmpty()) {
+        host_.showMessage(QStringLiteral("Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в "
+                                         "настройках печати системы и повторите. Ничего не напечатано."));
         return;
     }
-    if (panel_->Memo->isVisibleTo(this))
+    if (ui->Memo->isVisibleTo(host_.window()))
         OpenPrintHelp(false);
     else
         OpenPrintLog(false, false);

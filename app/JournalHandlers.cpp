@@ -1,10 +1,10 @@
 // The journal file behind the journal table, the pair list of Alias and the journal name list of DefLog.
 #include "app/UNasc.h"
 
+#include "app/pages/JournalPanel.h"
 #include "journal/HeldJournal.h"
 #include "journal/JournalFile.h"
 #include "journal/JournalTableModel.h"
-#include "ui_JournalPanel.h"
 #include "ui_UNasc.h"
 
 #include <optional>
@@ -51,7 +51,7 @@ void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
         ui->Alias->insertItem(0, alias);
         ui->Alias->setEditText(alias);
     }
-    if (!alias.isEmpty() && choices_.saveJournal)
+    if (!alias.isEmpty() && settings_.isOn(Settings::SaveJournal))
         SaveLog(journalFile());
     if (isPanelOpen())
         ReadLog(journalFile());
@@ -60,7 +60,7 @@ void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
 void TfmNasc::SaveLog(const QString& fileName) {
     const JournalChange change = appendRecord(fileName, LogRec);
     if (heldJournal_->appended(fileName, change, LogRec)) {
-        endJournalSelection();
+        panel_->endJournalSelection();
         const QStringList& pairs = heldJournal_->pairs();
         // "Проверить" put a new alias first in the list; read back from the file it is the last pair.
         const bool newPair = ui->Alias->count() == pairs.size() && pairs.last() == LogRec.pairAlias &&
@@ -74,11 +74,6 @@ void TfmNasc::SaveLog(const QString& fileName) {
         UpdateLogButton();
     }
     ReadLogfile();
-}
-
-// As a new reading of the journal does: a removal or "Проверить" names its record by what it sets itself.
-void TfmNasc::endJournalSelection() {
-    panel_->LogView->selectionModel()->reset();
 }
 
 void TfmNasc::showHeldPairs() {
@@ -124,7 +119,7 @@ void TfmNasc::loadJournalAfterFirstFrame() {
         return; // opening the panel has read the rows
     replaceEntries(ui->Alias, {});
     // Emptying the table for the load runs the panel's button rule, which would undo the mail state of start-up.
-    const bool mailEnabled = panel_->btMail->isEnabled();
+    const bool mailEnabled = panel_->mailEnabled();
     try {
         heldJournal_->load(journalFile());
     } catch (const JournalError& error) {
@@ -132,16 +127,16 @@ void TfmNasc::loadJournalAfterFirstFrame() {
     }
     showJournalLoading();
     if (!isPanelOpen())
-        panel_->btMail->setEnabled(mailEnabled);
+        panel_->setMailEnabled(mailEnabled);
 }
 
 void TfmNasc::journalLoadProgressed(int firstNewPair) {
     appendEntries(ui->Alias, heldJournal_->pairs().mid(firstNewPair));
     // At start the mail button follows the sender's address; rows that arrive later must not undo that.
-    const bool mailEnabled = panel_->btMail->isEnabled();
+    const bool mailEnabled = panel_->mailEnabled();
     UpdateLogButton();
     if (!isPanelOpen())
-        panel_->btMail->setEnabled(mailEnabled);
+        panel_->setMailEnabled(mailEnabled);
 }
 
 void TfmNasc::journalLoadEnded() {
@@ -165,27 +160,4 @@ bool TfmNasc::ReadLogName(const QString& alias, JournalRecord& found) {
         return true;
     }
     return false;
-}
-
-// The record removed is the one the row showed, whatever another program did to the journal meanwhile.
-void TfmNasc::DelLogRec(const QString& alias, qint32 number) {
-    heldJournal_->finishLoading();
-    const ShownJournal shown = heldJournal_->shown();
-    const int row = number - 1;
-    const bool named = journalModel_->cellText(row, JournalTableModel::AliasColumn) == alias;
-    const JournalSplice removal = named ? deleteShownRecord(journalFile(), shown, row) : JournalSplice{};
-    if (!removal.change.changed) {
-        reportChangedJournal(QStringLiteral("Запись №%1 \\ %2 не удалена").arg(QString::number(number), alias));
-        return;
-    }
-    rememberRemoval({journalFile(),
-                     shown.rows.sliced(qsizetype(row) * JournalRecordSize, JournalRecordSize).toByteArray(),
-                     removal.position,
-                     {}});
-    const QStringList pairs = heldJournal_->pairs();
-    if (!heldJournal_->removed(journalFile(), removal.change, row))
-        return;
-    endJournalSelection();
-    if (heldJournal_->pairs() != pairs)
-        showHeldPairs();
 }
