@@ -2,19 +2,80 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QLocale>
+#include <QRegularExpression>
 #include <QTranslator>
 
 namespace {
-const QString TranslatorName = QStringLiteral("plodvex-qtbase-ru");
-} // namespace
+const QString QtTranslatorName = QStringLiteral("plodvex-qtbase");
+const QString ProgramTranslatorName = QStringLiteral("plodvex-program");
 
-bool installRussianQtTranslations(QCoreApplication& application) {
-    if (application.findChild<QTranslator*>(TranslatorName, Qt::FindDirectChildrenOnly))
+InterfaceLanguage chosenLanguage = InterfaceLanguage::Russian;
+
+void removeTranslator(QCoreApplication& application, const QString& name) {
+    if (auto* translator = application.findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+bool installProgramTranslation(QCoreApplication& application) {
+    removeTranslator(application, ProgramTranslatorName);
+    if (chosenLanguage == InterfaceLanguage::Russian)
         return true;
     auto* translator = new QTranslator(&application);
-    translator->setObjectName(TranslatorName);
-    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+    translator->setObjectName(ProgramTranslatorName);
+    if (!translator->load(QStringLiteral(":/i18n/plodvex_en.qm"))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+} // namespace
+
+std::optional<InterfaceLanguage> languageNamed(const QString& name) {
+    if (name.compare(QLatin1String("ru"), Qt::CaseInsensitive) == 0)
+        return InterfaceLanguage::Russian;
+    if (name.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
+        return InterfaceLanguage::English;
+    return std::nullopt;
+}
+
+InterfaceLanguage chooseLanguage(const QStringList& uiLanguages, std::optional<InterfaceLanguage> forced) {
+    if (forced)
+        return *forced;
+    for (const QString& entry : uiLanguages) {
+        const qsizetype end = entry.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
+        if (const std::optional<InterfaceLanguage> language = languageNamed(end < 0 ? entry : entry.left(end)))
+            return *language;
+    }
+    return InterfaceLanguage::English;
+}
+
+InterfaceLanguage interfaceLanguage() {
+    return chosenLanguage;
+}
+
+QLocale interfaceLocale() {
+    return chosenLanguage == InterfaceLanguage::Russian ? QLocale(QLocale::Russian, QLocale::Russia)
+                                                        : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+bool installInterfaceLanguage(QCoreApplication& application, InterfaceLanguage language) {
+    chosenLanguage = language;
+    removeTranslator(application, QtTranslatorName);
+    const bool program = installProgramTranslation(application);
+    return installQtTranslations(application) && program;
+}
+
+bool installQtTranslations(QCoreApplication& application) {
+    if (application.findChild<QTranslator*>(QtTranslatorName, Qt::FindDirectChildrenOnly))
+        return true;
+    // Qt's texts are English without a translation.
+    if (chosenLanguage == InterfaceLanguage::English)
+        return true;
+    auto* translator = new QTranslator(&application);
+    translator->setObjectName(QtTranslatorName);
+    if (!translator->load(interfaceLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;

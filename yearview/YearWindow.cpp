@@ -38,7 +38,7 @@ const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth
 // Qt's own dialogs (file, print) speak Russian; the program loads the translation at start, and a window made
 // without it (in a test) loads it when its first dialog opens.
 void loadQtTranslation() {
-    installRussianQtTranslations(*QCoreApplication::instance());
+    installQtTranslations(*QCoreApplication::instance());
 }
 
 constexpr int ConceptionWindows = 6;
