@@ -14,12 +14,11 @@ struct CommandLineText {
 };
 
 namespace {
-using Text = CommandLineText;
 
 CommandLine refusal(const QString& why) {
     CommandLine refused;
     refused.action = CommandLine::Action::Refuse;
-    refused.text = Text::tr("plodvex: %1\nСправка: plodvex --help\n").arg(why);
+    refused.text = CommandLineText::tr("plodvex: %1\nСправка: plodvex --help\n").arg(why);
     return refused;
 }
 
@@ -77,7 +76,7 @@ QString dashed(const QString& name) {
 }
 
 QString valueNameOf(const OptionEntry& entry) {
-    return Text::tr(entry.valueName);
+    return CommandLineText::tr(entry.valueName);
 }
 
 const OptionEntry* optionNamed(const QString& name) {
@@ -110,18 +109,18 @@ std::optional<QString> splitArguments(const QStringList& arguments, SplitArgumen
             const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
             const OptionEntry* entry = optionNamed(name);
             if (!entry || name.size() == 1)
-                return Text::tr("неизвестный параметр \"%1\".").arg(argument.left(equals));
+                return CommandLineText::tr("неизвестный параметр \"%1\".").arg(argument.left(equals));
             const bool isSwitch = *entry->valueName == '\0';
             if (isSwitch && equals >= 0)
-                return Text::tr("параметр %1 не принимает значения.").arg(dashed(name));
+                return CommandLineText::tr("параметр %1 не принимает значения.").arg(dashed(name));
             if (!isSwitch && equals < 0 && i + 1 == arguments.size())
-                return Text::tr("после %1 нужно значение <%2>.").arg(dashed(name), valueNameOf(*entry));
+                return CommandLineText::tr("после %1 нужно значение <%2>.").arg(dashed(name), valueNameOf(*entry));
             split.set[entry->option] = isSwitch ? QString() : equals >= 0 ? argument.mid(equals + 1) : arguments[++i];
         } else {
             for (const QChar letter : QStringView(argument).mid(1)) {
                 const OptionEntry* entry = optionNamed(QString(letter));
                 if (!entry)
-                    return Text::tr("неизвестный параметр \"%1\".").arg(argument);
+                    return CommandLineText::tr("неизвестный параметр \"%1\".").arg(argument);
                 split.set[entry->option] = QString();
             }
         }
@@ -159,11 +158,11 @@ QString helpRow(const QString& term, const QString& description) {
 }
 
 QString helpText() {
-    const QString about = Text::tr("%1: прогноз пола будущего ребенка по датам рождения родителей и дате "
-                                   "зачатия, планирование периодов зачатия.")
+    const QString about = CommandLineText::tr("%1: прогноз пола будущего ребенка по датам рождения родителей и дате "
+                                              "зачатия, планирование периодов зачатия.")
                               .arg(ApplicationTitle);
-    QString text = Text::tr("Использование: plodvex [параметры] [Адам Ева ДатаХ]\n%1\n"
-                            "Без параметров открывает окно программы.\n\nПараметры:\n")
+    QString text = CommandLineText::tr("Использование: plodvex [параметры] [Адам Ева ДатаХ]\n%1\n"
+                                       "Без параметров открывает окно программы.\n\nПараметры:\n")
                        .arg(wrapWords(about, HelpWidth).join(QLatin1Char('\n')));
     for (const OptionEntry& entry : optionTable()) {
         if (!entry.listed)
@@ -175,14 +174,15 @@ QString helpText() {
         QString term = names.join(QStringLiteral(", "));
         if (*entry.valueName != '\0')
             term += QStringLiteral(" <%1>").arg(valueNameOf(entry));
-        text += helpRow(term, Text::tr(entry.description));
+        text += helpRow(term, CommandLineText::tr(entry.description));
     }
-    text += Text::tr("\nАргументы:\n") +
-            helpRow(Text::tr("Адам Ева ДатаХ"),
-                    Text::tr("С --check: дата рождения Адама, дата рождения Евы и ДатаХ, каждая как ДД.ММ.ГГГГ.")) +
+    text += CommandLineText::tr("\nАргументы:\n") +
+            helpRow(CommandLineText::tr("Адам Ева ДатаХ"),
+                    CommandLineText::tr(
+                        "С --check: дата рождения Адама, дата рождения Евы и ДатаХ, каждая как ДД.ММ.ГГГГ.")) +
             QLatin1Char('\n') +
-            wrapWords(Text::tr("Стандартные параметры Qt (-platform, -style и другие) действуют, когда "
-                               "открывается окно программы."),
+            wrapWords(CommandLineText::tr("Стандартные параметры Qt (-platform, -style и другие) действуют, когда "
+                                          "открывается окно программы."),
                       HelpWidth)
                 .join(QLatin1Char('\n')) +
             QLatin1Char('\n');
@@ -223,18 +223,19 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (split.isSet(Option::Language)) {
         result.language = languageNamed(split.value(Option::Language));
         if (!result.language)
-            return refusal(Text::tr("неизвестный язык \"%1\": --lang принимает ru (русский) или en (английский).")
-                               .arg(split.value(Option::Language)));
+            return refusal(
+                CommandLineText::tr("неизвестный язык \"%1\": --lang принимает ru (русский) или en (английский).")
+                    .arg(split.value(Option::Language)));
     }
     result.journal = split.value(Option::Journal);
     if (split.isSet(Option::Journal) && result.journal.isEmpty())
-        return refusal(Text::tr("после --journal нужно имя логфайла."));
+        return refusal(CommandLineText::tr("после --journal нужно имя логфайла."));
     const QStringList& dates = split.positional;
     if (!split.isSet(Option::Check)) {
         if (split.isSet(Option::Alias))
-            return refusal(Text::tr("--alias действует только вместе с --check."));
+            return refusal(CommandLineText::tr("--alias действует только вместе с --check."));
         if (!dates.isEmpty())
-            return refusal(Text::tr("лишние аргументы: %1").arg(dates.join(QLatin1Char(' '))));
+            return refusal(CommandLineText::tr("лишние аргументы: %1").arg(dates.join(QLatin1Char(' '))));
         return result;
     }
 
@@ -243,18 +244,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.journal = DefaultJournalName;
     result.alias = split.value(Option::Alias);
     if (result.alias.isEmpty() || result.alias == AliasPrompt)
-        return refusal(Text::tr("для --check нужен псевдоним пары: --alias <псевдоним>."));
+        return refusal(CommandLineText::tr("для --check нужен псевдоним пары: --alias <псевдоним>."));
     if (result.alias.size() > PairAliasCapacity)
-        return refusal(Text::tr("псевдоним длиннее %1 символов.").arg(PairAliasCapacity));
+        return refusal(CommandLineText::tr("псевдоним длиннее %1 символов.").arg(PairAliasCapacity));
     if (const QString why = aliasRefusal(result.alias); !why.isEmpty())
         return refusal(why);
     if (dates.size() != 3)
-        return refusal(Text::tr("для --check нужны три даты: Адам, Ева, ДатаХ."));
+        return refusal(CommandLineText::tr("для --check нужны три даты: Адам, Ева, ДатаХ."));
     DateValue* const targets[] = {&result.fatherBirth, &result.motherBirth, &result.dataX};
     for (int i = 0; i < 3; ++i) {
         const std::optional<DateValue> date = parseDateText(dates[i]);
         if (!date)
-            return refusal(Text::tr("неверная дата \"%1\"; даты пишутся как ДД.ММ.ГГГГ.").arg(dates[i]));
+            return refusal(CommandLineText::tr("неверная дата \"%1\"; даты пишутся как ДД.ММ.ГГГГ.").arg(dates[i]));
         *targets[i] = *date;
     }
     return result;

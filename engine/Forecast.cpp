@@ -17,8 +17,8 @@ const char* const ForecastLines[] = {QT_TRANSLATE_NOOP("Forecast", "девочк
 const char* const PeriodLines[] = {QT_TRANSLATE_NOOP("Forecast", "девочка - %1 - %2"),
                                    QT_TRANSLATE_NOOP("Forecast", "мальчик - %1 - %2")};
 const char* const SexWords[] = {QT_TRANSLATE_NOOP("Forecast", "девочка"), QT_TRANSLATE_NOOP("Forecast", "мальчик")};
-const char* const TooYoung = QT_TRANSLATE_NOOP("Forecast", "Отцу еще нет %n лет!");
-const char* const TooOld = QT_TRANSLATE_NOOP("Forecast", "Отцу больше %n лет!");
+const char* const TooYoung = QT_TRANSLATE_N_NOOP("Forecast", "Отцу еще нет %n лет!");
+const char* const TooOld = QT_TRANSLATE_N_NOOP("Forecast", "Отцу больше %n лет!");
 const char* const BirthPastCalendar = QT_TRANSLATE_NOOP("Forecast", "Дата родов выходит за %1, конец календаря!");
 const char* const PeriodPastCalendar = QT_TRANSLATE_NOOP("Forecast", "Период выходит за %1, конец календаря!");
 constexpr int dateTextLength = 10; // DD.MM.YYYY
