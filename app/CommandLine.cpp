@@ -210,6 +210,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (const std::optional<QString> why = splitArguments(arguments, split))
         return refusal(*why);
     CommandLine result;
+    if (split.isSet(Option::Language)) {
+        result.language = languageNamed(split.value(Option::Language));
+        if (!result.language)
+            return refusal(
+                CommandLineText::tr("неизвестный язык \"%1\": --lang принимает ru (русский) или en (английский).")
+                    .arg(split.value(Option::Language)));
+    }
     if (split.isSet(Option::Help) || split.isSet(Option::HelpAll)) {
         result.action = CommandLine::Action::ShowHelp;
         result.text = helpText();
@@ -219,13 +226,6 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::ShowVersion;
         result.text = QStringLiteral("plodvex %1\n").arg(QStringLiteral(PLODVEX_VERSION));
         return result;
-    }
-    if (split.isSet(Option::Language)) {
-        result.language = languageNamed(split.value(Option::Language));
-        if (!result.language)
-            return refusal(
-                CommandLineText::tr("неизвестный язык \"%1\": --lang принимает ru (русский) или en (английский).")
-                    .arg(split.value(Option::Language)));
     }
     result.journal = split.value(Option::Journal);
     if (split.isSet(Option::Journal) && result.journal.isEmpty())

@@ -11,7 +11,7 @@ struct ForecastText {
 
 namespace {
 // The result lines in the interface's language. A journal may hold lines of either language, so the readers
-// below take the Russian source texts as well as their translation.
+// below take the Russian source texts and the other language's texts as well as the interface's.
 const char* const ForecastLines[] = {QT_TRANSLATE_NOOP("Forecast", "девочка - п.д.р: %1   %2"),
                                      QT_TRANSLATE_NOOP("Forecast", "мальчик - п.д.р: %1   %2")};
 const char* const PeriodLines[] = {QT_TRANSLATE_NOOP("Forecast", "девочка - %1 - %2"),
@@ -23,9 +23,25 @@ const char* const BirthPastCalendar = QT_TRANSLATE_NOOP("Forecast", "Дата р
 const char* const PeriodPastCalendar = QT_TRANSLATE_NOOP("Forecast", "Период выходит за %1, конец календаря!");
 constexpr int dateTextLength = 10; // DD.MM.YYYY
 
-// The text in the interface's language, or its Russian source.
-QString textOf(const char* source, bool translated, int count = -1) {
-    return translated ? ForecastText::tr(source, nullptr, count) : QString::fromUtf8(source);
+LineTranslation otherLanguage = nullptr;
+
+// The languages a line may be read in: the interface's, the Russian source, the other language the program has.
+enum class Reading { Interface, Source, Other };
+constexpr Reading Readings[] = {Reading::Interface, Reading::Source, Reading::Other};
+
+QString textOf(const char* source, Reading reading, int count = -1, const char* context = "Forecast") {
+    switch (reading) {
+    case Reading::Interface:
+        return QCoreApplication::translate(context, source, nullptr, count);
+    case Reading::Source:
+        break;
+    case Reading::Other:
+        if (otherLanguage)
+            return otherLanguage(context, source, count);
+        break;
+    }
+    QString text = QString::fromUtf8(source);
+    return count < 0 ? text : text.replace(QStringLiteral("%n"), QString::number(count));
 }
 
 // The walk never leaves the calendar: past 31.12.9999 every value decodes as day 0, so the counts would
@@ -85,13 +101,17 @@ QString dayText(DateValue value) {
 }
 
 // A result whose date lies past the calendar has no date text; the line says why instead of leaving a gap.
-QString birthPastCalendar(bool translated = true) {
-    return textOf(BirthPastCalendar, translated).arg(dayText(pastTheCalendar() - 1));
+QString birthPastCalendar(Reading reading = Reading::Interface) {
+    return textOf(BirthPastCalendar, reading).arg(dayText(pastTheCalendar() - 1));
 }
-QString periodPastCalendar(bool translated = true) {
-    return textOf(PeriodPastCalendar, translated).arg(dayText(pastTheCalendar() - 1));
+QString periodPastCalendar(Reading reading = Reading::Interface) {
+    return textOf(PeriodPastCalendar, reading).arg(dayText(pastTheCalendar() - 1));
 }
 } // namespace
+
+void setOtherLineLanguage(LineTranslation other) {
+    otherLanguage = other;
+}
 
 bool isRefusal(DateValue result) {
     return result == FatherTooYoung || result == FatherTooOld;
@@ -202,13 +222,14 @@ QString refusalLine(DateValue refusal, AgeLimits limits) {
 
 bool isRefusalLine(const QString& line) {
     // The text before the count: any count of years refuses.
-    const auto startsLike = [&line](const char* source, bool translated) {
-        const QString marked = textOf(source, translated, 1000003);
-        return line.startsWith(QStringView(marked).left(marked.indexOf(QStringLiteral("1000003"))));
+    const auto startsLike = [&line](const char* source, Reading reading) {
+        const QString marked = textOf(source, reading, 1000003);
+        const qsizetype count = marked.indexOf(QStringLiteral("1000003"));
+        return count > 0 && line.startsWith(QStringView(marked).left(count));
     };
-    for (const bool translated : {true, false})
-        if (startsLike(TooYoung, translated) || startsLike(TooOld, translated) ||
-            line == birthPastCalendar(translated) || line == periodPastCalendar(translated))
+    for (const Reading reading : Readings)
+        if (startsLike(TooYoung, reading) || startsLike(TooOld, reading) || line == birthPastCalendar(reading) ||
+            line == periodPastCalendar(reading))
             return true;
     return false;
 }
@@ -225,19 +246,21 @@ namespace {
 // A line's pattern split at its arguments: "мальчик - ", " - ", "" for "мальчик - %1 - %2".
 struct LinePattern {
     bool boy;
+    Reading reading;
     QString start, middle, end;
 };
 
 std::vector<LinePattern> patternsOf(const char* const (&sources)[2]) {
     std::vector<LinePattern> patterns;
-    for (const bool translated : {true, false}) {
+    for (const Reading reading : Readings) {
         for (const bool boy : {true, false}) {
-            const QString text = textOf(sources[boy], translated);
+            const QString text = textOf(sources[boy], reading);
             const qsizetype first = text.indexOf(QStringLiteral("%1"));
             const qsizetype second = text.indexOf(QStringLiteral("%2"));
             if (first < 0 || second < first)
                 continue;
-            patterns.push_back({boy, text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)});
+            patterns.push_back(
+                {boy, reading, text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)});
         }
     }
     return patterns;
@@ -269,7 +292,7 @@ std::optional<ForecastReading> readForecastLine(const QString& text) {
             continue;
         line.chop(pattern.end.size());
         for (ZodiacSign sign = 1; sign <= 12; ++sign)
-            if (line == signName(sign) || line == russianSignName(sign))
+            if (line == textOf(signNameSource(sign), pattern.reading, -1, "Zodiac"))
                 return ForecastReading{pattern.boy, *birth, signName(sign)};
     }
     return std::nullopt;

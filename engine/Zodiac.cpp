@@ -32,10 +32,8 @@ QString signName(ZodiacSign sign) {
     return QCoreApplication::translate("Zodiac", names[sign - 1]);
 }
 
-QString russianSignName(ZodiacSign sign) {
-    if (sign < 1 || sign > 12)
-        return {};
-    return QString::fromUtf8(names[sign - 1]);
+const char* signNameSource(ZodiacSign sign) {
+    return sign < 1 || sign > 12 ? "" : names[sign - 1];
 }
 
 qint32 FullYears(DateValue birth, DateValue at) {

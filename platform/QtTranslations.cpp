@@ -1,11 +1,14 @@
 #include "platform/QtTranslations.h"
 
+#include "engine/Forecast.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTranslator>
 
 namespace {
+const QString EnglishTranslation = QStringLiteral(":/i18n/plodvex_en.qm");
 const QString QtTranslatorName = QStringLiteral("plodvex-qtbase");
 const QString ProgramTranslatorName = QStringLiteral("plodvex-program");
 
@@ -24,11 +27,26 @@ bool installProgramTranslation(QCoreApplication& application) {
         return true;
     auto* translator = new QTranslator(&application);
     translator->setObjectName(ProgramTranslatorName);
-    if (!translator->load(QStringLiteral(":/i18n/plodvex_en.qm"))) {
+    if (!translator->load(EnglishTranslation)) {
         delete translator;
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+// The English of a result line's text whatever the interface speaks, for reading journals made in English.
+QString englishLineText(const char* context, const char* source, int count) {
+    // Never installed, so that it translates nothing of the interface; it lives as long as the process.
+    static QTranslator* const english = [] {
+        auto* translator = new QTranslator;
+        if (translator->load(EnglishTranslation))
+            return translator;
+        delete translator;
+        return static_cast<QTranslator*>(nullptr);
+    }();
+    QString text = english ? english->translate(context, source, nullptr, count) : QString();
+    if (text.isEmpty())
+        text = QString::fromUtf8(source);
+    return count < 0 ? text : text.replace(QStringLiteral("%n"), QString::number(count));
 }
 } // namespace
 
@@ -62,6 +80,7 @@ QLocale interfaceLocale() {
 
 bool installInterfaceLanguage(QCoreApplication& application, InterfaceLanguage language) {
     chosenLanguage = language;
+    setOtherLineLanguage(&englishLineText);
     removeTranslator(application, QtTranslatorName);
     const bool program = installProgramTranslation(application);
     return installQtTranslations(application) && program;
