@@ -861,7 +861,7 @@ Help file: %2
     </message>
     <message>
         <source>Для зачатия </source>
-        <translation>For conceiving a </translation>
+        <translation>To conceive a </translation>
     </message>
     <message>
         <source>Выберите желаемый пол ребенка</source>
