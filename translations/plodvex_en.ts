@@ -179,6 +179,93 @@ Arguments:
     </message>
 </context>
 <context>
+    <name>Compatibility</name>
+    <message>
+        <source>Дева, Телец</source>
+        <translation>Virgo, Taurus</translation>
+    </message>
+    <message>
+        <source>Весы, Овен</source>
+        <translation>Libra, Aries</translation>
+    </message>
+    <message>
+        <source>Близнецы, Весы</source>
+        <translation>Gemini, Libra</translation>
+    </message>
+    <message>
+        <source>Скорпион, Телец</source>
+        <translation>Scorpio, Taurus</translation>
+    </message>
+    <message>
+        <source>Рак, скорпион</source>
+        <translation>Cancer, Scorpio</translation>
+    </message>
+    <message>
+        <source>Стрелец, Близнецы</source>
+        <translation>Sagittarius, Gemini</translation>
+    </message>
+    <message>
+        <source>Лев, стрелец</source>
+        <translation>Leo, Sagittarius</translation>
+    </message>
+    <message>
+        <source>Рак, Козерог</source>
+        <translation>Cancer, Capricorn</translation>
+    </message>
+    <message>
+        <source>Дева, Козерог</source>
+        <translation>Virgo, Capricorn</translation>
+    </message>
+    <message>
+        <source>Лев, Водолей</source>
+        <translation>Leo, Aquarius</translation>
+    </message>
+    <message>
+        <source>Водолей, Весы</source>
+        <translation>Aquarius, Libra</translation>
+    </message>
+    <message>
+        <source>Рыбы, Дева</source>
+        <translation>Pisces, Virgo</translation>
+    </message>
+    <message>
+        <source>Рыбы, Скорпион</source>
+        <translation>Pisces, Scorpio</translation>
+    </message>
+    <message>
+        <source>Овен, Стрелец</source>
+        <translation>Aries, Sagittarius</translation>
+    </message>
+    <message>
+        <source>Телец, Скорпион</source>
+        <translation>Taurus, Scorpio</translation>
+    </message>
+    <message>
+        <source>Телец, Козерог</source>
+        <translation>Taurus, Capricorn</translation>
+    </message>
+    <message>
+        <source>Близнецы, Стрелец</source>
+        <translation>Gemini, Sagittarius</translation>
+    </message>
+    <message>
+        <source>Водолей, Близнецы</source>
+        <translation>Aquarius, Gemini</translation>
+    </message>
+    <message>
+        <source>Козерог, Рак</source>
+        <translation>Capricorn, Cancer</translation>
+    </message>
+    <message>
+        <source>Рак, Рыбы</source>
+        <translation>Cancer, Pisces</translation>
+    </message>
+    <message>
+        <source>Овен, Лев</source>
+        <translation>Aries, Leo</translation>
+    </message>
+</context>
+<context>
     <name>ConceptionList</name>
     <message>
         <source>Дни для зачатия</source>
