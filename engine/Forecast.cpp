@@ -3,7 +3,10 @@
 #include "engine/Zodiac.h"
 
 #include <QCoreApplication>
+#include <atomic>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 struct ForecastText {
     Q_DECLARE_TR_FUNCTIONS(Forecast)
@@ -24,6 +27,9 @@ const char* const PeriodPastCalendar = QT_TRANSLATE_NOOP("Forecast", "Перио
 constexpr int dateTextLength = 10; // DD.MM.YYYY
 
 LineTranslation otherLanguage = nullptr;
+// Counts the changes of language: the platform hands in the other language at each, and the readers' texts are
+// made anew after one.
+std::atomic<int> languageChanges = 0;
 
 // The languages a line may be read in: the interface's, the Russian source, the other language the program has.
 enum class Reading { Interface, Source, Other };
@@ -111,6 +117,7 @@ QString periodPastCalendar(Reading reading = Reading::Interface) {
 
 void setOtherLineLanguage(LineTranslation other) {
     otherLanguage = other;
+    ++languageChanges;
 }
 
 bool isRefusal(DateValue result) {
@@ -250,20 +257,38 @@ struct LinePattern {
     QString start, middle, end;
 };
 
-std::vector<LinePattern> patternsOf(const char* const (&sources)[2]) {
-    std::vector<LinePattern> patterns;
-    for (const Reading reading : Readings) {
-        for (const bool boy : {true, false}) {
-            const QString text = textOf(sources[boy], reading);
-            const qsizetype first = text.indexOf(QStringLiteral("%1"));
-            const qsizetype second = text.indexOf(QStringLiteral("%2"));
-            if (first < 0 || second < first)
-                continue;
+// The patterns of the result lines and the sign names in every reading, made once per language.
+struct ReadingTexts {
+    int made = -1;
+    std::vector<LinePattern> forecasts, periods; // the interface's language first
+    QString signs[std::size(Readings)][12];
+};
+
+void addPatterns(std::vector<LinePattern>& patterns, const char* const (&sources)[2], Reading reading) {
+    for (const bool boy : {true, false}) {
+        const QString text = textOf(sources[boy], reading);
+        const qsizetype first = text.indexOf(QStringLiteral("%1"));
+        const qsizetype second = text.indexOf(QStringLiteral("%2"));
+        if (first >= 0 && second > first)
             patterns.push_back(
                 {boy, reading, text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)});
-        }
     }
-    return patterns;
+}
+
+const ReadingTexts& readingTexts() {
+    thread_local ReadingTexts texts;
+    const int changes = languageChanges;
+    if (texts.made != changes) {
+        texts = ReadingTexts{};
+        for (const Reading reading : Readings) {
+            addPatterns(texts.forecasts, ForecastLines, reading);
+            addPatterns(texts.periods, PeriodLines, reading);
+            for (ZodiacSign sign = 1; sign <= 12; ++sign)
+                texts.signs[static_cast<int>(reading)][sign - 1] = textOf(signNameSource(sign), reading, -1, "Zodiac");
+        }
+        texts.made = changes;
+    }
+    return texts;
 }
 
 std::optional<DateValue> readDate(QStringView& line) {
@@ -283,7 +308,8 @@ bool readText(QStringView& line, QStringView text) {
 } // namespace
 
 std::optional<ForecastReading> readForecastLine(const QString& text) {
-    for (const LinePattern& pattern : patternsOf(ForecastLines)) {
+    const ReadingTexts& texts = readingTexts();
+    for (const LinePattern& pattern : texts.forecasts) {
         QStringView line(text);
         if (!readText(line, pattern.start))
             continue;
@@ -292,14 +318,14 @@ std::optional<ForecastReading> readForecastLine(const QString& text) {
             continue;
         line.chop(pattern.end.size());
         for (ZodiacSign sign = 1; sign <= 12; ++sign)
-            if (line == textOf(signNameSource(sign), pattern.reading, -1, "Zodiac"))
+            if (line == texts.signs[static_cast<int>(pattern.reading)][sign - 1])
                 return ForecastReading{pattern.boy, *birth, signName(sign)};
     }
     return std::nullopt;
 }
 
 std::optional<PeriodReading> readPeriodLine(const QString& text) {
-    for (const LinePattern& pattern : patternsOf(PeriodLines)) {
+    for (const LinePattern& pattern : readingTexts().periods) {
         QStringView line(text);
         if (!readText(line, pattern.start))
             continue;
