@@ -41,8 +41,8 @@ QString WindowTitle() {
 }
 const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth", "YearViewHeight"};
 
-// Qt's own dialogs (file, print) speak Russian; the program loads the translation at start, and a window made
-// without it (in a test) loads it when its first dialog opens.
+// Qt's own dialogs (file, print) speak the interface's language; the program loads their translation at start, and a
+// window made without it (in a test) loads it when its first dialog opens.
 void loadQtTranslation() {
     installQtTranslations(*QCoreApplication::instance());
 }
