@@ -48,7 +48,7 @@ Zodiac sign: %3</translation>
 Фертильные дни по календарю цикла: %3 – %4
 Оценка, не средство контрацепции.</source>
         <translation>Couple&apos;s alias: %1
-Days: %2
+Length: %2
 Fertile days by the cycle calendar: %3 – %4
 An estimate, not a means of contraception.</translation>
     </message>
