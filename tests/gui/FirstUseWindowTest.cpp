@@ -8,13 +8,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMovie>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>

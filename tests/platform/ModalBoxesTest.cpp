@@ -43,8 +43,7 @@ void answerNextBox(Qt::Key key, SeenBox& seen) {
         for (const QLabel* label : box->findChildren<QLabel*>()) {
             seen.texts << label->text();
             if (!label->text().isEmpty() && label->isVisible())
-                seen.widestText =
-                    std::max(seen.widestText, label->mapTo(box, QPoint(label->sizeHint().width(), 0)).x());
+                seen.widestText = std::max(seen.widestText, label->mapTo(box, QPoint(label->sizeHint().width(), 0)).x());
         }
         QTest::keyClick(box, key);
     });
@@ -141,7 +140,8 @@ TEST(QtModalBoxes, EveryBoxIsWideEnoughForItsCaptionAndItsText) {
     title.setBold(true);
     const int captionRoom = QFontMetrics(title).horizontalAdvance("Plodvex v.6") + 140;
     QtModalBoxes boxes;
-    const QString texts[] = {"OK", "Отцу больше 50 лет!", "Введено предельное количество(20) символов!",
+    const QString texts[] = {"OK", "Отцу больше 50 лет!",
+                             "Введено предельное количество(20) символов!",
                              "Не удалось открыть логфайл «/tmp/очень/длинное/имя/папки/Default.log»: папки нет"};
     for (const QString& text : texts) {
         SCOPED_TRACE(text.toStdString());
