@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <charconv>
 
+struct JournalTableText {
+    Q_DECLARE_TR_FUNCTIONS(JournalTable)
+};
+
 void JournalTableModel::setJournalBytes(QByteArray bytes) {
     beginResetModel();
     bytes_ = std::move(bytes);
@@ -118,15 +122,15 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     case NumberColumn:
         return QStringLiteral("№");
     case AliasColumn:
-        return QStringLiteral("Псевдоним");
+        return JournalTableText::tr("Псевдоним");
     case FaterColumn:
-        return QStringLiteral("Адам");
+        return JournalTableText::tr("Адам");
     case MutterColumn:
-        return QStringLiteral("Ева");
+        return JournalTableText::tr("Ева");
     case DataXColumn:
-        return QStringLiteral("ДатаХ");
+        return JournalTableText::tr("ДатаХ");
     case ResultColumn:
-        return QStringLiteral("Результат");
+        return JournalTableText::tr("Результат");
     default:
         return {};
     }

@@ -4,6 +4,7 @@
 #include "platform/Cp1251.h"
 #include "platform/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,10 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+
+struct ExportText {
+    Q_DECLARE_TR_FUNCTIONS(Export)
+};
 
 namespace {
 // The document as it is made, in a buffer of fixed size that goes to `sink` whenever it is full: a journal of any
@@ -339,7 +344,7 @@ void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const Export
 }
 
 [[noreturn]] void failShortRow(int row) {
-    throw JournalError(QStringLiteral("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
+    throw JournalError(ExportText::tr("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
 }
 
 void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi,
@@ -366,12 +371,14 @@ void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const Docum
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
 }
 
-const QString WriteStep = QStringLiteral("Не удалось записать файл %1");
+QString writeStep() {
+    return ExportText::tr("Не удалось записать файл %1");
+}
 
 void saveDocument(const QString& fileName, const QByteArray& text) {
     DocumentFile file(fileName);
     if (!file.open() || !file.sink()(text.constData(), text.size()) || !file.commit())
-        throwFileError(WriteStep, fileName, file.errorString());
+        throwFileError(writeStep(), fileName, file.errorString());
 }
 } // namespace
 
@@ -383,11 +390,16 @@ QString longTimeText(const QLocale& locale, const QTime& time) {
 }
 
 std::array<QString, 6> titlePieces(const DocumentTitle& title, const QDateTime& moment) {
-    return {QStringLiteral("ПРОГНОЗ.   Программа:  < "),
+    // One sentence for the translation; the document shows its arguments in a font of their own.
+    const QString line = ExportText::tr("ПРОГНОЗ.   Программа:  < %1 >.   Дата:  %2.   Время:  %3");
+    const qsizetype program = line.indexOf(QStringLiteral("%1"));
+    const qsizetype date = line.indexOf(QStringLiteral("%2"));
+    const qsizetype time = line.indexOf(QStringLiteral("%3"));
+    return {line.left(program),
             title.program,
-            QStringLiteral(" >.   Дата:  "),
+            line.mid(program + 2, date - program - 2),
             title.locale.toString(moment.date(), QLocale::ShortFormat),
-            QStringLiteral(".   Время:  "),
+            line.mid(date + 2, time - date - 2),
             longTimeText(title.locale, moment.time())};
 }
 
@@ -471,9 +483,9 @@ void writeRtfDocument(const ExportTable& View, const QString& FileName, const Do
                       const WorkProgress& progress) {
     DocumentFile file(FileName);
     if (!file.open())
-        throwFileError(WriteStep, FileName, file.errorString());
+        throwFileError(writeStep(), FileName, file.errorString());
     DocumentBuffer out(file.sink());
     appendRtfDocument(out, View, title, logicalDpi, progress);
     if (!out.flush() || !file.commit())
-        throwFileError(WriteStep, FileName, file.errorString());
+        throwFileError(writeStep(), FileName, file.errorString());
 }
