@@ -3,7 +3,7 @@
 // captions, its picture as a PDF, the date editor with its drop-down calendar, and the program's own boxes. The
 // only Russian left would be user data, and these windows are given none.
 #include "platform/Desktop.h"
-#include "platform/QtModalBoxes.h"
+#include "app/QtModalBoxes.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
 #include "widgets/DateEdit.h"
