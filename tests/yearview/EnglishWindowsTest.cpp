@@ -2,8 +2,8 @@
 // the translation show no Cyrillic: the year view with its cycle box and list of days for conception, its dialogs'
 // captions, its picture as a PDF, the date editor with its drop-down calendar, and the program's own boxes. The
 // only Russian left would be user data, and these windows are given none.
-#include "platform/Desktop.h"
 #include "app/QtModalBoxes.h"
+#include "platform/Desktop.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
 #include "widgets/DateEdit.h"
