@@ -107,24 +107,68 @@ size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// Both in one run, alternately: loading the table against the bare read and decode of the same file
-// (ratio_load_to_read), and the heap the loaded table holds against the file's size (memory_to_file).
+// The floor of a load: the file's bytes read into a new block of memory, as one read.
+void readBytesOf(const QString& name) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(name));
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    if (file.read(bytes.data(), bytes.size()) != bytes.size())
+        qFatal("cannot read %s", qPrintable(name));
+    benchmark::DoNotOptimize(bytes.data());
+}
+
+// The window's journal table: neither header shown, and scrolled by pixels, so that rows added at the end cost the
+// view no walk over all the rows held.
+void setUpAsTheWindow(QTableView& view) {
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    if (!qEnvironmentVariableIsSet("PERITEM"))
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.resize(640, 180);
+}
+
+// Both in one run, alternately, in processor time: loading the journal as the window does it (in slices on the
+// event loop, into a model that a table view shows) against reading the same bytes (ratio_load_to_read), and the
+// heap the loaded table holds against the file's size (memory_to_file). The old measure, reading and decoding
+// every field of every record, is kept as ratio_load_to_decode.
 void BM_LoadTableAgainstRead(benchmark::State& state) {
+    // Both take their large blocks from the system, as a first load does: otherwise which of the two gets memory
+    // the process has already written depends on the allocator's history, and writing new memory costs more than
+    // reading the file.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const QString name = journalOf(int(state.range(0)));
     const double fileSize = double(QFileInfo(name).size());
-    double read = 0, load = 0, held = 0;
+    std::vector<double> reads, decodes, loads;
+    double held = 0;
     for (auto _ : state) {
-        read += millisecondsOf([&] {
+        reads.push_back(threadCpuMillisecondsOf([&] { readBytesOf(name); }));
+        decodes.push_back(threadCpuMillisecondsOf([&] {
             std::vector<JournalRecord> records;
             readRecords(name, records);
             benchmark::DoNotOptimize(records.data());
-        });
+        }));
         const size_t before = heapInUse();
         auto model = std::make_unique<JournalTableModel>();
-        load += millisecondsOf([&] { loadJournal(name, *model); });
+        HeldJournal journal(*model);
+        QTableView view;
+        setUpAsTheWindow(view);
+        view.setModel(model.get());
+        view.show();
+        QCoreApplication::processEvents();
+        loads.push_back(threadCpuMillisecondsOf([&] {
+            journal.load(name);
+            while (journal.isLoading())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QCoreApplication::processEvents();
+        }));
         held = std::max(held, double(heapInUse()) - double(before));
+        view.setModel(nullptr);
     }
-    state.counters["ratio_load_to_read"] = load / read;
+    state.counters["read_ms"] = median(reads);
+    state.counters["load_ms"] = median(loads);
+    state.counters["ratio_load_to_read"] = median(loads) / median(reads);
+    state.counters["ratio_load_to_decode"] = median(loads) / median(decodes);
     state.counters["memory_to_file"] = held / fileSize;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -236,10 +280,7 @@ void BM_ReopenAndAppendAgainstEmpty(benchmark::State& state) {
     shown[0].name = big;
     shown[1].name = empty;
     for (Shown& one : shown) {
-        // The window's table shows neither header.
-        one.view.horizontalHeader()->hide();
-        one.view.verticalHeader()->hide();
-        one.view.resize(640, 180);
+        setUpAsTheWindow(one.view);
         one.view.setModel(&one.model);
         one.view.show();
         one.held.refresh(one.name);
@@ -283,9 +324,7 @@ void BM_LoadWhileTheEventLoopRuns(benchmark::State& state) {
         auto model = std::make_unique<JournalTableModel>();
         auto journal = std::make_unique<HeldJournal>(*model);
         QTableView view;
-        view.horizontalHeader()->hide();
-        view.verticalHeader()->hide();
-        view.resize(640, 180);
+        setUpAsTheWindow(view);
         view.setModel(model.get());
         view.show();
         QCoreApplication::processEvents();
@@ -335,7 +374,12 @@ BENCHMARK(BM_ReopenAndAppendAgainstEmpty)
 BENCHMARK(BM_LoadWhileTheEventLoopRuns)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTableAgainstRead)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTableAgainstRead)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableIntoView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteFirstRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyJournal)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -53,10 +53,8 @@ void HeldJournal::readSlice() {
 }
 
 void HeldJournal::readBlock() {
-    block_.resize(0);
-    reading_->readNext(block_, sliceBlockRecords);
-    model_.appendJournalBytes(block_);
-    pairs_.addJournal(block_);
+    const qsizetype added = model_.appendRecordsRead(*reading_, sliceBlockRecords);
+    pairs_.addJournal(QByteArrayView(model_.journalBytes()).last(added * JournalRecordSize));
 }
 
 void HeldJournal::finishLoading() {
@@ -91,7 +89,6 @@ int HeldJournal::loadedPercent() const {
 void HeldJournal::endLoad() {
     nextSlice_.stop();
     reading_.reset();
-    block_ = QByteArray();
 }
 
 bool HeldJournal::refresh(const QString& fileName) {

@@ -1,16 +1,19 @@
 #include "journal/JournalTableModel.h"
 
+#include "journal/JournalFile.h"
 #include "platform/Cp1251.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
 #include <algorithm>
 #include <charconv>
+#include <sys/mman.h>
 
 void JournalTableModel::setJournalBytes(QByteArray bytes) {
     beginResetModel();
     bytes_ = std::move(bytes);
     bytes_.truncate(bytes_.size() - bytes_.size() % JournalRecordSize);
+    rows_ = static_cast<int>(bytes_.size() / JournalRecordSize);
     endResetModel();
 }
 
@@ -32,10 +35,23 @@ namespace {
 qsizetype roomFor(qsizetype bytes) {
     return bytes + bytes / 2 + 64 * JournalRecordSize;
 }
+
+// Room of a large journal in pages of 2 MiB where the system has them: a table of a hundred thousand rows would
+// otherwise meet thousands of page faults as it is first written, which cost more than reading the file.
+void reserveIn(QByteArray& bytes, qsizetype size) {
+    bytes.reserve(size);
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr hugePage = 2 * 1024 * 1024;
+    const auto start = (reinterpret_cast<quintptr>(bytes.constData()) + hugePage - 1) & ~(hugePage - 1);
+    const auto end = (reinterpret_cast<quintptr>(bytes.constData()) + quintptr(bytes.capacity())) & ~(hugePage - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
 } // namespace
 
 void JournalTableModel::reserveRecords(qsizetype records) {
-    bytes_.reserve(roomFor(records * JournalRecordSize));
+    reserveIn(bytes_, roomFor(records * JournalRecordSize));
 }
 
 void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
@@ -45,9 +61,26 @@ void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(whole / JournalRecordSize) - 1);
     if (bytes_.size() + whole > bytes_.capacity())
-        bytes_.reserve(roomFor(bytes_.size() + whole));
+        reserveIn(bytes_, roomFor(bytes_.size() + whole));
     bytes_.append(bytes.first(whole));
+    rows_ = static_cast<int>(bytes_.size() / JournalRecordSize);
     endInsertRows();
+}
+
+qsizetype JournalTableModel::appendRecordsRead(JournalReading& reading, qint64 records) {
+    const qsizetype held = bytes_.size();
+    const qint64 coming = std::clamp<qint64>(reading.recordCount() - reading.recordsRead(), 0, records);
+    if (held + coming * JournalRecordSize > bytes_.capacity())
+        reserveIn(bytes_, roomFor(held + coming * JournalRecordSize));
+    // The rows stay as they are until the read has succeeded: the views learn of the new ones only then.
+    reading.readNext(bytes_, records);
+    const qsizetype added = (bytes_.size() - held) / JournalRecordSize;
+    if (added == 0)
+        return 0;
+    beginInsertRows({}, rows_, rows_ + static_cast<int>(added) - 1);
+    rows_ += static_cast<int>(added);
+    endInsertRows();
+    return added;
 }
 
 void JournalTableModel::removeRecord(int row) {
@@ -55,6 +88,7 @@ void JournalTableModel::removeRecord(int row) {
         return;
     beginRemoveRows({}, row, row);
     bytes_.remove(qsizetype(row) * JournalRecordSize, JournalRecordSize);
+    --rows_;
     endRemoveRows();
 }
 
@@ -65,6 +99,7 @@ void JournalTableModel::insertJournalBytes(int row, QByteArrayView bytes) {
     row = std::clamp(row, 0, rowCount());
     beginInsertRows({}, row, row + static_cast<int>(whole / JournalRecordSize) - 1);
     bytes_.insert(qsizetype(row) * JournalRecordSize, bytes.first(whole));
+    rows_ += static_cast<int>(whole / JournalRecordSize);
     endInsertRows();
 }
 
@@ -98,7 +133,7 @@ JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(bytes_.size() / JournalRecordSize);
+    return parent.isValid() ? 0 : rows_;
 }
 
 int JournalTableModel::columnCount(const QModelIndex& parent) const {

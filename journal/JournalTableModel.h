@@ -5,6 +5,8 @@
 
 #include "journal/JournalRecord.h"
 
+class JournalReading;
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <array>
@@ -25,6 +27,9 @@ public:
     void reserveRecords(qsizetype records);
     // Whole records added after the last row, as rows that arrive, not as a new table.
     void appendJournalBytes(QByteArrayView bytes);
+    // Up to `records` further records of `reading` read straight into the rows held and added after the last row;
+    // the number of rows added. A failed read adds none and is thrown.
+    qsizetype appendRecordsRead(JournalReading& reading, qint64 records);
     // Removes row `row` (from 0) when it exists.
     void removeRecord(int row);
     // Whole records put in as rows before row `row` (from 0), or after the last row.
@@ -68,4 +73,5 @@ private:
     QByteArray dragIdentity() const;
 
     QByteArray bytes_;
+    int rows_ = 0; // the rows the views know of; bytes_ holds them, and briefly the records of a read under way
 };
