@@ -120,6 +120,8 @@ void TfmNasc::connectJournalHandlers() {
 }
 
 void TfmNasc::connectPanelHandlers() {
+    // Scrolled by rows, the view would walk all the rows held each time one is added, to place the scroll position.
+    panel_->LogView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     letButtonsShrinkToTheirText(panel_->btnPnl);
     connect(panel_->btHide, &QPushButton::clicked, this, userAction(&TfmNasc::btHideClick));
     connect(panel_->btHide, &QPushButton::clicked, this, &TfmNasc::announcePanel);

@@ -123,26 +123,30 @@ void readBytesOf(const QString& name) {
 void setUpAsTheWindow(QTableView& view) {
     view.horizontalHeader()->hide();
     view.verticalHeader()->hide();
-    if (!qEnvironmentVariableIsSet("PERITEM"))
-        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view.resize(640, 180);
 }
 
 // Both in one run, alternately, in processor time: loading the journal as the window does it (in slices on the
 // event loop, into a model that a table view shows) against reading the same bytes (ratio_load_to_read), and the
-// heap the loaded table holds against the file's size (memory_to_file). The old measure, reading and decoding
+// heap the loaded table holds against the file's size (memory_to_file). The view's first paint of the loaded rows
+// comes after the load and costs the same at any size: paint_after_ms. The old measure, reading and decoding
 // every field of every record, is kept as ratio_load_to_decode.
 void BM_LoadTableAgainstRead(benchmark::State& state) {
     // Both take their large blocks from the system, as a first load does: otherwise which of the two gets memory
     // the process has already written depends on the allocator's history, and writing new memory costs more than
     // reading the file.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const auto fromTheSystem = [](const std::function<void()>& step) {
+        malloc_trim(0);
+        return threadCpuMillisecondsOf(step);
+    };
     const QString name = journalOf(int(state.range(0)));
     const double fileSize = double(QFileInfo(name).size());
-    std::vector<double> reads, decodes, loads;
+    std::vector<double> reads, decodes, loads, paints;
     double held = 0;
     for (auto _ : state) {
-        reads.push_back(threadCpuMillisecondsOf([&] { readBytesOf(name); }));
+        reads.push_back(fromTheSystem([&] { readBytesOf(name); }));
         decodes.push_back(threadCpuMillisecondsOf([&] {
             std::vector<JournalRecord> records;
             readRecords(name, records);
@@ -156,17 +160,18 @@ void BM_LoadTableAgainstRead(benchmark::State& state) {
         view.setModel(model.get());
         view.show();
         QCoreApplication::processEvents();
-        loads.push_back(threadCpuMillisecondsOf([&] {
+        loads.push_back(fromTheSystem([&] {
             journal.load(name);
             while (journal.isLoading())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            QCoreApplication::processEvents();
         }));
+        paints.push_back(threadCpuMillisecondsOf([] { QCoreApplication::processEvents(); }));
         held = std::max(held, double(heapInUse()) - double(before));
         view.setModel(nullptr);
     }
     state.counters["read_ms"] = median(reads);
     state.counters["load_ms"] = median(loads);
+    state.counters["paint_after_ms"] = median(paints);
     state.counters["ratio_load_to_read"] = median(loads) / median(reads);
     state.counters["ratio_load_to_decode"] = median(loads) / median(decodes);
     state.counters["memory_to_file"] = held / fileSize;

@@ -55,6 +55,7 @@ void JournalTableModel::reserveRecords(qsizetype records) {
 }
 
 void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
+    showReadRecords();
     const qsizetype whole = bytes.size() - bytes.size() % JournalRecordSize;
     if (whole == 0)
         return;
@@ -68,22 +69,32 @@ void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
 }
 
 qsizetype JournalTableModel::appendRecordsRead(JournalReading& reading, qint64 records) {
+    showReadRecords();
+    const qsizetype added = readRecords(reading, records);
+    showReadRecords();
+    return added;
+}
+
+qsizetype JournalTableModel::readRecords(JournalReading& reading, qint64 records) {
     const qsizetype held = bytes_.size();
     const qint64 coming = std::clamp<qint64>(reading.recordCount() - reading.recordsRead(), 0, records);
     if (held + coming * JournalRecordSize > bytes_.capacity())
         reserveIn(bytes_, roomFor(held + coming * JournalRecordSize));
-    // The rows stay as they are until the read has succeeded: the views learn of the new ones only then.
     reading.readNext(bytes_, records);
-    const qsizetype added = (bytes_.size() - held) / JournalRecordSize;
-    if (added == 0)
-        return 0;
-    beginInsertRows({}, rows_, rows_ + static_cast<int>(added) - 1);
-    rows_ += static_cast<int>(added);
+    return (bytes_.size() - held) / JournalRecordSize;
+}
+
+void JournalTableModel::showReadRecords() {
+    const auto waiting = static_cast<int>(bytes_.size() / JournalRecordSize) - rows_;
+    if (waiting <= 0)
+        return;
+    beginInsertRows({}, rows_, rows_ + waiting - 1);
+    rows_ += waiting;
     endInsertRows();
-    return added;
 }
 
 void JournalTableModel::removeRecord(int row) {
+    showReadRecords();
     if (row < 0 || row >= rowCount())
         return;
     beginRemoveRows({}, row, row);
@@ -93,6 +104,7 @@ void JournalTableModel::removeRecord(int row) {
 }
 
 void JournalTableModel::insertJournalBytes(int row, QByteArrayView bytes) {
+    showReadRecords();
     const qsizetype whole = bytes.size() - bytes.size() % JournalRecordSize;
     if (whole == 0)
         return;

@@ -30,6 +30,10 @@ public:
     // Up to `records` further records of `reading` read straight into the rows held and added after the last row;
     // the number of rows added. A failed read adds none and is thrown.
     qsizetype appendRecordsRead(JournalReading& reading, qint64 records);
+    // The same in two steps, so that the records of several reads become rows at once: read records wait after the
+    // last row (journalBytes() holds them) until showReadRecords(), which any other change calls first.
+    qsizetype readRecords(JournalReading& reading, qint64 records);
+    void showReadRecords();
     // Removes row `row` (from 0) when it exists.
     void removeRecord(int row);
     // Whole records put in as rows before row `row` (from 0), or after the last row.
