@@ -128,8 +128,13 @@ QString JournalTableModel::cellText(int row, int column) const {
 }
 
 JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
-    const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
     RowCells cells;
+    rowCells(row, cells);
+    return cells;
+}
+
+void JournalTableModel::rowCells(int row, RowCells& cells) const {
+    const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
     char* out = std::to_chars(cells.text, cells.text + 11, row + 1).ptr;
     const auto endCell = [&](Column column, std::string_view text) {
         out = std::copy(text.begin(), text.end(), out);
@@ -141,7 +146,6 @@ JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
     endCell(MutterColumn, dateCharacters(fields.mutterBirth).view());
     endCell(DataXColumn, dateCharacters(fields.dataX).view());
     endCell(ResultColumn, fields.resultText);
-    return cells;
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {

@@ -53,7 +53,8 @@ public:
             return {text + start, ends[static_cast<size_t>(column)] - start};
         }
     };
-    RowCells rowCells(int row) const; // `row` from 0 to rowCount() - 1
+    RowCells rowCells(int row) const;              // `row` from 0 to rowCount() - 1
+    void rowCells(int row, RowCells& cells) const; // the same into `cells`, for a reader of every row
     qsizetype heldBytes() const { return bytes_.size(); }
     // The whole records as stored, row after row.
     const QByteArray& journalBytes() const { return bytes_; }
