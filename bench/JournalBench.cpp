@@ -239,6 +239,68 @@ void BM_CopyJournalSynced(benchmark::State& state) {
     copyJournal(state, true);
 }
 
+// One plain copy of the file, read and written in blocks, synced to the disk as a removal syncs the journal.
+void copySynced(const QString& source, const QString& copy) {
+    static QByteArray block(1 << 20, Qt::Uninitialized);
+    QFile in(source);
+    QFile out(copy);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        qFatal("cannot copy %s", qPrintable(source));
+    for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
+        if (out.write(block.constData(), got) != got)
+            qFatal("cannot write %s", qPrintable(copy));
+    if (::fsync(out.handle()) != 0)
+        qFatal("cannot sync %s", qPrintable(copy));
+}
+
+// Removing the first row as the window does it (the journal written anew without the record and synced, then the
+// rows and pairs held changed in place and the view told) against a synced copy of the same file, alternately:
+// ratio_remove_to_copy compares the medians of the elapsed times, ratio_cpu those of this thread's processor times.
+void BM_RemoveAgainstSyncedCopy(benchmark::State& state) {
+    const QString source = journalOf(int(state.range(0)));
+    const QString work = folder().filePath(QStringLiteral("remove.log"));
+    const QString copy = folder().filePath(QStringLiteral("remove-copy.log"));
+    std::vector<double> removals, copies, removalsCpu, copiesCpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(work);
+        QFile::remove(copy);
+        if (!QFile::copy(source, work))
+            qFatal("cannot copy %s", qPrintable(source));
+        JournalTableModel model;
+        HeldJournal held(model);
+        QTableView view;
+        setUpAsTheWindow(view);
+        view.setModel(&model);
+        view.show();
+        held.load(work);
+        held.finishLoading();
+        QCoreApplication::processEvents();
+        // Neither pays for the other's writing, nor for the set-up's.
+        ::sync();
+        state.ResumeTiming();
+        double cpu = threadCpuTime();
+        removals.push_back(millisecondsOf([&] {
+            const JournalSplice removal = deleteShownRecord(work, held.shown(), 0);
+            if (!removal.change.changed || !held.removed(work, removal.change, 0))
+                qFatal("the first record of %s was not removed", qPrintable(work));
+            QCoreApplication::processEvents();
+        }));
+        removalsCpu.push_back(threadCpuTime() - cpu);
+        ::sync();
+        cpu = threadCpuTime();
+        copies.push_back(millisecondsOf([&] { copySynced(source, copy); }));
+        copiesCpu.push_back(threadCpuTime() - cpu);
+        state.PauseTiming();
+        view.setModel(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["remove_ms"] = median(removals);
+    state.counters["copy_ms"] = median(copies);
+    state.counters["ratio_remove_to_copy"] = median(removals) / median(copies);
+    state.counters["ratio_cpu"] = median(removalsCpu) / median(copiesCpu);
+}
+
 // What the window does to show a journal of distinct pairs, against the bare read and decode of the same file,
 // alternately, in processor time: the rows into the table and the pair list (ratio_load_to_read), and the pair list
 // into the alias list box as well (ratio_load_with_list_to_read).
@@ -387,6 +449,12 @@ BENCHMARK(BM_LoadTableAgainstRead)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableIntoView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteFirstRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveAgainstSyncedCopy)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyJournalSynced)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace
