@@ -5,13 +5,13 @@
 
 #include "journal/JournalRecord.h"
 
-class JournalReading;
-
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <array>
 #include <string_view>
 #include <vector>
+
+class JournalReading;
 
 class JournalTableModel : public QAbstractTableModel {
     Q_OBJECT

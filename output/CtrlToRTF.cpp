@@ -23,6 +23,7 @@ class DocumentBuffer {
 public:
     // Takes the bytes in order; false when they could not be written.
     using Sink = std::function<bool(const char* data, qsizetype size)>;
+    // Written in pieces this large, a document costs the system much less per byte than in pieces of 64 KiB.
     static constexpr qsizetype Capacity = 2 * 1024 * 1024;
 
     explicit DocumentBuffer(Sink sink) : sink_(std::move(sink)), bytes_(Capacity, Qt::Uninitialized) {}
