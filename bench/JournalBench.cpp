@@ -107,12 +107,15 @@ size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// The floor of a load: the file's bytes read into a new block of memory, as one read.
-void readBytesOf(const QString& name) {
+// The floor of a load: the file's bytes read into a new block of memory (or into `reused`, memory already written),
+// as one read.
+void readBytesOf(const QString& name, QByteArray* reused = nullptr) {
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(name));
-    QByteArray bytes(file.size(), Qt::Uninitialized);
+    QByteArray fresh;
+    QByteArray& bytes = reused ? *reused : fresh;
+    bytes.resize(file.size());
     if (file.read(bytes.data(), bytes.size()) != bytes.size())
         qFatal("cannot read %s", qPrintable(name));
     benchmark::DoNotOptimize(bytes.data());
@@ -130,7 +133,8 @@ void setUpAsTheWindow(QTableView& view) {
 // Both in one run, alternately, in processor time: loading the journal as the window does it (in slices on the
 // event loop, into a model that a table view shows) against reading the same bytes (ratio_load_to_read), and the
 // heap the loaded table holds against the file's size (memory_to_file). The view's first paint of the loaded rows
-// comes after the load and costs the same at any size: paint_after_ms. The old measure, reading and decoding
+// comes after the load and costs the same at any size: paint_after_ms. Against a read into memory already written,
+// which pays no first writing of new memory: ratio_load_to_read_reused. The old measure, reading and decoding
 // every field of every record, is kept as ratio_load_to_decode.
 void BM_LoadTableAgainstRead(benchmark::State& state) {
     // Both take their large blocks from the system, as a first load does: otherwise which of the two gets memory
@@ -143,10 +147,12 @@ void BM_LoadTableAgainstRead(benchmark::State& state) {
     };
     const QString name = journalOf(int(state.range(0)));
     const double fileSize = double(QFileInfo(name).size());
-    std::vector<double> reads, decodes, loads, paints;
+    std::vector<double> reads, reusedReads, decodes, loads, paints;
+    QByteArray written;
     double held = 0;
     for (auto _ : state) {
         reads.push_back(fromTheSystem([&] { readBytesOf(name); }));
+        reusedReads.push_back(threadCpuMillisecondsOf([&] { readBytesOf(name, &written); }));
         decodes.push_back(threadCpuMillisecondsOf([&] {
             std::vector<JournalRecord> records;
             readRecords(name, records);
@@ -173,6 +179,7 @@ void BM_LoadTableAgainstRead(benchmark::State& state) {
     state.counters["load_ms"] = median(loads);
     state.counters["paint_after_ms"] = median(paints);
     state.counters["ratio_load_to_read"] = median(loads) / median(reads);
+    state.counters["ratio_load_to_read_reused"] = median(loads) / median(reusedReads);
     state.counters["ratio_load_to_decode"] = median(loads) / median(decodes);
     state.counters["memory_to_file"] = held / fileSize;
     state.SetItemsProcessed(state.iterations() * state.range(0));
