@@ -139,7 +139,7 @@ void setUpAsTheWindow(QTableView& view) {
 void BM_LoadTableAgainstRead(benchmark::State& state) {
     // Both take their large blocks from the system, as a first load does: otherwise which of the two gets memory
     // the process has already written depends on the allocator's history, and writing new memory costs more than
-    // reading the file.
+    // reading the file. (The threshold stays fixed for the benchmarks run after this one.)
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const auto fromTheSystem = [](const std::function<void()>& step) {
         malloc_trim(0);
