@@ -67,6 +67,16 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
+void stepForward(DecodedDate& date) {
+    if (++date.day <= daysInMonth(date.year, date.month))
+        return;
+    date.day = 1;
+    if (++date.month <= 12)
+        return;
+    date.month = 1;
+    ++date.year;
+}
+
 // The search's day as it walks: decoded once at the start, then stepped forward itself. A value's day is its
 // whole part cut towards zero (so -0.5 and 0.5 are the same day), and where the whole part does not move on by
 // exactly one the value is decoded anew.
@@ -78,7 +88,7 @@ public:
     const DecodedDate& at(DateValue value) {
         const qint64 number = wholeDays(value);
         if (number == number_ + 1)
-            stepForward();
+            stepForward(date_);
         else if (number != number_)
             date_ = decodeDate(value);
         number_ = number;
@@ -87,15 +97,6 @@ public:
 
 private:
     static qint64 wholeDays(DateValue value) { return static_cast<qint64>(std::trunc(value)); }
-    void stepForward() {
-        if (++date_.day <= daysInMonth(date_.year, date_.month))
-            return;
-        date_.day = 1;
-        if (++date_.month <= 12)
-            return;
-        date_.month = 1;
-        ++date_.year;
-    }
 
     qint64 number_;
     DecodedDate date_;
@@ -177,6 +178,25 @@ DateValue firstDayWhere(DateValue from, const DecodedDate& father, const Decoded
     const DateValue end = pastTheCalendar();
     if (!(from >= firstCalendarDay() && from < end))
         return end;
+    if (from == std::trunc(from)) {
+        // A whole day stays whole when a day is added, so the walk counts days and steps the date itself.
+        DecodedDate day = walk.start();
+        int monthLength = daysInMonth(day.year, day.month);
+        const auto days = static_cast<qint64>(end - from);
+        for (qint64 step = 0; step < days; ++step) {
+            if (stops(day, renewalCount(day, father, 4), renewalCount(day, mother, 3)))
+                return from + static_cast<DateValue>(step);
+            if (++day.day > monthLength) {
+                day.day = 1;
+                if (++day.month > 12) {
+                    day.month = 1;
+                    ++day.year;
+                }
+                monthLength = daysInMonth(day.year, day.month);
+            }
+        }
+        return end;
+    }
     for (DateValue x = from; x < end; x += 1) {
         const DecodedDate& day = walk.at(x);
         if (stops(day, renewalCount(day, father, 4), renewalCount(day, mother, 3)))

@@ -28,7 +28,8 @@ class DocumentBuffer {
 public:
     // Takes the bytes in order; false when they could not be written.
     using Sink = std::function<bool(const char* data, qsizetype size)>;
-    static constexpr qsizetype Capacity = 64 * 1024;
+    // Written in pieces this large, a document costs the system much less per byte than in pieces of 64 KiB.
+    static constexpr qsizetype Capacity = 2 * 1024 * 1024;
 
     explicit DocumentBuffer(Sink sink) : sink_(std::move(sink)), bytes_(Capacity, Qt::Uninitialized) {}
 
@@ -300,6 +301,8 @@ const char* const RtfRowDefinition[] = {
 
 // The longest row caption (the running number) in characters, and at least one.
 int widestRowCaption(const ExportTable& table) {
+    if (const std::optional<size_t> known = table.widestFirstCell())
+        return static_cast<int>(std::clamp<size_t>(*known, 1, 100));
     qsizetype widest = 1;
     for (int row = 0; row < table.rowCount(); ++row)
         if (table.cellCount(row) > 0)
