@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -15,6 +16,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <chrono>
+
+struct ModalBoxesText {
+    Q_DECLARE_TR_FUNCTIONS(ModalBoxes)
+};
 
 namespace {
 QStyle::StandardPixmap iconOf(ModalBoxes::DialogType type) {
@@ -63,7 +68,7 @@ bool QtModalBoxes::ConfirmBox(QWidget* parent, const QString& caption, const QSt
     question->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(ModalBoxesText::tr("Отмена"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* row = new QHBoxLayout;
@@ -93,13 +98,13 @@ void QtModalBoxes::error(QWidget* parent, const QString& text) {
 std::optional<QString> QtModalBoxes::recipientBox(QWidget* parent, const QStringList& entries, const QString& editText,
                                                   const Refusal& refusalOf) {
     QDialog dialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    dialog.setWindowTitle(QStringLiteral("Кому будем отсылать?"));
+    dialog.setWindowTitle(ModalBoxesText::tr("Кому будем отсылать?"));
     // 140 pixels outside on Windows, less its 33-pixel frame; the places are those of a message box.
     dialog.setFixedSize(330, 107);
     auto* icon = new QLabel(&dialog);
     icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     icon->setGeometry(16, 10, 32, 32);
-    auto* text = new QLabel(QStringLiteral("Введите email получателя письма"), &dialog);
+    auto* text = new QLabel(ModalBoxesText::tr("Введите email получателя письма"), &dialog);
     text->setGeometry(60, 12, 262, 20);
     auto* recipient = new QComboBox(&dialog);
     recipient->setObjectName(QStringLiteral("recipient"));
@@ -115,7 +120,7 @@ std::optional<QString> QtModalBoxes::recipientBox(QWidget* parent, const QString
     recipient->setAccessibleName(text->text());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(ModalBoxesText::tr("Отмена"));
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     buttons->setGeometry(60, 107 - 8 - buttons->sizeHint().height(), 262, buttons->sizeHint().height());
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {

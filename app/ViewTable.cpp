@@ -4,6 +4,7 @@
 
 #include <QTableView>
 
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -11,10 +12,18 @@ namespace {
 // a table of any size costs one row.
 void readJournalRows(ExportTable& table, const JournalTableModel& journal) {
     auto cells = std::make_shared<JournalTableModel::RowCells>();
-    table.setRowSource(journal.rowCount(), [&journal, cells](int row) {
-        *cells = journal.rowCells(row);
-        return ExportTable::Row(cells->text, cells->ends.data(), 0, JournalTableModel::ColumnCount);
-    });
+    const int rows = journal.rowCount();
+    // The first cell is the row's number, from 1.
+    char digits[16];
+    const auto widestNumber =
+        rows == 0 ? 0 : static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, rows).ptr - digits);
+    table.setRowSource(
+        rows,
+        [&journal, cells](int row) {
+            journal.rowCells(row, *cells);
+            return ExportTable::Row(cells->text, cells->ends.data(), 0, JournalTableModel::ColumnCount);
+        },
+        widestNumber);
 }
 } // namespace
 

@@ -1,14 +1,19 @@
 #include "app/WorkDialog.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <algorithm>
 #include <climits>
+
+struct WorkDialogText {
+    Q_DECLARE_TR_FUNCTIONS(WorkDialog)
+};
 
 WorkDialog::WorkDialog(QWidget* window, const QString& title, std::chrono::milliseconds delay)
     : dialog_(new QProgressDialog(window)) {
     dialog_->setWindowModality(Qt::WindowModal);
     dialog_->setWindowTitle(title);
-    dialog_->setCancelButtonText(QStringLiteral("Отмена"));
+    dialog_->setCancelButtonText(WorkDialogText::tr("Отмена"));
     dialog_->setMinimumDuration(static_cast<int>(delay.count()));
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);

@@ -13,11 +13,16 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstdio>
 #include <memory>
+
+struct MainText {
+    Q_DECLARE_TR_FUNCTIONS(Main)
+};
 
 namespace {
 // QApplication needs a display; printing the help or making a check must work without one.
@@ -38,7 +43,7 @@ int print(FILE* stream, const QString& text, int exitCode) {
 // Where this copy keeps its files, so that a user can find the journals; the help file as preview and print
 // find it.
 QString folderNotes(const ProgramFolders& folders) {
-    return QStringLiteral("\nПапка программы: %1\nФайл справки: %2\n")
+    return MainText::tr("\nПапка программы: %1\nФайл справки: %2\n")
         .arg(folders.programDir, helpFilePath(folders.programDir));
 }
 
@@ -63,7 +68,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Temarko"));
     QCoreApplication::setApplicationName(ApplicationTitle);
     const std::unique_ptr<QCoreApplication> application = createApplication(argc, argv);
-    installRussianQtTranslations(*application);
+    // The language first, so that the help and any refusal are read again in it.
+    const std::optional<InterfaceLanguage> forced = parseCommandLine(QCoreApplication::arguments()).language;
+    installInterfaceLanguage(*application, chooseLanguage(QLocale::system().uiLanguages(), forced));
 
     const ProgramFolders folders = decideProgramFolders(
         QCoreApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
@@ -82,7 +89,7 @@ int main(int argc, char* argv[]) {
 
     QtModalBoxes boxes;
     if (!enterProgramFolder(folders)) {
-        const QString message = QStringLiteral("Не удалось создать папку данных \"%1\".").arg(folders.programDir);
+        const QString message = MainText::tr("Не удалось создать папку данных \"%1\".").arg(folders.programDir);
         if (commandLine.action == CommandLine::Action::Check)
             return print(stderr, message + QLatin1Char('\n'), 1);
         boxes.error(nullptr, message);

@@ -107,19 +107,42 @@ void BM_WriteSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * (page.size() + document.size()));
 }
 
-// The goal in one run: a click's export against writing the same bytes, alternately, so that both see the same
-// state of the disk and the machine; ratio_export_to_write compares the medians of the elapsed times.
+void writeNewFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    file.close();
+}
+
+// The goal in one run: a click's export against writing the same bytes into two new files, alternately, so that both
+// see the same state of the disk and the machine; ratio_export_to_write compares the medians of this thread's
+// processor times (steady on a shared machine), ratio_elapsed those of the elapsed times. The export replaces the
+// old files and frees their contents on a worker thread; the floor makes new files and frees nothing. The old
+// floor, writing with O_TRUNC over the files the export has just written (which pays the freeing of their blocks),
+// is kept as ratio_export_to_truncating_write, in elapsed time.
 void BM_ExportAgainstWrite(benchmark::State& state) {
     JournalView journal(int(state.range(0)));
     exportBoth(tableOfView(journal.view));
     const QByteArray page(QFile(pagePath()).size(), 'x');
     const QByteArray document(QFile(documentPath()).size(), 'x');
-    std::vector<double> exports, writes;
+    const QString newPage = folder().filePath(QStringLiteral("floor.html"));
+    const QString newDocument = folder().filePath(QStringLiteral("floor.rtf"));
+    std::vector<double> exports, writes, exportsElapsed, writesElapsed, truncatingWrites;
     for (auto _ : state) {
-        exports.push_back(millisecondsOf([&] { exportBoth(tableOfView(journal.view)); }));
+        double cpu = threadCpuTime();
+        exportsElapsed.push_back(millisecondsOf([&] { exportBoth(tableOfView(journal.view)); }));
+        exports.push_back(threadCpuTime() - cpu);
         // The old files' contents are freed on a worker thread; that must not fall into the measure of the writes.
         waitForOldContentFreed();
-        writes.push_back(millisecondsOf([&] {
+        QFile::remove(newPage);
+        QFile::remove(newDocument);
+        cpu = threadCpuTime();
+        writesElapsed.push_back(millisecondsOf([&] {
+            writeNewFile(newPage, page);
+            writeNewFile(newDocument, document);
+        }));
+        writes.push_back(threadCpuTime() - cpu);
+        truncatingWrites.push_back(millisecondsOf([&] {
             writeFile(pagePath(), page);
             writeFile(documentPath(), document);
         }));
@@ -127,6 +150,8 @@ void BM_ExportAgainstWrite(benchmark::State& state) {
     state.counters["export_ms"] = median(exports);
     state.counters["write_ms"] = median(writes);
     state.counters["ratio_export_to_write"] = median(exports) / median(writes);
+    state.counters["ratio_elapsed"] = median(exportsElapsed) / median(writesElapsed);
+    state.counters["ratio_export_to_truncating_write"] = median(exportsElapsed) / median(truncatingWrites);
 }
 
 // Kilobytes of the process's resident memory: the peak since the last reset, or now.

@@ -1,9 +1,11 @@
 // What one "Проверить" costs: the boy-day search from the conception day and the result line.
 
 #include "engine/Forecast.h"
+#include "platform/QtTranslations.h"
 
 #include "bench/BenchSupport.h"
 
+#include <QCoreApplication>
 #include <vector>
 
 namespace {
@@ -106,8 +108,27 @@ BENCHMARK(BM_DaySearchAgainstPlainLoop)->Iterations(60)->Unit(benchmark::kMillis
 BENCHMARK(BM_CheckEveryDay1900To2100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckDaysInsideAgeLimits)->Unit(benchmark::kMillisecond);
 
+// Result lines read back, as the calendar export reads a journal: every reading tries the interface's language,
+// Russian and English. Argument: 0 Russian interface, 1 English.
+void BM_ReadResultLines(benchmark::State& state) {
+    const InterfaceLanguage language = state.range(0) ? InterfaceLanguage::English : InterfaceLanguage::Russian;
+    installInterfaceLanguage(*QCoreApplication::instance(), language);
+    std::vector<QString> lines;
+    const DateValue first = day(2000, 1, 1);
+    for (int i = 0; i < 10000; ++i)
+        lines.push_back(i % 2 ? forecastLine(first + i, first + i) : periodLine(i % 4 == 0, first + i, first + i + 9));
+    for (auto _ : state)
+        for (const QString& line : lines)
+            benchmark::DoNotOptimize(readForecastLine(line) || readPeriodLine(line));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+    state.counters["per_line"] = benchmark::Counter(
+        static_cast<double>(lines.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    installInterfaceLanguage(*QCoreApplication::instance(), InterfaceLanguage::Russian);
+}
+BENCHMARK(BM_ReadResultLines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
     return runRegisteredBenchmarks(argc, argv);
 }

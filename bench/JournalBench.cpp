@@ -107,24 +107,80 @@ size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-// Both in one run, alternately: loading the table against the bare read and decode of the same file
-// (ratio_load_to_read), and the heap the loaded table holds against the file's size (memory_to_file).
+// The floor of a load: the file's bytes read into a new block of memory (or into `reused`, memory already written),
+// as one read.
+void readBytesOf(const QString& name, QByteArray* reused = nullptr) {
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(name));
+    QByteArray fresh;
+    QByteArray& bytes = reused ? *reused : fresh;
+    bytes.resize(file.size());
+    if (file.read(bytes.data(), bytes.size()) != bytes.size())
+        qFatal("cannot read %s", qPrintable(name));
+    benchmark::DoNotOptimize(bytes.data());
+}
+
+// The window's journal table: neither header shown, and scrolled by pixels, so that rows added at the end cost the
+// view no walk over all the rows held.
+void setUpAsTheWindow(QTableView& view) {
+    view.horizontalHeader()->hide();
+    view.verticalHeader()->hide();
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.resize(640, 180);
+}
+
+// Both in one run, alternately, in processor time: loading the journal as the window does it (in slices on the
+// event loop, into a model that a table view shows) against reading the same bytes (ratio_load_to_read), and the
+// heap the loaded table holds against the file's size (memory_to_file). The view's first paint of the loaded rows
+// comes after the load and costs the same at any size: paint_after_ms. Against a read into memory already written,
+// which pays no first writing of new memory: ratio_load_to_read_reused. The old measure, reading and decoding
+// every field of every record, is kept as ratio_load_to_decode.
 void BM_LoadTableAgainstRead(benchmark::State& state) {
+    // Both take their large blocks from the system, as a first load does: otherwise which of the two gets memory
+    // the process has already written depends on the allocator's history, and writing new memory costs more than
+    // reading the file. (The threshold stays fixed for the benchmarks run after this one.)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const auto fromTheSystem = [](const std::function<void()>& step) {
+        malloc_trim(0);
+        return threadCpuMillisecondsOf(step);
+    };
     const QString name = journalOf(int(state.range(0)));
     const double fileSize = double(QFileInfo(name).size());
-    double read = 0, load = 0, held = 0;
+    std::vector<double> reads, reusedReads, decodes, loads, paints;
+    QByteArray written;
+    double held = 0;
     for (auto _ : state) {
-        read += millisecondsOf([&] {
+        reads.push_back(fromTheSystem([&] { readBytesOf(name); }));
+        reusedReads.push_back(threadCpuMillisecondsOf([&] { readBytesOf(name, &written); }));
+        decodes.push_back(threadCpuMillisecondsOf([&] {
             std::vector<JournalRecord> records;
             readRecords(name, records);
             benchmark::DoNotOptimize(records.data());
-        });
+        }));
         const size_t before = heapInUse();
         auto model = std::make_unique<JournalTableModel>();
-        load += millisecondsOf([&] { loadJournal(name, *model); });
+        HeldJournal journal(*model);
+        QTableView view;
+        setUpAsTheWindow(view);
+        view.setModel(model.get());
+        view.show();
+        QCoreApplication::processEvents();
+        loads.push_back(fromTheSystem([&] {
+            journal.load(name);
+            while (journal.isLoading())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }));
+        paints.push_back(threadCpuMillisecondsOf([] { QCoreApplication::processEvents(); }));
         held = std::max(held, double(heapInUse()) - double(before));
+        view.setModel(nullptr);
     }
-    state.counters["ratio_load_to_read"] = load / read;
+    state.counters["read_ms"] = median(reads);
+    state.counters["load_ms"] = median(loads);
+    state.counters["paint_after_ms"] = median(paints);
+    state.counters["ratio_load_to_read"] = median(loads) / median(reads);
+    state.counters["ratio_load_to_read_reused"] = median(loads) / median(reusedReads);
+    state.counters["ratio_load_to_decode"] = median(loads) / median(decodes);
     state.counters["memory_to_file"] = held / fileSize;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -190,6 +246,68 @@ void BM_CopyJournalSynced(benchmark::State& state) {
     copyJournal(state, true);
 }
 
+// One plain copy of the file, read and written in blocks, synced to the disk as a removal syncs the journal.
+void copySynced(const QString& source, const QString& copy) {
+    static QByteArray block(1 << 20, Qt::Uninitialized);
+    QFile in(source);
+    QFile out(copy);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        qFatal("cannot copy %s", qPrintable(source));
+    for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
+        if (out.write(block.constData(), got) != got)
+            qFatal("cannot write %s", qPrintable(copy));
+    if (::fsync(out.handle()) != 0)
+        qFatal("cannot sync %s", qPrintable(copy));
+}
+
+// Removing the first row as the window does it (the journal written anew without the record and synced, then the
+// rows and pairs held changed in place and the view told) against a synced copy of the same file, alternately:
+// ratio_remove_to_copy compares the medians of the elapsed times, ratio_cpu those of this thread's processor times.
+void BM_RemoveAgainstSyncedCopy(benchmark::State& state) {
+    const QString source = journalOf(int(state.range(0)));
+    const QString work = folder().filePath(QStringLiteral("remove.log"));
+    const QString copy = folder().filePath(QStringLiteral("remove-copy.log"));
+    std::vector<double> removals, copies, removalsCpu, copiesCpu;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(work);
+        QFile::remove(copy);
+        if (!QFile::copy(source, work))
+            qFatal("cannot copy %s", qPrintable(source));
+        JournalTableModel model;
+        HeldJournal held(model);
+        QTableView view;
+        setUpAsTheWindow(view);
+        view.setModel(&model);
+        view.show();
+        held.load(work);
+        held.finishLoading();
+        QCoreApplication::processEvents();
+        // Neither pays for the other's writing, nor for the set-up's.
+        ::sync();
+        state.ResumeTiming();
+        double cpu = threadCpuTime();
+        removals.push_back(millisecondsOf([&] {
+            const JournalSplice removal = deleteShownRecord(work, held.shown(), 0);
+            if (!removal.change.changed || !held.removed(work, removal.change, 0))
+                qFatal("the first record of %s was not removed", qPrintable(work));
+            QCoreApplication::processEvents();
+        }));
+        removalsCpu.push_back(threadCpuTime() - cpu);
+        ::sync();
+        cpu = threadCpuTime();
+        copies.push_back(millisecondsOf([&] { copySynced(source, copy); }));
+        copiesCpu.push_back(threadCpuTime() - cpu);
+        state.PauseTiming();
+        view.setModel(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["remove_ms"] = median(removals);
+    state.counters["copy_ms"] = median(copies);
+    state.counters["ratio_remove_to_copy"] = median(removals) / median(copies);
+    state.counters["ratio_cpu"] = median(removalsCpu) / median(copiesCpu);
+}
+
 // What the window does to show a journal of distinct pairs, against the bare read and decode of the same file,
 // alternately, in processor time: the rows into the table and the pair list (ratio_load_to_read), and the pair list
 // into the alias list box as well (ratio_load_with_list_to_read).
@@ -236,10 +354,7 @@ void BM_ReopenAndAppendAgainstEmpty(benchmark::State& state) {
     shown[0].name = big;
     shown[1].name = empty;
     for (Shown& one : shown) {
-        // The window's table shows neither header.
-        one.view.horizontalHeader()->hide();
-        one.view.verticalHeader()->hide();
-        one.view.resize(640, 180);
+        setUpAsTheWindow(one.view);
         one.view.setModel(&one.model);
         one.view.show();
         one.held.refresh(one.name);
@@ -283,9 +398,7 @@ void BM_LoadWhileTheEventLoopRuns(benchmark::State& state) {
         auto model = std::make_unique<JournalTableModel>();
         auto journal = std::make_unique<HeldJournal>(*model);
         QTableView view;
-        view.horizontalHeader()->hide();
-        view.verticalHeader()->hide();
-        view.resize(640, 180);
+        setUpAsTheWindow(view);
         view.setModel(model.get());
         view.show();
         QCoreApplication::processEvents();
@@ -335,9 +448,20 @@ BENCHMARK(BM_ReopenAndAppendAgainstEmpty)
 BENCHMARK(BM_LoadWhileTheEventLoopRuns)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTableAgainstRead)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTableAgainstRead)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTableIntoView)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteFirstRecord)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveAgainstSyncedCopy)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyJournal)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CopyJournalSynced)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,6 +1,6 @@
 // The year view's costs beside a floor of the same work: the verdicts of a year beside a bare loop over the same
-// days (goal: at most 2x), and painting the whole year picture at scale 2 beside painting twelve QCalendarWidgets
-// that fill the same area (goal: at most 1x). Each pair runs alternately; the ratios compare medians.
+// days (goal: at most 2x), and painting the whole year picture at scales 1 and 2 beside painting twelve
+// QCalendarWidgets that fill the same area (goal: at most 1x). Each pair runs alternately; the ratios compare medians.
 
 #include "BenchSupport.h"
 #include "engine/DayVerdict.h"
@@ -58,11 +58,9 @@ void BM_YearVerdictsAgainstBareLoop(benchmark::State& state) {
     state.counters["ratio_year_to_loop"] = median(years) / median(loops);
 }
 
-constexpr qreal Scale = 2;
-
-QImage canvas() {
-    QImage image((YearPictureSize * Scale).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(Scale);
+QImage canvas(qreal scale) {
+    QImage image((YearPictureSize * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     return image;
 }
 
@@ -89,10 +87,11 @@ void paintCalendars(QImage& image, const std::vector<std::unique_ptr<QCalendarWi
     }
 }
 
+// At the scale of the argument (1: an ordinary screen; 2: a high-density one).
 void BM_PaintYearAgainstTwelveCalendars(benchmark::State& state) {
     const YearData year(2007, firstRunParents());
     const auto calendars = twelveCalendars();
-    QImage image = canvas();
+    QImage image = canvas(qreal(state.range(0)));
     std::vector<double> pictures, widgets;
     for (auto _ : state) {
         pictures.push_back(millisecondsOf([&] {
@@ -107,5 +106,10 @@ void BM_PaintYearAgainstTwelveCalendars(benchmark::State& state) {
 }
 
 BENCHMARK(BM_YearVerdictsAgainstBareLoop)->Iterations(2000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PaintYearAgainstTwelveCalendars)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintYearAgainstTwelveCalendars)
+    ->ArgName("scale")
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -4,9 +4,14 @@
 #include "platform/ListFile.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+
+struct NameListsText {
+    Q_DECLARE_TR_FUNCTIONS(NameLists)
+};
 
 namespace {
 const QCollator& russianOrder() {
@@ -65,7 +70,7 @@ qsizetype insertName(QStringList& names, const QString& typed) {
 std::optional<QStringList> readOwnList(const QString& fileName) {
     const ListFileRead read = readListFile(fileName);
     if (read.status == ListFileRead::Status::Failed)
-        fail(QStringLiteral("Не удалось прочитать список имен %1"), fileName, read.reason);
+        fail(NameListsText::tr("Не удалось прочитать список имен %1"), fileName, read.reason);
     if (read.status == ListFileRead::Status::Missing)
         return std::nullopt;
     return read.list.lines;
@@ -82,6 +87,6 @@ QStringList addToOwnList(const QString& fileName, const QStringList& names) {
         },
         written);
     if (!failure.isEmpty())
-        fail(QStringLiteral("Не удалось записать список имен %1"), fileName, failure);
+        fail(NameListsText::tr("Не удалось записать список имен %1"), fileName, failure);
     return written;
 }

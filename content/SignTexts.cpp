@@ -1,5 +1,10 @@
 #include "content/SignTexts.h"
 
+#include "platform/QtTranslations.h"
+
+#include <QCoreApplication>
+#include <optional>
+
 QString signText(const QStringList& lines, ZodiacSign sign) {
     const QString key = QString::number(sign);
     for (const QString& line : lines) {
@@ -14,17 +19,57 @@ QString signPictureName(ZodiacSign sign) {
     return QStringLiteral("BIT%1").arg(sign);
 }
 
-const std::array<CompatibilityRow, 12> compatibilityTable = {{
-    {u"Козерог", u"Дева, Телец", u"Весы, Овен"},
-    {u"Водолей", u"Близнецы, Весы", u"Скорпион, Телец"},
-    {u"Рыбы", u"Рак, скорпион", u"Стрелец, Близнецы"},
-    {u"Овен", u"Лев, стрелец", u"Рак, Козерог"},
-    {u"Телец", u"Дева, Козерог", u"Лев, Водолей"},
-    {u"Близнецы", u"Водолей, Весы", u"Рыбы, Дева"},
-    {u"Рак", u"Рыбы, Скорпион", u"Весы, Овен"},
-    {u"Лев", u"Овен, Стрелец", u"Телец, Скорпион"},
-    {u"Дева", u"Телец, Козерог", u"Близнецы, Стрелец"},
-    {u"Весы", u"Водолей, Близнецы", u"Козерог, Рак"},
-    {u"Скорпион", u"Рак, Рыбы", u"Лев, Водолей"},
-    {u"Стрелец", u"Овен, Лев", u"Рыбы, Дева"},
-}};
+namespace {
+// The sign names are those of the forecast; the lists keep their own wording ("Рак, скорпион").
+const char* const compatibilitySources[12][3] = {
+    {QT_TRANSLATE_NOOP("Zodiac", "Козерог"), QT_TRANSLATE_NOOP("Compatibility", "Дева, Телец"),
+     QT_TRANSLATE_NOOP("Compatibility", "Весы, Овен")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Водолей"), QT_TRANSLATE_NOOP("Compatibility", "Близнецы, Весы"),
+     QT_TRANSLATE_NOOP("Compatibility", "Скорпион, Телец")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Рыбы"), QT_TRANSLATE_NOOP("Compatibility", "Рак, скорпион"),
+     QT_TRANSLATE_NOOP("Compatibility", "Стрелец, Близнецы")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Овен"), QT_TRANSLATE_NOOP("Compatibility", "Лев, стрелец"),
+     QT_TRANSLATE_NOOP("Compatibility", "Рак, Козерог")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Телец"), QT_TRANSLATE_NOOP("Compatibility", "Дева, Козерог"),
+     QT_TRANSLATE_NOOP("Compatibility", "Лев, Водолей")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Близнецы"), QT_TRANSLATE_NOOP("Compatibility", "Водолей, Весы"),
+     QT_TRANSLATE_NOOP("Compatibility", "Рыбы, Дева")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Рак"), QT_TRANSLATE_NOOP("Compatibility", "Рыбы, Скорпион"),
+     QT_TRANSLATE_NOOP("Compatibility", "Весы, Овен")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Лев"), QT_TRANSLATE_NOOP("Compatibility", "Овен, Стрелец"),
+     QT_TRANSLATE_NOOP("Compatibility", "Телец, Скорпион")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Дева"), QT_TRANSLATE_NOOP("Compatibility", "Телец, Козерог"),
+     QT_TRANSLATE_NOOP("Compatibility", "Близнецы, Стрелец")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Весы"), QT_TRANSLATE_NOOP("Compatibility", "Водолей, Близнецы"),
+     QT_TRANSLATE_NOOP("Compatibility", "Козерог, Рак")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Скорпион"), QT_TRANSLATE_NOOP("Compatibility", "Рак, Рыбы"),
+     QT_TRANSLATE_NOOP("Compatibility", "Лев, Водолей")},
+    {QT_TRANSLATE_NOOP("Zodiac", "Стрелец"), QT_TRANSLATE_NOOP("Compatibility", "Овен, Лев"),
+     QT_TRANSLATE_NOOP("Compatibility", "Рыбы, Дева")},
+};
+} // namespace
+
+const CompatibilityTable compatibilityTable;
+
+const CompatibilityRow& CompatibilityTable::operator[](std::size_t row) const {
+    struct Translated {
+        std::optional<InterfaceLanguage> language;
+        std::array<QString, 36> texts;
+        std::array<CompatibilityRow, 12> rows{};
+    };
+    static Translated table;
+    if (table.language != interfaceLanguage()) {
+        const char* const contexts[3] = {"Zodiac", "Compatibility", "Compatibility"};
+        for (std::size_t sign = 0; sign < 12; ++sign) {
+            const char16_t* cells[3];
+            for (std::size_t column = 0; column < 3; ++column) {
+                QString& text = table.texts[sign * 3 + column];
+                text = QCoreApplication::translate(contexts[column], compatibilitySources[sign][column]);
+                cells[column] = reinterpret_cast<const char16_t*>(text.utf16());
+            }
+            table.rows[sign] = {cells[0], cells[1], cells[2]};
+        }
+        table.language = interfaceLanguage();
+    }
+    return table.rows[row];
+}

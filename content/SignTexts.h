@@ -21,5 +21,11 @@ struct CompatibilityRow {
     const char16_t* foes;
 };
 
-// One row per sign, Козерог first; the texts are shown as they stand.
-extern const std::array<CompatibilityRow, 12> compatibilityTable;
+// One row per sign, Козерог first, in the interface's language; the texts are shown as they stand. A row's
+// texts stay valid until a row is asked for in another language.
+class CompatibilityTable {
+public:
+    static constexpr std::size_t size() { return 12; }
+    const CompatibilityRow& operator[](std::size_t row) const;
+};
+extern const CompatibilityTable compatibilityTable;

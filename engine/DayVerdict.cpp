@@ -2,6 +2,7 @@
 
 #include "engine/Zodiac.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -43,7 +44,7 @@ QString verdictWord(Verdict verdict) {
     case Verdict::Refused:
         break;
     }
-    return QStringLiteral("отказ");
+    return QCoreApplication::translate("Forecast", "отказ");
 }
 
 double fatherShare(quint16 fatherCount) {

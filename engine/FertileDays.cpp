@@ -2,11 +2,17 @@
 
 #include "engine/Forecast.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
+struct FertileDaysText {
+    Q_DECLARE_TR_FUNCTIONS(FertileDays)
+};
+
 namespace {
+
 constexpr int OvulationBeforePeriod = 14;
 constexpr int DaysBeforeOvulation = 5;
 constexpr int CalendarRuleFirst = 18; // shortest - 18
@@ -18,22 +24,22 @@ bool isCycleLength(int days) {
 
 QString refusalOf(const CycleInput& input, DateValue today) {
     if (input.lastPeriod == 0 || !isCalendarDate(input.lastPeriod))
-        return QStringLiteral("Введите первый день последних месячных.");
+        return FertileDaysText::tr("Введите первый день последних месячных.");
     if (dayNumber(input.lastPeriod) > dayNumber(today))
-        return QStringLiteral("Первый день последних месячных (%1) позже сегодняшнего дня (%2). Проверьте дату.")
+        return FertileDaysText::tr("Первый день последних месячных (%1) позже сегодняшнего дня (%2). Проверьте дату.")
             .arg(dateText(input.lastPeriod), dateText(today));
     if (!isCycleLength(input.length))
-        return QStringLiteral("Длина цикла должна быть от %1 до %2 дней.").arg(ShortestCycle).arg(LongestCycle);
+        return FertileDaysText::tr("Длина цикла должна быть от %1 до %2 дней.").arg(ShortestCycle).arg(LongestCycle);
     if ((input.shortest == 0) != (input.longest == 0))
-        return QStringLiteral("Для нерегулярного цикла введите и самый короткий, и самый длинный цикл.");
+        return FertileDaysText::tr("Для нерегулярного цикла введите и самый короткий, и самый длинный цикл.");
     if (input.shortest == 0)
         return {};
     if (!isCycleLength(input.shortest) || !isCycleLength(input.longest))
-        return QStringLiteral("Самый короткий и самый длинный цикл должны быть от %1 до %2 дней.")
+        return FertileDaysText::tr("Самый короткий и самый длинный цикл должны быть от %1 до %2 дней.")
             .arg(ShortestCycle)
             .arg(LongestCycle);
     if (input.shortest > input.length || input.length > input.longest)
-        return QStringLiteral("Длина цикла должна лежать между самым коротким и самым длинным циклом.");
+        return FertileDaysText::tr("Длина цикла должна лежать между самым коротким и самым длинным циклом.");
     return {};
 }
 } // namespace
@@ -109,6 +115,10 @@ std::vector<ConceptionWindow> conceptionWindows(const FertileDays& fertile, Date
 }
 
 QString dayCountText(int days) {
+    // Russian is the source language and has no translation of its own to give its three plural forms.
+    const QString translated = FertileDaysText::tr("%n дней", nullptr, days);
+    if (translated != QStringLiteral("%1 дней").arg(days))
+        return translated;
     const int lastTwo = std::abs(days) % 100;
     const int last = lastTwo % 10;
     const char* word = "дней";
@@ -124,11 +134,12 @@ QString dayCountText(int days) {
 QString conceptionWindowText(const ConceptionWindow& window, bool wishBoy) {
     const QString dash = QStringLiteral(" – ");
     if (window.runs.empty())
-        return dateText(window.window.first) + dash + dateText(window.window.last) + QStringLiteral(": нет дней для ") +
-               (wishBoy ? QStringLiteral("мальчика") : QStringLiteral("девочки"));
+        return (wishBoy ? FertileDaysText::tr("%1 – %2: нет дней для мальчика")
+                        : FertileDaysText::tr("%1 – %2: нет дней для девочки"))
+            .arg(dateText(window.window.first), dateText(window.window.last));
     QStringList runs;
     for (const DayRun& run : window.runs)
         runs << (run.first == run.last ? dateText(run.first) : dateText(run.first) + dash + dateText(run.last));
-    return runs.join(QStringLiteral(", ")) + QStringLiteral(": ") + dayCountText(window.wishedDays) +
-           QStringLiteral(", ") + sexWord(wishBoy);
+    return (wishBoy ? FertileDaysText::tr("%1: %2, мальчик") : FertileDaysText::tr("%1: %2, девочка"))
+        .arg(runs.join(QStringLiteral(", ")), dayCountText(window.wishedDays));
 }

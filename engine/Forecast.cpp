@@ -2,15 +2,53 @@
 
 #include "engine/Zodiac.h"
 
+#include <QCoreApplication>
+#include <atomic>
 #include <cmath>
+#include <iterator>
+#include <vector>
+
+struct ForecastText {
+    Q_DECLARE_TR_FUNCTIONS(Forecast)
+};
 
 namespace {
-const QString tooYoungPrefix = QStringLiteral("Отцу еще нет ");
-const QString tooOldPrefix = QStringLiteral("Отцу больше ");
-const QString birthMarker = QStringLiteral(" - п.д.р: ");
-const QString signSeparator = QStringLiteral("   ");
-const QString periodSeparator = QStringLiteral(" - ");
+// The result lines in the interface's language. A journal may hold lines of either language, so the readers
+// below take the Russian source texts and the other language's texts as well as the interface's.
+const char* const ForecastLines[] = {QT_TRANSLATE_NOOP("Forecast", "девочка - п.д.р: %1   %2"),
+                                     QT_TRANSLATE_NOOP("Forecast", "мальчик - п.д.р: %1   %2")};
+const char* const PeriodLines[] = {QT_TRANSLATE_NOOP("Forecast", "девочка - %1 - %2"),
+                                   QT_TRANSLATE_NOOP("Forecast", "мальчик - %1 - %2")};
+const char* const SexWords[] = {QT_TRANSLATE_NOOP("Forecast", "девочка"), QT_TRANSLATE_NOOP("Forecast", "мальчик")};
+const char* const TooYoung = QT_TRANSLATE_N_NOOP("Forecast", "Отцу еще нет %n лет!");
+const char* const TooOld = QT_TRANSLATE_N_NOOP("Forecast", "Отцу больше %n лет!");
+const char* const BirthPastCalendar = QT_TRANSLATE_NOOP("Forecast", "Дата родов выходит за %1, конец календаря!");
+const char* const PeriodPastCalendar = QT_TRANSLATE_NOOP("Forecast", "Период выходит за %1, конец календаря!");
 constexpr int dateTextLength = 10; // DD.MM.YYYY
+
+LineTranslation otherLanguage = nullptr;
+// Counts the changes of language: the platform hands in the other language at each, and the readers' texts are
+// made anew after one.
+std::atomic<int> languageChanges = 0;
+
+// The languages a line may be read in: the interface's, the Russian source, the other language the program has.
+enum class Reading { Interface, Source, Other };
+constexpr Reading Readings[] = {Reading::Interface, Reading::Source, Reading::Other};
+
+QString textOf(const char* source, Reading reading, int count = -1, const char* context = "Forecast") {
+    switch (reading) {
+    case Reading::Interface:
+        return QCoreApplication::translate(context, source, nullptr, count);
+    case Reading::Source:
+        break;
+    case Reading::Other:
+        if (otherLanguage)
+            return otherLanguage(context, source, count);
+        break;
+    }
+    QString text = QString::fromUtf8(source);
+    return count < 0 ? text : text.replace(QStringLiteral("%n"), QString::number(count));
+}
 
 // The walk never leaves the calendar: past 31.12.9999 every value decodes as day 0, so the counts would
 // stop changing and a search that has not matched by then would never end.
@@ -29,6 +67,16 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
+void stepForward(DecodedDate& date) {
+    if (++date.day <= daysInMonth(date.year, date.month))
+        return;
+    date.day = 1;
+    if (++date.month <= 12)
+        return;
+    date.month = 1;
+    ++date.year;
+}
+
 // The search's day as it walks: decoded once at the start, then stepped forward itself. A value's day is its
 // whole part cut towards zero (so -0.5 and 0.5 are the same day), and where the whole part does not move on by
 // exactly one the value is decoded anew.
@@ -40,7 +88,7 @@ public:
     const DecodedDate& at(DateValue value) {
         const qint64 number = wholeDays(value);
         if (number == number_ + 1)
-            stepForward();
+            stepForward(date_);
         else if (number != number_)
             date_ = decodeDate(value);
         number_ = number;
@@ -49,15 +97,6 @@ public:
 
 private:
     static qint64 wholeDays(DateValue value) { return static_cast<qint64>(std::trunc(value)); }
-    void stepForward() {
-        if (++date_.day <= daysInMonth(date_.year, date_.month))
-            return;
-        date_.day = 1;
-        if (++date_.month <= 12)
-            return;
-        date_.month = 1;
-        ++date_.year;
-    }
 
     qint64 number_;
     DecodedDate date_;
@@ -69,17 +108,18 @@ QString dayText(DateValue value) {
 }
 
 // A result whose date lies past the calendar has no date text; the line says why instead of leaving a gap.
-QString pastCalendarLine(const QString& what) {
-    return what + QStringLiteral(" выходит за ") + dayText(pastTheCalendar() - 1) +
-           QStringLiteral(", конец календаря!");
+QString birthPastCalendar(Reading reading = Reading::Interface) {
+    return textOf(BirthPastCalendar, reading).arg(dayText(pastTheCalendar() - 1));
 }
-QString birthPastCalendar() {
-    return pastCalendarLine(QStringLiteral("Дата родов"));
-}
-QString periodPastCalendar() {
-    return pastCalendarLine(QStringLiteral("Период"));
+QString periodPastCalendar(Reading reading = Reading::Interface) {
+    return textOf(PeriodPastCalendar, reading).arg(dayText(pastTheCalendar() - 1));
 }
 } // namespace
+
+void setOtherLineLanguage(LineTranslation other) {
+    otherLanguage = other;
+    ++languageChanges;
+}
 
 bool isRefusal(DateValue result) {
     return result == FatherTooYoung || result == FatherTooOld;
@@ -138,6 +178,25 @@ DateValue firstDayWhere(DateValue from, const DecodedDate& father, const Decoded
     const DateValue end = pastTheCalendar();
     if (!(from >= firstCalendarDay() && from < end))
         return end;
+    if (from == std::trunc(from)) {
+        // A whole day stays whole when a day is added, so the walk counts days and steps the date itself.
+        DecodedDate day = walk.start();
+        int monthLength = daysInMonth(day.year, day.month);
+        const auto days = static_cast<qint64>(end - from);
+        for (qint64 step = 0; step < days; ++step) {
+            if (stops(day, renewalCount(day, father, 4), renewalCount(day, mother, 3)))
+                return from + static_cast<DateValue>(step);
+            if (++day.day > monthLength) {
+                day.day = 1;
+                if (++day.month > 12) {
+                    day.month = 1;
+                    ++day.year;
+                }
+                monthLength = daysInMonth(day.year, day.month);
+            }
+        }
+        return end;
+    }
     for (DateValue x = from; x < end; x += 1) {
         const DecodedDate& day = walk.at(x);
         if (stops(day, renewalCount(day, father, 4), renewalCount(day, mother, 3)))
@@ -165,7 +224,7 @@ DateValue lastDayOfRun(bool forBoy, DateValue first, DateValue fatherBirth, Date
 }
 
 QString sexWord(bool boy) {
-    return boy ? QStringLiteral("мальчик") : QStringLiteral("девочка");
+    return ForecastText::tr(SexWords[boy]);
 }
 
 QString forecastLine(DateValue conception, DateValue firstBoyDay) {
@@ -173,7 +232,7 @@ QString forecastLine(DateValue conception, DateValue firstBoyDay) {
     const QString birthText = dayText(birth);
     if (birthText.isEmpty())
         return birthPastCalendar();
-    return sexWord(firstBoyDay == conception) + birthMarker + birthText + signSeparator + signName(signOfDate(birth));
+    return ForecastText::tr(ForecastLines[firstBoyDay == conception]).arg(birthText, signName(signOfDate(birth)));
 }
 
 QString checkResultLine(DateValue conception, DateValue firstBoyDay, AgeLimits limits) {
@@ -182,15 +241,24 @@ QString checkResultLine(DateValue conception, DateValue firstBoyDay, AgeLimits l
 
 QString refusalLine(DateValue refusal, AgeLimits limits) {
     if (refusal == FatherTooYoung)
-        return tooYoungPrefix + QString::number(limits.minYear) + QStringLiteral(" лет!");
+        return ForecastText::tr(TooYoung, nullptr, limits.minYear);
     if (refusal == FatherTooOld)
-        return tooOldPrefix + QString::number(limits.maxYear) + QStringLiteral(" лет!");
+        return ForecastText::tr(TooOld, nullptr, limits.maxYear);
     return {};
 }
 
 bool isRefusalLine(const QString& line) {
-    return line.startsWith(tooYoungPrefix) || line.startsWith(tooOldPrefix) || line == birthPastCalendar() ||
-           line == periodPastCalendar();
+    // The text before the count: any count of years refuses.
+    const auto startsLike = [&line](const char* source, Reading reading) {
+        const QString marked = textOf(source, reading, 1000003);
+        const qsizetype count = marked.indexOf(QStringLiteral("1000003"));
+        return count > 0 && line.startsWith(QStringView(marked).left(count));
+    };
+    for (const Reading reading : Readings)
+        if (startsLike(TooYoung, reading) || startsLike(TooOld, reading) || line == birthPastCalendar(reading) ||
+            line == periodPastCalendar(reading))
+            return true;
+    return false;
 }
 
 QString periodLine(bool forBoy, DateValue start, DateValue last) {
@@ -198,19 +266,49 @@ QString periodLine(bool forBoy, DateValue start, DateValue last) {
     const QString lastText = dayText(last);
     if (startText.isEmpty() || lastText.isEmpty())
         return periodPastCalendar();
-    return sexWord(forBoy) + periodSeparator + startText + periodSeparator + lastText;
+    return ForecastText::tr(PeriodLines[forBoy]).arg(startText, lastText);
 }
 
 namespace {
-// The sex word a result line begins with, and the rest of the line after it.
-std::optional<bool> readSexWord(QStringView& line) {
+// A line's pattern split at its arguments: "мальчик - ", " - ", "" for "мальчик - %1 - %2".
+struct LinePattern {
+    bool boy;
+    Reading reading;
+    QString start, middle, end;
+};
+
+// The patterns of the result lines and the sign names in every reading, made once per language.
+struct ReadingTexts {
+    int made = -1;
+    std::vector<LinePattern> forecasts, periods; // the interface's language first
+    QString signs[std::size(Readings)][12];
+};
+
+void addPatterns(std::vector<LinePattern>& patterns, const char* const (&sources)[2], Reading reading) {
     for (const bool boy : {true, false}) {
-        if (line.startsWith(sexWord(boy))) {
-            line = line.mid(sexWord(boy).size());
-            return boy;
-        }
+        const QString text = textOf(sources[boy], reading);
+        const qsizetype first = text.indexOf(QStringLiteral("%1"));
+        const qsizetype second = text.indexOf(QStringLiteral("%2"));
+        if (first >= 0 && second > first)
+            patterns.push_back(
+                {boy, reading, text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)});
     }
-    return std::nullopt;
+}
+
+const ReadingTexts& readingTexts() {
+    thread_local ReadingTexts texts;
+    const int changes = languageChanges;
+    if (texts.made != changes) {
+        texts = ReadingTexts{};
+        for (const Reading reading : Readings) {
+            addPatterns(texts.forecasts, ForecastLines, reading);
+            addPatterns(texts.periods, PeriodLines, reading);
+            for (ZodiacSign sign = 1; sign <= 12; ++sign)
+                texts.signs[static_cast<int>(reading)][sign - 1] = textOf(signNameSource(sign), reading, -1, "Zodiac");
+        }
+        texts.made = changes;
+    }
+    return texts;
 }
 
 std::optional<DateValue> readDate(QStringView& line) {
@@ -221,7 +319,7 @@ std::optional<DateValue> readDate(QStringView& line) {
     return date;
 }
 
-bool readText(QStringView& line, const QString& text) {
+bool readText(QStringView& line, QStringView text) {
     if (!line.startsWith(text))
         return false;
     line = line.mid(text.size());
@@ -230,31 +328,36 @@ bool readText(QStringView& line, const QString& text) {
 } // namespace
 
 std::optional<ForecastReading> readForecastLine(const QString& text) {
-    QStringView line(text);
-    const std::optional<bool> boy = readSexWord(line);
-    if (!boy || !readText(line, birthMarker))
-        return std::nullopt;
-    const std::optional<DateValue> birth = readDate(line);
-    if (!birth || !readText(line, signSeparator))
-        return std::nullopt;
-    for (ZodiacSign sign = 1; sign <= 12; ++sign)
-        if (line == signName(sign))
-            return ForecastReading{*boy, *birth, signName(sign)};
+    const ReadingTexts& texts = readingTexts();
+    for (const LinePattern& pattern : texts.forecasts) {
+        QStringView line(text);
+        if (!readText(line, pattern.start))
+            continue;
+        const std::optional<DateValue> birth = readDate(line);
+        if (!birth || !readText(line, pattern.middle) || !line.endsWith(pattern.end))
+            continue;
+        line.chop(pattern.end.size());
+        for (ZodiacSign sign = 1; sign <= 12; ++sign)
+            if (line == texts.signs[static_cast<int>(pattern.reading)][sign - 1])
+                return ForecastReading{pattern.boy, *birth, signName(sign)};
+    }
     return std::nullopt;
 }
 
 std::optional<PeriodReading> readPeriodLine(const QString& text) {
-    QStringView line(text);
-    const std::optional<bool> boy = readSexWord(line);
-    if (!boy || !readText(line, periodSeparator))
-        return std::nullopt;
-    const std::optional<DateValue> start = readDate(line);
-    if (!start || !readText(line, periodSeparator))
-        return std::nullopt;
-    const std::optional<DateValue> end = readDate(line);
-    if (!end || !line.isEmpty() || *end < *start)
-        return std::nullopt;
-    return PeriodReading{*boy, *start, *end};
+    for (const LinePattern& pattern : readingTexts().periods) {
+        QStringView line(text);
+        if (!readText(line, pattern.start))
+            continue;
+        const std::optional<DateValue> start = readDate(line);
+        if (!start || !readText(line, pattern.middle))
+            continue;
+        const std::optional<DateValue> end = readDate(line);
+        if (!end || line != pattern.end || *end < *start)
+            continue;
+        return PeriodReading{pattern.boy, *start, *end};
+    }
+    return std::nullopt;
 }
 
 DateValue dayAfterPeriod(const PeriodReading& period, DateValue fatherBirth, DateValue motherBirth) {

@@ -59,6 +59,13 @@ bool isRefusalLine(const QString& line);
 QString sexWord(bool boy);
 QString periodLine(bool forBoy, DateValue start, DateValue last);
 
+// The texts of the program's other language (English while the interface is Russian, and the other way round),
+// which the readers below take too: a journal made in one language is read in the other. The platform's
+// translation hands it in at every change of the interface's language, after which the readers make their texts
+// anew; without it, lines are read in the interface's language and in Russian.
+using LineTranslation = QString (*)(const char* context, const char* source, int count);
+void setOtherLineLanguage(LineTranslation other);
+
 // The result lines read back, as a journal record holds them; nothing for any other text (a refusal, a line cut
 // to the record's 50 characters, a damaged record).
 struct ForecastReading {

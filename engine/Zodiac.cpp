@@ -1,18 +1,19 @@
 #include "engine/Zodiac.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace {
 // Last day of month m that still belongs to sign m; later days belong to the next sign.
 constexpr std::array<int, 12> lastDayOfSign = {20, 20, 20, 20, 20, 21, 22, 23, 23, 23, 22, 21};
 
-const std::array<QString, 12>& names() {
-    static const std::array<QString, 12> table = {
-        QStringLiteral("Козерог"), QStringLiteral("Водолей"),  QStringLiteral("Рыбы"),     QStringLiteral("Овен"),
-        QStringLiteral("Телец"),   QStringLiteral("Близнецы"), QStringLiteral("Рак"),      QStringLiteral("Лев"),
-        QStringLiteral("Дева"),    QStringLiteral("Весы"),     QStringLiteral("Скорпион"), QStringLiteral("Стрелец")};
-    return table;
-}
+constexpr std::array<const char*, 12> names = {
+    QT_TRANSLATE_NOOP("Zodiac", "Козерог"),  QT_TRANSLATE_NOOP("Zodiac", "Водолей"),
+    QT_TRANSLATE_NOOP("Zodiac", "Рыбы"),     QT_TRANSLATE_NOOP("Zodiac", "Овен"),
+    QT_TRANSLATE_NOOP("Zodiac", "Телец"),    QT_TRANSLATE_NOOP("Zodiac", "Близнецы"),
+    QT_TRANSLATE_NOOP("Zodiac", "Рак"),      QT_TRANSLATE_NOOP("Zodiac", "Лев"),
+    QT_TRANSLATE_NOOP("Zodiac", "Дева"),     QT_TRANSLATE_NOOP("Zodiac", "Весы"),
+    QT_TRANSLATE_NOOP("Zodiac", "Скорпион"), QT_TRANSLATE_NOOP("Zodiac", "Стрелец")};
 } // namespace
 
 ZodiacSign signOfDate(DateValue date) {
@@ -28,7 +29,11 @@ ZodiacSign signOfDate(DateValue date) {
 QString signName(ZodiacSign sign) {
     if (sign < 1 || sign > 12)
         return {};
-    return names()[sign - 1];
+    return QCoreApplication::translate("Zodiac", names[sign - 1]);
+}
+
+const char* signNameSource(ZodiacSign sign) {
+    return sign < 1 || sign > 12 ? "" : names[sign - 1];
 }
 
 qint32 FullYears(DateValue birth, DateValue at) {

@@ -2,17 +2,16 @@
 
 #include "engine/Forecast.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QSet>
 
+struct CalendarExportText {
+    Q_DECLARE_TR_FUNCTIONS(CalendarExport)
+};
+
 namespace {
 constexpr int MaxLineOctets = 75;
-
-const QString PeriodSummary = QStringLiteral("Период для зачатия: ");
-const QString BirthSummary = QStringLiteral("Предполагаемая дата родов: ");
-const QString AliasCaption = QStringLiteral("Псевдоним пары: ");
-const QString ConceptionCaption = QStringLiteral("Дата зачатия: ");
-const QString SignCaption = QStringLiteral("Знак зодиака: ");
 
 bool isContinuationByte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
@@ -31,14 +30,18 @@ struct Event {
 };
 
 std::optional<Event> eventOf(const JournalRecord& record) {
-    const QString alias = AliasCaption + record.pairAlias;
+    const QString alias = CalendarExportText::tr("Псевдоним пары: %1").arg(record.pairAlias);
     if (const std::optional<PeriodReading> period = readPeriodLine(record.resultText))
-        return Event{calendarSummary(PeriodSummary + sexWord(period->boy), record.pairAlias), alias, period->start,
-                     dayAfterPeriod(*period, record.faterBirth, record.mutterBirth)};
+        return Event{calendarSummary(CalendarExportText::tr("Период для зачатия: %1").arg(sexWord(period->boy)),
+                                     record.pairAlias),
+                     alias, period->start, dayAfterPeriod(*period, record.faterBirth, record.mutterBirth)};
     if (const std::optional<ForecastReading> forecast = readForecastLine(record.resultText))
-        return Event{calendarSummary(BirthSummary + sexWord(forecast->boy), record.pairAlias),
-                     alias + '\n' + ConceptionCaption + dateText(record.dataX) + '\n' + SignCaption + forecast->sign,
-                     forecast->birth, forecast->birth + 1};
+        return Event{
+            calendarSummary(CalendarExportText::tr("Предполагаемая дата родов: %1").arg(sexWord(forecast->boy)),
+                            record.pairAlias),
+            CalendarExportText::tr("Псевдоним пары: %1\nДата зачатия: %2\nЗнак зодиака: %3")
+                .arg(record.pairAlias, dateText(record.dataX), forecast->sign),
+            forecast->birth, forecast->birth + 1};
     return std::nullopt;
 }
 

@@ -4,60 +4,79 @@
 #include "journal/JournalFile.h"
 #include "journal/StartNames.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <map>
 #include <optional>
 
+struct CommandLineText {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 namespace {
+
 CommandLine refusal(const QString& why) {
     CommandLine refused;
     refused.action = CommandLine::Action::Refuse;
-    refused.text = QStringLiteral("plodvex: %1\nСправка: plodvex --help\n").arg(why);
+    refused.text = CommandLineText::tr("plodvex: %1\nСправка: plodvex --help\n").arg(why);
     return refused;
 }
 
 // The program's own options, in the order the help lists them. The help and every refusal are the program's own
-// texts, so they are Russian whatever the locale; Qt's options are taken by QApplication before this reading.
-enum class Option { Help, HelpAll, Version, Journal, Check, Alias };
+// texts, in the interface's language whatever Qt's locale says; Qt's options are taken by QApplication before
+// this reading. The texts are translated where they are shown, so that a table made before the translation was
+// installed still speaks the interface's language.
+enum class Option { Help, HelpAll, Version, Journal, Check, Alias, Language };
 
 struct OptionEntry {
     Option option;
-    QStringList names; // one letter: "-h"; longer: "--help"
-    QString valueName; // empty for a switch
-    QString description;
+    QStringList names;     // one letter: "-h"; longer: "--help"
+    const char* valueName; // empty for a switch
+    const char* description;
     bool listed = true;
 };
 
-const std::array<OptionEntry, 6>& optionTable() {
-    static const std::array<OptionEntry, 6> table{{
+const std::array<OptionEntry, 7>& optionTable() {
+    static const std::array<OptionEntry, 7> table{{
         {Option::Help,
          {QStringLiteral("h"), QStringLiteral("?"), QStringLiteral("help")},
-         {},
-         QStringLiteral("Показать эту справку.")},
-        {Option::HelpAll, {QStringLiteral("help-all")}, {}, {}, false},
+         "",
+         QT_TRANSLATE_NOOP("CommandLine", "Показать эту справку.")},
+        {Option::HelpAll, {QStringLiteral("help-all")}, "", "", false},
         {Option::Version,
          {QStringLiteral("v"), QStringLiteral("version")},
-         {},
-         QStringLiteral("Показать версию программы.")},
+         "",
+         QT_TRANSLATE_NOOP("CommandLine", "Показать версию программы.")},
         {Option::Journal,
          {QStringLiteral("journal")},
-         QStringLiteral("имя"),
-         QStringLiteral("Начать с логфайла <имя> (файл <имя>.log в папке программы) вместо сохраненного.")},
+         QT_TRANSLATE_NOOP("CommandLine", "имя"),
+         QT_TRANSLATE_NOOP("CommandLine",
+                           "Начать с логфайла <имя> (файл <имя>.log в папке программы) вместо сохраненного.")},
         {Option::Check,
          {QStringLiteral("check")},
-         {},
-         QStringLiteral("Без окна: проверить ДатуХ для пары, как кнопка \"Проверить\", напечатать результат "
-                        "и записать его в логфайл (--journal, иначе Default). Нужен --alias.")},
+         "",
+         QT_TRANSLATE_NOOP("CommandLine", "Без окна: проверить ДатуХ для пары, как кнопка \"Проверить\", напечатать "
+                                          "результат и записать его в логфайл (--journal, иначе Default). Нужен "
+                                          "--alias.")},
         {Option::Alias,
          {QStringLiteral("alias")},
-         QStringLiteral("псевдоним"),
-         QStringLiteral("Псевдоним пары для --check, до 20 знаков кодировки Windows-1251.")},
+         QT_TRANSLATE_NOOP("CommandLine", "псевдоним"),
+         QT_TRANSLATE_NOOP("CommandLine", "Псевдоним пары для --check, до 20 знаков кодировки Windows-1251.")},
+        {Option::Language,
+         {QStringLiteral("lang")},
+         "ru|en",
+         QT_TRANSLATE_NOOP("CommandLine", "Язык окна и текстов на этот запуск: ru (русский) или en (английский); "
+                                          "без него язык следует списку языков рабочего стола.")},
     }};
     return table;
 }
 
 QString dashed(const QString& name) {
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+QString valueNameOf(const OptionEntry& entry) {
+    return CommandLineText::tr(entry.valueName);
 }
 
 const OptionEntry* optionNamed(const QString& name) {
@@ -90,19 +109,18 @@ std::optional<QString> splitArguments(const QStringList& arguments, SplitArgumen
             const QString name = argument.mid(2, equals < 0 ? -1 : equals - 2);
             const OptionEntry* entry = optionNamed(name);
             if (!entry || name.size() == 1)
-                return QStringLiteral("неизвестный параметр \"%1\".").arg(argument.left(equals));
-            if (entry->valueName.isEmpty() && equals >= 0)
-                return QStringLiteral("параметр %1 не принимает значения.").arg(dashed(name));
-            if (!entry->valueName.isEmpty() && equals < 0 && i + 1 == arguments.size())
-                return QStringLiteral("после %1 нужно значение <%2>.").arg(dashed(name), entry->valueName);
-            split.set[entry->option] = entry->valueName.isEmpty() ? QString()
-                                       : equals >= 0              ? argument.mid(equals + 1)
-                                                                  : arguments[++i];
+                return CommandLineText::tr("неизвестный параметр \"%1\".").arg(argument.left(equals));
+            const bool isSwitch = *entry->valueName == '\0';
+            if (isSwitch && equals >= 0)
+                return CommandLineText::tr("параметр %1 не принимает значения.").arg(dashed(name));
+            if (!isSwitch && equals < 0 && i + 1 == arguments.size())
+                return CommandLineText::tr("после %1 нужно значение <%2>.").arg(dashed(name), valueNameOf(*entry));
+            split.set[entry->option] = isSwitch ? QString() : equals >= 0 ? argument.mid(equals + 1) : arguments[++i];
         } else {
             for (const QChar letter : QStringView(argument).mid(1)) {
                 const OptionEntry* entry = optionNamed(QString(letter));
                 if (!entry)
-                    return QStringLiteral("неизвестный параметр \"%1\".").arg(argument);
+                    return CommandLineText::tr("неизвестный параметр \"%1\".").arg(argument);
                 split.set[entry->option] = QString();
             }
         }
@@ -140,11 +158,11 @@ QString helpRow(const QString& term, const QString& description) {
 }
 
 QString helpText() {
-    const QString about = QStringLiteral("%1: прогноз пола будущего ребенка по датам рождения родителей и дате "
-                                         "зачатия, планирование периодов зачатия.")
+    const QString about = CommandLineText::tr("%1: прогноз пола будущего ребенка по датам рождения родителей и дате "
+                                              "зачатия, планирование периодов зачатия.")
                               .arg(ApplicationTitle);
-    QString text = QStringLiteral("Использование: plodvex [параметры] [Адам Ева ДатаХ]\n%1\n"
-                                  "Без параметров открывает окно программы.\n\nПараметры:\n")
+    QString text = CommandLineText::tr("Использование: plodvex [параметры] [Адам Ева ДатаХ]\n%1\n"
+                                       "Без параметров открывает окно программы.\n\nПараметры:\n")
                        .arg(wrapWords(about, HelpWidth).join(QLatin1Char('\n')));
     for (const OptionEntry& entry : optionTable()) {
         if (!entry.listed)
@@ -154,20 +172,20 @@ QString helpText() {
             if (name != QLatin1String("?"))
                 names << dashed(name);
         QString term = names.join(QStringLiteral(", "));
-        if (!entry.valueName.isEmpty())
-            term += QStringLiteral(" <%1>").arg(entry.valueName);
-        text += helpRow(term, entry.description);
+        if (*entry.valueName != '\0')
+            term += QStringLiteral(" <%1>").arg(valueNameOf(entry));
+        text += helpRow(term, CommandLineText::tr(entry.description));
     }
-    text +=
-        QStringLiteral("\nАргументы:\n") +
-        helpRow(QStringLiteral("Адам Ева ДатаХ"),
-                QStringLiteral("С --check: дата рождения Адама, дата рождения Евы и ДатаХ, каждая как ДД.ММ.ГГГГ.")) +
-        QLatin1Char('\n') +
-        wrapWords(QStringLiteral("Стандартные параметры Qt (-platform, -style и другие) действуют, когда "
-                                 "открывается окно программы."),
-                  HelpWidth)
-            .join(QLatin1Char('\n')) +
-        QLatin1Char('\n');
+    text += CommandLineText::tr("\nАргументы:\n") +
+            helpRow(CommandLineText::tr("Адам Ева ДатаХ"),
+                    CommandLineText::tr(
+                        "С --check: дата рождения Адама, дата рождения Евы и ДатаХ, каждая как ДД.ММ.ГГГГ.")) +
+            QLatin1Char('\n') +
+            wrapWords(CommandLineText::tr("Стандартные параметры Qt (-platform, -style и другие) действуют, когда "
+                                          "открывается окно программы."),
+                      HelpWidth)
+                .join(QLatin1Char('\n')) +
+            QLatin1Char('\n');
     return text;
 }
 } // namespace
@@ -192,6 +210,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (const std::optional<QString> why = splitArguments(arguments, split))
         return refusal(*why);
     CommandLine result;
+    if (split.isSet(Option::Language)) {
+        result.language = languageNamed(split.value(Option::Language));
+        if (!result.language)
+            return refusal(
+                CommandLineText::tr("неизвестный язык \"%1\": --lang принимает ru (русский) или en (английский).")
+                    .arg(split.value(Option::Language)));
+    }
     if (split.isSet(Option::Help) || split.isSet(Option::HelpAll)) {
         result.action = CommandLine::Action::ShowHelp;
         result.text = helpText();
@@ -204,13 +229,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
     result.journal = split.value(Option::Journal);
     if (split.isSet(Option::Journal) && result.journal.isEmpty())
-        return refusal(QStringLiteral("после --journal нужно имя логфайла."));
+        return refusal(CommandLineText::tr("после --journal нужно имя логфайла."));
     const QStringList& dates = split.positional;
     if (!split.isSet(Option::Check)) {
         if (split.isSet(Option::Alias))
-            return refusal(QStringLiteral("--alias действует только вместе с --check."));
+            return refusal(CommandLineText::tr("--alias действует только вместе с --check."));
         if (!dates.isEmpty())
-            return refusal(QStringLiteral("лишние аргументы: %1").arg(dates.join(QLatin1Char(' '))));
+            return refusal(CommandLineText::tr("лишние аргументы: %1").arg(dates.join(QLatin1Char(' '))));
         return result;
     }
 
@@ -219,18 +244,18 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         result.journal = DefaultJournalName;
     result.alias = split.value(Option::Alias);
     if (result.alias.isEmpty() || isAliasPrompt(result.alias))
-        return refusal(QStringLiteral("для --check нужен псевдоним пары: --alias <псевдоним>."));
+        return refusal(CommandLineText::tr("для --check нужен псевдоним пары: --alias <псевдоним>."));
     if (result.alias.size() > PairAliasCapacity)
-        return refusal(QStringLiteral("псевдоним длиннее %1 символов.").arg(PairAliasCapacity));
+        return refusal(CommandLineText::tr("псевдоним длиннее %1 символов.").arg(PairAliasCapacity));
     if (const QString why = aliasRefusal(result.alias); !why.isEmpty())
         return refusal(why);
     if (dates.size() != 3)
-        return refusal(QStringLiteral("для --check нужны три даты: Адам, Ева, ДатаХ."));
+        return refusal(CommandLineText::tr("для --check нужны три даты: Адам, Ева, ДатаХ."));
     DateValue* const targets[] = {&result.fatherBirth, &result.motherBirth, &result.dataX};
     for (int i = 0; i < 3; ++i) {
         const std::optional<DateValue> date = parseDateText(dates[i]);
         if (!date)
-            return refusal(QStringLiteral("неверная дата \"%1\"; даты пишутся как ДД.ММ.ГГГГ.").arg(dates[i]));
+            return refusal(CommandLineText::tr("неверная дата \"%1\"; даты пишутся как ДД.ММ.ГГГГ.").arg(dates[i]));
         *targets[i] = *date;
     }
     return result;

@@ -1,9 +1,11 @@
 #pragma once
 // The program's command line. Without options it opens the window; "--journal NAME" starts it on that journal;
-// "--check" makes one forecast without the window, exactly as "Проверить" does, and writes it to the journal.
+// "--lang ru|en" chooses the interface's language for this start; "--check" makes one forecast without the window,
+// exactly as "Проверить" does, and writes it to the journal.
 // --help and --version only print. Qt's own options (-platform, -style, ...) are taken by QApplication first.
 
 #include "engine/DateValue.h"
+#include "platform/QtTranslations.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,8 @@ struct CommandLine {
     DateValue fatherBirth = 0;
     DateValue motherBirth = 0;
     DateValue dataX = 0;
-    QString text; // the help, the version or why the command line is refused
+    std::optional<InterfaceLanguage> language; // --lang; nothing: the desktop's language list decides
+    QString text;                              // the help, the version or why the command line is refused
 };
 
 // `arguments` as QCoreApplication::arguments() gives them, the program's name first.

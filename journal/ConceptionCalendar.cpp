@@ -2,20 +2,25 @@
 
 #include "engine/Forecast.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+
+struct CalendarExportText {
+    Q_DECLARE_TR_FUNCTIONS(CalendarExport)
+};
 
 namespace {
 // 18:00 of the day before the first day: an all-day event begins at midnight.
 const QByteArray ReminderBefore = "-PT6H";
 
 QString summaryOf(bool wishBoy, const QString& pairAlias) {
-    return calendarSummary(QStringLiteral("Дни для зачатия: ") + sexWord(wishBoy), pairAlias);
+    return calendarSummary(CalendarExportText::tr("Дни для зачатия: %1").arg(sexWord(wishBoy)), pairAlias);
 }
 
 QString descriptionOf(const ConceptionWindow& window, const DayRun& run, const QString& pairAlias) {
     const int days = static_cast<int>(run.last - run.first) + 1;
-    return QStringLiteral("Псевдоним пары: %1\nДней: %2\nФертильные дни по календарю цикла: %3 – %4\n"
-                          "Оценка, не средство контрацепции.")
+    return CalendarExportText::tr("Псевдоним пары: %1\nДней: %2\nФертильные дни по календарю цикла: %3 – %4\n"
+                                  "Оценка, не средство контрацепции.")
         .arg(pairAlias.trimmed(), dayCountText(days), dateText(window.window.first), dateText(window.window.last));
 }
 

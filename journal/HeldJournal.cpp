@@ -36,7 +36,10 @@ void HeldJournal::readSlice() {
         do
             readBlock();
         while (!reading_->atEnd() && Clock::now() < deadline);
+        // The rows of a slice arrive together: the views do work for each arrival.
+        model_.showReadRecords();
     } catch (const JournalError& error) {
+        model_.showReadRecords();
         endLoad();
         known_ = false; // the rows read so far are shown, but they are not the journal
         emit progressed(firstNewPair);
@@ -53,10 +56,8 @@ void HeldJournal::readSlice() {
 }
 
 void HeldJournal::readBlock() {
-    block_.resize(0);
-    reading_->readNext(block_, sliceBlockRecords);
-    model_.appendJournalBytes(block_);
-    pairs_.addJournal(block_);
+    const qsizetype added = model_.readRecords(*reading_, sliceBlockRecords);
+    pairs_.addJournal(QByteArrayView(model_.journalBytes()).last(added * JournalRecordSize));
 }
 
 void HeldJournal::finishLoading() {
@@ -67,7 +68,9 @@ void HeldJournal::finishLoading() {
     try {
         while (!reading_->atEnd())
             readBlock();
+        model_.showReadRecords();
     } catch (const JournalError&) {
+        model_.showReadRecords();
         endLoad();
         known_ = false;
         emit progressed(firstNewPair);
@@ -91,7 +94,6 @@ int HeldJournal::loadedPercent() const {
 void HeldJournal::endLoad() {
     nextSlice_.stop();
     reading_.reset();
-    block_ = QByteArray();
 }
 
 bool HeldJournal::refresh(const QString& fileName) {

@@ -69,7 +69,6 @@ private:
     JournalVersion version_;
     bool known_ = false; // the rows are those of fileName_ in version_ (or are being loaded from it)
     std::unique_ptr<JournalReading> reading_;
-    QByteArray block_;
     QTimer nextSlice_;
     std::chrono::milliseconds sliceTime_{10};
 };

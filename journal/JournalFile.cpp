@@ -6,6 +6,7 @@
 #include "platform/FileStatus.h"
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+struct JournalFileText {
+    Q_DECLARE_TR_FUNCTIONS(JournalFile)
+};
 
 JournalError::JournalError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -45,35 +50,38 @@ QString shownName(const QString& fileName) {
 
 // `step` names the failed step with %1 standing for the quoted file name.
 [[noreturn]] void fail(const QString& step, const QString& fileName, const QString& reason) {
-    throw JournalError(step.arg(QStringLiteral("«%1»").arg(shownName(fileName))) + QStringLiteral(": ") + reason);
+    throw JournalError(step.arg(JournalFileText::tr("«%1»").arg(shownName(fileName))) + QStringLiteral(": ") + reason);
 }
 
 // The reason of the file step that has just failed, from the system's error number: Qt's texts are the system's
 // English words. Callers clear errno before the step.
 QString failedStepReason(int error = errno) {
-    return error != 0 ? systemReason(error) : QStringLiteral("причина неизвестна");
+    return error != 0 ? systemReason(error) : JournalFileText::tr("причина неизвестна");
 }
 
 // Qt's own texts only repeat the system's words; the cases a user can fix get a sentence of their own.
 QString reasonOf(const QString& fileName, int error) {
     const QFileInfo info(fileName);
     if (info.isDir())
-        return QStringLiteral("это папка, а не файл");
+        return JournalFileText::tr("это папка, а не файл");
     const QFileInfo folder(info.absolutePath());
     if (!folder.exists())
-        return QStringLiteral("папки «%1» нет").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return JournalFileText::tr("папки «%1» нет").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     if (!folder.isDir())
-        return QStringLiteral("«%1» — это файл, а не папка").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
+        return JournalFileText::tr("«%1» — это файл, а не папка")
+            .arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
     return failedStepReason(error);
 }
 
-const QString OpenStep = QStringLiteral("Не удалось открыть логфайл %1");
+QString openStep() {
+    return JournalFileText::tr("Не удалось открыть логфайл %1");
+}
 
 // A name no file system takes would otherwise read as a missing journal.
 void checkName(const QString& fileName) {
     const QString reason = unusableNameReason(fileName);
     if (!reason.isEmpty())
-        fail(OpenStep, fileName, reason);
+        fail(openStep(), fileName, reason);
 }
 
 // Whether the journal is there; a name that cannot be looked up is an error, not a missing journal.
@@ -81,17 +89,17 @@ bool journalExists(const QString& fileName) {
     checkName(fileName);
     const PathStatus status = statusOf(fileName);
     if (status.presence == Presence::Unreachable)
-        fail(OpenStep, fileName, systemReason(status.error));
+        fail(openStep(), fileName, systemReason(status.error));
     // Reading a FIFO waits for a writer, for ever; a device or socket is no journal either.
     if (status.presence == Presence::Present && !status.isRegularFile && !status.isFolder)
-        fail(OpenStep, fileName, notRegularFileReason(fileName));
+        fail(openStep(), fileName, notRegularFileReason(fileName));
     return status.presence == Presence::Present;
 }
 
 // Root may write anything, so a journal whose owner made it read-only is protected by its mode as well.
 void checkChangeable(const QString& fileName, const QString& step) {
     if (!writableByMode(fileName))
-        fail(step, fileName, QStringLiteral("логфайл защищён от записи"));
+        fail(step, fileName, JournalFileText::tr("логфайл защищён от записи"));
 }
 
 // Opens the journal and locks it, shared for reading, exclusive for changing. A removal renames a new journal
@@ -108,18 +116,18 @@ bool openLocked(RegularFile& file, QIODevice::OpenMode mode, LockKind kind) {
         RegularFileFailure failure;
         if (!file.openRegular(mode | QIODevice::Unbuffered, &failure)) {
             if (failure.error == 0)
-                fail(OpenStep, file.fileName(), failure.reason);
+                fail(openStep(), file.fileName(), failure.reason);
             if (!creates && failure.missing)
                 return false;
-            fail(existed ? OpenStep : QStringLiteral("Не удалось создать логфайл %1"), file.fileName(),
+            fail(existed ? openStep() : JournalFileText::tr("Не удалось создать логфайл %1"), file.fileName(),
                  reasonOf(file.fileName(), failure.error));
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (!lockWithin(file.handle(), kind, std::max(left, std::chrono::milliseconds(0)))) {
             file.close();
-            fail(QStringLiteral("Логфайл %1 занят"), file.fileName(),
-                 QStringLiteral("с ним работает другая программа или другое окно Plodvex. "
-                                "Повторите действие немного позже"));
+            fail(JournalFileText::tr("Логфайл %1 занят"), file.fileName(),
+                 JournalFileText::tr("с ним работает другая программа или другое окно Plodvex. "
+                                     "Повторите действие немного позже"));
         }
         if (namesFile(file.fileName(), file.handle()))
             return true;
@@ -130,8 +138,7 @@ bool openLocked(RegularFile& file, QIODevice::OpenMode mode, LockKind kind) {
 void seekTo(QFile& file, qint64 position) {
     errno = 0;
     if (!file.seek(position))
-        fail(QStringLiteral("Не удалось перейти к записи №") + QString::number(position / JournalRecordSize + 1) +
-                 QStringLiteral(" в логфайле %1"),
+        fail(JournalFileText::tr("Не удалось перейти к записи №%1 в логфайле %2").arg(position / JournalRecordSize + 1),
              file.fileName(), failedStepReason());
 }
 
@@ -139,17 +146,17 @@ void readExactly(QFile& file, char* data, qint64 size) {
     errno = 0;
     const qint64 got = file.read(data, size);
     if (got < 0)
-        fail(QStringLiteral("Не удалось прочитать логфайл %1"), file.fileName(), failedStepReason());
+        fail(JournalFileText::tr("Не удалось прочитать логфайл %1"), file.fileName(), failedStepReason());
     if (got != size)
-        fail(QStringLiteral("Не удалось прочитать логфайл %1"), file.fileName(),
-             QStringLiteral("файл оказался короче, чем ожидалось (прочитано %1 байт из %2)").arg(got).arg(size));
+        fail(JournalFileText::tr("Не удалось прочитать логфайл %1"), file.fileName(),
+             JournalFileText::tr("файл оказался короче, чем ожидалось (прочитано %1 байт из %2)").arg(got).arg(size));
 }
 
 void closeChecked(QFile& file) {
     errno = 0;
     file.close();
     if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("Не удалось закрыть логфайл %1"), file.fileName(), failedStepReason());
+        fail(JournalFileText::tr("Не удалось закрыть логфайл %1"), file.fileName(), failedStepReason());
 }
 
 qint64 recordCount(const QFile& file) {
@@ -191,7 +198,7 @@ JournalVersion versionOf(const struct stat& status) {
 JournalVersion versionOf(const QFile& file) {
     struct stat status {};
     if (::fstat(file.handle(), &status) != 0)
-        fail(OpenStep, file.fileName(), systemReason(errno));
+        fail(openStep(), file.fileName(), systemReason(errno));
     return versionOf(status);
 }
 
@@ -203,7 +210,7 @@ void copyRange(QFile& file, FileReplacement& replacement, qint64 from, qint64 to
         seekTo(file, at);
         readExactly(file, block.data(), block.size());
         if (!replacement.write(block.constData(), block.size()))
-            fail(QStringLiteral("Не удалось записать новый логфайл рядом с %1"), file.fileName(),
+            fail(JournalFileText::tr("Не удалось записать новый логфайл рядом с %1"), file.fileName(),
                  replacement.errorString());
     }
 }
@@ -221,7 +228,7 @@ JournalVersion splice(QFile& file, const QString& step, qint64 count, qint64 pos
         fail(step, file.fileName(), replacement.errorString());
     copyRange(file, replacement, 0, position * JournalRecordSize);
     if (!replacement.write(inserted.data(), inserted.size()))
-        fail(QStringLiteral("Не удалось записать новый логфайл рядом с %1"), file.fileName(),
+        fail(JournalFileText::tr("Не удалось записать новый логфайл рядом с %1"), file.fileName(),
              replacement.errorString());
     copyRange(file, replacement, (position + cut) * JournalRecordSize, count * JournalRecordSize);
     if (!replacement.commit())
@@ -237,8 +244,9 @@ void appendBytes(QFile& file, const QString& step, QByteArrayView bytes) {
     errno = 0;
     const qint64 put = file.write(bytes.data(), bytes.size());
     if (put != bytes.size()) {
-        const QString reason =
-            put < 0 ? failedStepReason() : QStringLiteral("записано только %1 байт из %2").arg(put).arg(bytes.size());
+        const QString reason = put < 0
+                                   ? failedStepReason()
+                                   : JournalFileText::tr("записано только %1 байт из %2").arg(put).arg(bytes.size());
         // A part of a record would stay as a remainder; the journal goes back to its whole records.
         file.resize(end);
         fail(step, file.fileName(), reason);
@@ -309,12 +317,12 @@ std::optional<JournalVersion> journalVersion(const QString& fileName) {
 }
 
 JournalChange appendRecord(const QString& fileName, const JournalRecord& record) {
-    const QString step = QStringLiteral("Не удалось записать в логфайл %1");
+    const QString step = JournalFileText::tr("Не удалось записать в логфайл %1");
     if (!journalExists(fileName)) {
         const QString folder = QFileInfo(fileName).absolutePath();
         if (statusOf(folder).isFolder && !writableByMode(folder))
-            fail(QStringLiteral("Не удалось создать логфайл %1"), fileName,
-                 QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+            fail(JournalFileText::tr("Не удалось создать логфайл %1"), fileName,
+                 JournalFileText::tr("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
     } else if (!QFileInfo(fileName).isDir()) {
         checkChangeable(fileName, step);
     }
@@ -414,7 +422,7 @@ JournalChange deleteRecord(const QString& fileName, const QString& alias, qint32
         closeChecked(file);
         return change;
     }
-    const QString step = QStringLiteral("Не удалось удалить запись из логфайла %1");
+    const QString step = JournalFileText::tr("Не удалось удалить запись из логфайла %1");
     checkChangeable(fileName, step);
     change.after = splice(file, step, count, number - 1, 1, {});
     change.changed = true;
@@ -441,7 +449,7 @@ JournalSplice deleteShownRecord(const QString& fileName, const ShownJournal& sho
         }
     }
     if (removal.position >= 0) {
-        const QString step = QStringLiteral("Не удалось удалить запись из логфайла %1");
+        const QString step = JournalFileText::tr("Не удалось удалить запись из логфайла %1");
         checkChangeable(fileName, step);
         removal.change.after = splice(file, step, count, removal.position, 1, {});
         removal.change.changed = true;
@@ -451,7 +459,7 @@ JournalSplice deleteShownRecord(const QString& fileName, const ShownJournal& sho
 }
 
 JournalSplice restoreRecords(const QString& fileName, QByteArrayView records, qint64 position) {
-    const QString step = QStringLiteral("Не удалось вернуть записи в логфайл %1");
+    const QString step = JournalFileText::tr("Не удалось вернуть записи в логфайл %1");
     records = records.first(records.size() - records.size() % JournalRecordSize);
     RegularFile file(fileName);
     if (journalExists(fileName) && !QFileInfo(fileName).isDir())
@@ -479,18 +487,19 @@ bool lockForRemoval(RegularFile& file, const QString& step) {
     checkName(fileName);
     const PathStatus status = statusOf(fileName);
     if (status.presence == Presence::Missing && !QFileInfo(fileName).isSymLink())
-        fail(step, fileName, QStringLiteral("такого файла нет"));
+        fail(step, fileName, JournalFileText::tr("такого файла нет"));
     if (status.presence == Presence::Unreachable)
         fail(step, fileName, systemReason(status.error));
     if (status.isFolder)
-        fail(step, fileName, QStringLiteral("это папка, а не файл"));
+        fail(step, fileName, JournalFileText::tr("это папка, а не файл"));
     const bool locked = status.presence == Presence::Present &&
                         openLocked(file, QIODevice::ReadOnly | QIODevice::ExistingOnly, LockKind::Exclusive);
     if (locked)
         checkChangeable(fileName, step);
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!writableByMode(folder))
-        fail(step, fileName, QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+        fail(step, fileName,
+             JournalFileText::tr("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
     return locked;
 }
 
@@ -519,7 +528,7 @@ QString trashInfoOf(const QString& pathInTrash) {
 } // namespace
 
 bool deleteJournal(const QString& fileName, const ShownJournal* shown) {
-    const QString step = QStringLiteral("Не удалось удалить логфайл %1");
+    const QString step = JournalFileText::tr("Не удалось удалить логфайл %1");
     RegularFile file(fileName);
     const bool locked = lockForRemoval(file, step);
     if (shown && !holdsShownRows(file, locked, *shown))
@@ -534,7 +543,7 @@ bool deleteJournal(const QString& fileName, const ShownJournal* shown) {
 }
 
 TrashedJournal trashJournal(const QString& fileName, const ShownJournal& shown) {
-    const QString step = QStringLiteral("Не удалось переместить логфайл %1 в корзину");
+    const QString step = JournalFileText::tr("Не удалось переместить логфайл %1 в корзину");
     RegularFile file(fileName);
     const bool locked = lockForRemoval(file, step);
     if (!holdsShownRows(file, locked, shown))

@@ -2,9 +2,14 @@
 
 #include "platform/Cp1251.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+
+struct JournalRecordText {
+    Q_DECLARE_TR_FUNCTIONS(JournalRecord)
+};
 
 namespace {
 constexpr int aliasOffset = 0;
@@ -79,7 +84,7 @@ QString aliasRefusal(const QString& alias) {
     const QStringList characters = cp1251::unencodable(alias);
     if (characters.isEmpty())
         return {};
-    return QStringLiteral("В псевдониме \"%1\" есть знаки, которых нет в кодировке Windows-1251 логфайла: %2. "
-                          "Замените их другими буквами.")
+    return JournalRecordText::tr("В псевдониме \"%1\" есть знаки, которых нет в кодировке Windows-1251 логфайла: %2. "
+                                 "Замените их другими буквами.")
         .arg(alias, cp1251::described(characters));
 }

@@ -1,16 +1,23 @@
 #include "journal/JournalTableModel.h"
 
+#include "journal/JournalFile.h"
 #include "platform/Cp1251.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
 #include <algorithm>
 #include <charconv>
+#include <sys/mman.h>
+
+struct JournalTableText {
+    Q_DECLARE_TR_FUNCTIONS(JournalTable)
+};
 
 void JournalTableModel::setJournalBytes(QByteArray bytes) {
     beginResetModel();
     bytes_ = std::move(bytes);
     bytes_.truncate(bytes_.size() - bytes_.size() % JournalRecordSize);
+    rows_ = static_cast<int>(bytes_.size() / JournalRecordSize);
     endResetModel();
 }
 
@@ -32,39 +39,83 @@ namespace {
 qsizetype roomFor(qsizetype bytes) {
     return bytes + bytes / 2 + 64 * JournalRecordSize;
 }
+
+// Room of a large journal in pages of 2 MiB where the system has them: a table of a hundred thousand rows would
+// otherwise meet thousands of page faults as it is first written, which cost more than reading the file.
+void reserveIn(QByteArray& bytes, qsizetype size) {
+    bytes.reserve(size);
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr hugePage = 2 * 1024 * 1024;
+    const auto start = (reinterpret_cast<quintptr>(bytes.constData()) + hugePage - 1) & ~(hugePage - 1);
+    const auto end = (reinterpret_cast<quintptr>(bytes.constData()) + quintptr(bytes.capacity())) & ~(hugePage - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#endif
+}
 } // namespace
 
 void JournalTableModel::reserveRecords(qsizetype records) {
-    bytes_.reserve(roomFor(records * JournalRecordSize));
+    reserveIn(bytes_, roomFor(records * JournalRecordSize));
 }
 
 void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
+    showReadRecords();
     const qsizetype whole = bytes.size() - bytes.size() % JournalRecordSize;
     if (whole == 0)
         return;
     const int first = rowCount();
     beginInsertRows({}, first, first + static_cast<int>(whole / JournalRecordSize) - 1);
     if (bytes_.size() + whole > bytes_.capacity())
-        bytes_.reserve(roomFor(bytes_.size() + whole));
+        reserveIn(bytes_, roomFor(bytes_.size() + whole));
     bytes_.append(bytes.first(whole));
+    rows_ = static_cast<int>(bytes_.size() / JournalRecordSize);
+    endInsertRows();
+}
+
+qsizetype JournalTableModel::appendRecordsRead(JournalReading& reading, qint64 records) {
+    showReadRecords();
+    const qsizetype added = readRecords(reading, records);
+    showReadRecords();
+    return added;
+}
+
+qsizetype JournalTableModel::readRecords(JournalReading& reading, qint64 records) {
+    const qsizetype held = bytes_.size();
+    const qint64 coming = std::clamp<qint64>(reading.recordCount() - reading.recordsRead(), 0, records);
+    if (held + coming * JournalRecordSize > bytes_.capacity())
+        reserveIn(bytes_, roomFor(held + coming * JournalRecordSize));
+    reading.readNext(bytes_, records);
+    return (bytes_.size() - held) / JournalRecordSize;
+}
+
+void JournalTableModel::showReadRecords() {
+    const auto waiting = static_cast<int>(bytes_.size() / JournalRecordSize) - rows_;
+    if (waiting <= 0)
+        return;
+    beginInsertRows({}, rows_, rows_ + waiting - 1);
+    rows_ += waiting;
     endInsertRows();
 }
 
 void JournalTableModel::removeRecord(int row) {
+    showReadRecords();
     if (row < 0 || row >= rowCount())
         return;
     beginRemoveRows({}, row, row);
     bytes_.remove(qsizetype(row) * JournalRecordSize, JournalRecordSize);
+    --rows_;
     endRemoveRows();
 }
 
 void JournalTableModel::insertJournalBytes(int row, QByteArrayView bytes) {
+    showReadRecords();
     const qsizetype whole = bytes.size() - bytes.size() % JournalRecordSize;
     if (whole == 0)
         return;
     row = std::clamp(row, 0, rowCount());
     beginInsertRows({}, row, row + static_cast<int>(whole / JournalRecordSize) - 1);
     bytes_.insert(qsizetype(row) * JournalRecordSize, bytes.first(whole));
+    rows_ += static_cast<int>(whole / JournalRecordSize);
     endInsertRows();
 }
 
@@ -81,8 +132,13 @@ QString JournalTableModel::cellText(int row, int column) const {
 }
 
 JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
-    const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
     RowCells cells;
+    rowCells(row, cells);
+    return cells;
+}
+
+void JournalTableModel::rowCells(int row, RowCells& cells) const {
+    const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
     char* out = std::to_chars(cells.text, cells.text + 11, row + 1).ptr;
     const auto endCell = [&](Column column, std::string_view text) {
         out = std::copy(text.begin(), text.end(), out);
@@ -94,11 +150,10 @@ JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
     endCell(MutterColumn, dateCharacters(fields.mutterBirth).view());
     endCell(DataXColumn, dateCharacters(fields.dataX).view());
     endCell(ResultColumn, fields.resultText);
-    return cells;
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(bytes_.size() / JournalRecordSize);
+    return parent.isValid() ? 0 : rows_;
 }
 
 int JournalTableModel::columnCount(const QModelIndex& parent) const {
@@ -118,15 +173,15 @@ QVariant JournalTableModel::headerData(int section, Qt::Orientation orientation,
     case NumberColumn:
         return QStringLiteral("№");
     case AliasColumn:
-        return QStringLiteral("Псевдоним");
+        return JournalTableText::tr("Псевдоним");
     case FaterColumn:
-        return QStringLiteral("Адам");
+        return JournalTableText::tr("Адам");
     case MutterColumn:
-        return QStringLiteral("Ева");
+        return JournalTableText::tr("Ева");
     case DataXColumn:
-        return QStringLiteral("ДатаХ");
+        return JournalTableText::tr("ДатаХ");
     case ResultColumn:
-        return QStringLiteral("Результат");
+        return JournalTableText::tr("Результат");
     default:
         return {};
     }

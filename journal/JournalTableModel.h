@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+class JournalReading;
+
 class JournalTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -25,6 +27,13 @@ public:
     void reserveRecords(qsizetype records);
     // Whole records added after the last row, as rows that arrive, not as a new table.
     void appendJournalBytes(QByteArrayView bytes);
+    // Up to `records` further records of `reading` read straight into the rows held and added after the last row;
+    // the number of rows added. A failed read adds none and is thrown.
+    qsizetype appendRecordsRead(JournalReading& reading, qint64 records);
+    // The same in two steps, so that the records of several reads become rows at once: read records wait after the
+    // last row (journalBytes() holds them) until showReadRecords(), which any other change calls first.
+    qsizetype readRecords(JournalReading& reading, qint64 records);
+    void showReadRecords();
     // Removes row `row` (from 0) when it exists.
     void removeRecord(int row);
     // Whole records put in as rows before row `row` (from 0), or after the last row.
@@ -44,7 +53,8 @@ public:
             return {text + start, ends[static_cast<size_t>(column)] - start};
         }
     };
-    RowCells rowCells(int row) const; // `row` from 0 to rowCount() - 1
+    RowCells rowCells(int row) const;              // `row` from 0 to rowCount() - 1
+    void rowCells(int row, RowCells& cells) const; // the same into `cells`, for a reader of every row
     qsizetype heldBytes() const { return bytes_.size(); }
     // The whole records as stored, row after row.
     const QByteArray& journalBytes() const { return bytes_; }
@@ -68,4 +78,5 @@ private:
     QByteArray dragIdentity() const;
 
     QByteArray bytes_;
+    int rows_ = 0; // the rows the views know of; bytes_ holds them, and briefly the records of a read under way
 };

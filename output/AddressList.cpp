@@ -3,10 +3,15 @@
 #include "journal/JournalFile.h"
 #include "platform/ListFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+
+struct AddressListText {
+    Q_DECLARE_TR_FUNCTIONS(AddressList)
+};
 
 namespace {
 // Letters and digits of any script, and of the other characters of RFC 5322's local part those that mean nothing
@@ -46,9 +51,9 @@ QString shown(const QString& text) {
 }
 
 QString refusalOf(const QString& entry) {
-    return QStringLiteral("«%1» — не адрес электронной почты.\n\nВведите один или несколько адресов вида "
-                          "имя@домен через запятую или точку с запятой. Кавычки, пробелы, переводы строки и знаки "
-                          "? & % # внутри адреса недопустимы.")
+    return AddressListText::tr("«%1» — не адрес электронной почты.\n\nВведите один или несколько адресов вида "
+                               "имя@домен через запятую или точку с запятой. Кавычки, пробелы, переводы строки и знаки "
+                               "? & % # внутри адреса недопустимы.")
         .arg(shown(entry));
 }
 } // namespace
@@ -68,7 +73,7 @@ void addToAddressList(const QString& fileName, const QString& entry) {
         },
         written);
     if (!failure.isEmpty())
-        throw JournalError(QStringLiteral("Не удалось записать список адресов «%1»: %2")
+        throw JournalError(AddressListText::tr("Не удалось записать список адресов «%1»: %2")
                                .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()), failure));
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Cp1251.h"
 #include "platform/FileReplacement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,10 @@
 #include <functional>
 #include <string_view>
 
+struct ExportText {
+    Q_DECLARE_TR_FUNCTIONS(Export)
+};
+
 namespace {
 // The document as it is made, in a buffer of fixed size that goes to `sink` whenever it is full: a journal of any
 // size costs the same memory, and the bytes reach the file while the next rows are formatted. Rows are written
@@ -23,7 +28,8 @@ class DocumentBuffer {
 public:
     // Takes the bytes in order; false when they could not be written.
     using Sink = std::function<bool(const char* data, qsizetype size)>;
-    static constexpr qsizetype Capacity = 64 * 1024;
+    // Written in pieces this large, a document costs the system much less per byte than in pieces of 64 KiB.
+    static constexpr qsizetype Capacity = 2 * 1024 * 1024;
 
     explicit DocumentBuffer(Sink sink) : sink_(std::move(sink)), bytes_(Capacity, Qt::Uninitialized) {}
 
@@ -295,6 +301,8 @@ const char* const RtfRowDefinition[] = {
 
 // The longest row caption (the running number) in characters, and at least one.
 int widestRowCaption(const ExportTable& table) {
+    if (const std::optional<size_t> known = table.widestFirstCell())
+        return static_cast<int>(std::clamp<size_t>(*known, 1, 100));
     qsizetype widest = 1;
     for (int row = 0; row < table.rowCount(); ++row)
         if (table.cellCount(row) > 0)
@@ -339,7 +347,7 @@ void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const Export
 }
 
 [[noreturn]] void failShortRow(int row) {
-    throw JournalError(QStringLiteral("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
+    throw JournalError(ExportText::tr("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
 }
 
 void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi,
@@ -366,12 +374,14 @@ void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const Docum
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
 }
 
-const QString WriteStep = QStringLiteral("Не удалось записать файл %1");
+QString writeStep() {
+    return ExportText::tr("Не удалось записать файл %1");
+}
 
 void saveDocument(const QString& fileName, const QByteArray& text) {
     DocumentFile file(fileName);
     if (!file.open() || !file.sink()(text.constData(), text.size()) || !file.commit())
-        throwFileError(WriteStep, fileName, file.errorString());
+        throwFileError(writeStep(), fileName, file.errorString());
 }
 } // namespace
 
@@ -383,11 +393,16 @@ QString longTimeText(const QLocale& locale, const QTime& time) {
 }
 
 std::array<QString, 6> titlePieces(const DocumentTitle& title, const QDateTime& moment) {
-    return {QStringLiteral("ПРОГНОЗ.   Программа:  < "),
+    // One sentence for the translation; the document shows its arguments in a font of their own.
+    const QString line = ExportText::tr("ПРОГНОЗ.   Программа:  < %1 >.   Дата:  %2.   Время:  %3");
+    const qsizetype program = line.indexOf(QStringLiteral("%1"));
+    const qsizetype date = line.indexOf(QStringLiteral("%2"));
+    const qsizetype time = line.indexOf(QStringLiteral("%3"));
+    return {line.left(program),
             title.program,
-            QStringLiteral(" >.   Дата:  "),
+            line.mid(program + 2, date - program - 2),
             title.locale.toString(moment.date(), QLocale::ShortFormat),
-            QStringLiteral(".   Время:  "),
+            line.mid(date + 2, time - date - 2),
             longTimeText(title.locale, moment.time())};
 }
 
@@ -471,9 +486,9 @@ void writeRtfDocument(const ExportTable& View, const QString& FileName, const Do
                       const WorkProgress& progress) {
     DocumentFile file(FileName);
     if (!file.open())
-        throwFileError(WriteStep, FileName, file.errorString());
+        throwFileError(writeStep(), FileName, file.errorString());
     DocumentBuffer out(file.sink());
     appendRtfDocument(out, View, title, logicalDpi, progress);
     if (!out.flush() || !file.commit())
-        throwFileError(WriteStep, FileName, file.errorString());
+        throwFileError(writeStep(), FileName, file.errorString());
 }

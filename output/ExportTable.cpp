@@ -32,7 +32,14 @@ QString ExportTable::cellText(int row, int cell) const {
     return cp1251::decode(this->cell(row, cell));
 }
 
+void ExportTable::setRowSource(int rows, RowSource source, size_t widestFirstCell) {
+    setRowSource(rows, std::move(source));
+    if (source_)
+        widestFirstCell_ = widestFirstCell;
+}
+
 void ExportTable::setRowSource(int rows, RowSource source) {
+    widestFirstCell_.reset();
     text_.clear();
     cellEnds_.clear();
     rowStarts_.clear();

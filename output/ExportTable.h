@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,7 +72,12 @@ public:
     using RowSource = std::function<Row(int row)>;
     // The rows from now on are the `rows` rows of `source`, in place of any held ones.
     void setRowSource(int rows, RowSource source);
+    // The same from a source that knows the length in bytes of its longest first cell, which a reader then need not
+    // find by making every row.
+    void setRowSource(int rows, RowSource source, size_t widestFirstCell);
     bool holdsRows() const { return !source_; }
+    // The length of the longest first cell when the row source said it; nothing otherwise.
+    std::optional<size_t> widestFirstCell() const { return widestFirstCell_; }
 
     Row row(int row) const {
         if (source_)
@@ -96,6 +102,7 @@ private:
     std::vector<size_t> rowStarts_; // index of each row's first cell in cellEnds_
     RowSource source_;
     int sourceRows_ = 0;
+    std::optional<size_t> widestFirstCell_;
     mutable int lastRow_ = -1; // the row of a source read last, asked for again by the readers of its cells
     mutable Row last_;
 };

@@ -5,6 +5,7 @@
 #include "platform/FileReplacement.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -17,6 +18,10 @@
 #include <algorithm>
 #include <array>
 #include <vector>
+
+struct ExportText {
+    Q_DECLARE_TR_FUNCTIONS(Export)
+};
 
 namespace {
 constexpr int Resolution = 300; // dots per inch of the page's coordinates
@@ -279,7 +284,7 @@ void JournalPrintout::write(const QString& fileName, const WorkProgress& progres
     const Layout& layout = *layout_;
     const auto failed = [&fileName] {
         return JournalError(
-            QStringLiteral("Не удалось записать файл %1 для печати.").arg(QDir::toNativeSeparators(fileName)));
+            ExportText::tr("Не удалось записать файл %1 для печати.").arg(QDir::toNativeSeparators(fileName)));
     };
     // Written aside and renamed, so that a failed or stopped drawing leaves no half document for the printer. The
     // document is the printer's, made anew each time: a link planted under its name is replaced, never written

@@ -1,6 +1,11 @@
 #include "output/MailLetter.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+
+struct MailLetterText {
+    Q_DECLARE_TR_FUNCTIONS(MailLetter)
+};
 
 namespace {
 const QChar LineBreak('\r');
@@ -30,14 +35,14 @@ QString NameFromMail(const QString& Address) {
 
 namespace {
 QString greeting(const QString& ToAddr) {
-    return QStringLiteral("Здравствуйте ") + NameFromMail(ToAddr) + QStringLiteral(" !\rПосылаю прогноз Plodvex.");
+    return MailLetterText::tr("Здравствуйте %1 !\rПосылаю прогноз Plodvex.").arg(NameFromMail(ToAddr));
 }
 
 // Without a sender's name the letter is not signed: "Ваш : ." would read as a mistake.
 QString closing(const QString& FromAddr) {
     const QString name = NameFromMail(FromAddr);
-    const QString wishes = QStringLiteral("С наилучшими пожеланиями !");
-    return name.isEmpty() ? wishes : wishes + QStringLiteral(" Ваш : ") + name + '.';
+    return name.isEmpty() ? MailLetterText::tr("С наилучшими пожеланиями !")
+                          : MailLetterText::tr("С наилучшими пожеланиями ! Ваш : %1.").arg(name);
 }
 
 // A line break inside a cell (an alias from a foreign journal) would start a line of the letter's table.
@@ -77,7 +82,8 @@ QString letterWithNotice(const QString& FromAddr, const QString& ToAddr, const Q
 }
 
 QString tableAttachedNotice(const QString& fileName) {
-    return QStringLiteral("Таблица прогнозов слишком велика для текста письма и приложена файлом %1.").arg(fileName);
+    return MailLetterText::tr("Таблица прогнозов слишком велика для текста письма и приложена файлом %1.")
+        .arg(fileName);
 }
 
 bool fitsMailto(const QString& ToAddr, const QString& Subject, const QString& Body) {

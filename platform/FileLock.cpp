@@ -6,12 +6,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+
+struct FilesText {
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
 
 namespace {
 int operationOf(LockKind kind) {
@@ -59,14 +64,14 @@ ChangeLock::ChangeLock(const QString& target, std::chrono::milliseconds wait) {
     if (fd < 0 && failure.error != 0 && !failure.missing)
         fd = openRegularFile(lockFile, O_RDONLY, &failure);
     if (fd < 0) {
-        failure_ = QStringLiteral("не удалось открыть файл блокировки «%1»: %2")
+        failure_ = FilesText::tr("не удалось открыть файл блокировки «%1»: %2")
                        .arg(QDir::toNativeSeparators(lockFile), failure.reason);
         return;
     }
     if (!lockWithin(fd, LockKind::Exclusive, wait)) {
         ::close(fd);
-        failure_ = QStringLiteral("его изменяет другая программа или другое окно Plodvex. Повторите действие немного "
-                                  "позже");
+        failure_ = FilesText::tr("его изменяет другая программа или другое окно Plodvex. Повторите действие немного "
+                                 "позже");
         return;
     }
     fd_ = fd;

@@ -9,10 +9,15 @@
 #include <QRandomGenerator>
 #include <QThreadPool>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+struct FilesText {
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
 
 namespace {
 const QString temporaryMark = QStringLiteral(".plodvex-");
@@ -136,7 +141,7 @@ void FileReplacement::discard() {
 bool FileReplacement::open() {
     const QString folder = QFileInfo(target_).absolutePath();
     if (!writableByMode(folder))
-        return fail(QStringLiteral("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
+        return fail(FilesText::tr("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
     struct stat old {};
     // A link that is replaced lends the new file nothing of the file it leads to.
     const bool exists = links_ == Links::Follow
@@ -145,7 +150,7 @@ bool FileReplacement::open() {
     if (exists && S_ISDIR(old.st_mode))
         return fail(EISDIR);
     if (exists && !writableByMode(target_))
-        return fail(QStringLiteral("файл защищён от записи"));
+        return fail(FilesText::tr("файл защищён от записи"));
     removeStaleReplacements(target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = target_ + temporaryMark + randomSuffix();

@@ -7,11 +7,16 @@
 #include "platform/RegularFile.h"
 #include "platform/TextLines.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <cerrno>
+
+struct FilesText {
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
 
 namespace {
 const QByteArray utf8Mark = "\xEF\xBB\xBF";
@@ -104,7 +109,7 @@ ListFileRead readListFile(const QString& path) {
         return read;
     }
     if (status.isFolder) {
-        read.reason = QStringLiteral("это папка, а не файл");
+        read.reason = FilesText::tr("это папка, а не файл");
         return read;
     }
     RegularFileFailure failure;
@@ -118,7 +123,7 @@ ListFileRead readListFile(const QString& path) {
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        read.reason = QStringLiteral("ошибка чтения");
+        read.reason = FilesText::tr("ошибка чтения");
         return read;
     }
     read.status = ListFileRead::Status::Read;
@@ -136,8 +141,8 @@ QString changeListFile(const QString& path, const std::function<void(ListFile&)>
     if (read.status == ListFileRead::Status::Failed)
         return read.reason;
     if (!read.list.whole)
-        return QStringLiteral("его не удалось прочитать целиком (в нём есть байты, которые не читаются в его "
-                              "кодировке), поэтому он не перезаписан");
+        return FilesText::tr("его не удалось прочитать целиком (в нём есть байты, которые не читаются в его "
+                             "кодировке), поэтому он не перезаписан");
     change(read.list);
     QString error;
     if (!replaceFileContent(path, encodeListFile(read.list.lines, read.list.encoding), error))

@@ -17,8 +17,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <utility>
 #include <vector>
+
+struct FilesText {
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
 
 namespace {
 
@@ -81,7 +86,7 @@ bool FileRegistryBackend::failWith(RegistryRoot root, const QString& reason) {
 bool FileRegistryBackend::save(RegistryRoot root, const QByteArray& content) {
     failure_.clear();
     if (!QDir().mkpath(folder_))
-        return failWith(root, QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder_)));
+        return failWith(root, FilesText::tr("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder_)));
     FileReplacement file(fileOf(root), steps_);
     if (!file.open() || !file.write(content.constData(), content.size()) || !file.commit())
         return failWith(root, file.errorString());
@@ -91,7 +96,7 @@ bool FileRegistryBackend::save(RegistryRoot root, const QByteArray& content) {
 bool FileRegistryBackend::update(RegistryRoot root, const Change& change) {
     failure_.clear();
     if (!QDir().mkpath(folder_))
-        return failWith(root, QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder_)));
+        return failWith(root, FilesText::tr("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder_)));
     const ChangeLock lock(fileOf(root), lockWait);
     if (!lock.held())
         return failWith(root, lock.failure());

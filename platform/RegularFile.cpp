@@ -4,22 +4,27 @@
 
 #include <QFile>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+struct FilesText {
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
+
 namespace {
 QString notRegularReason(mode_t mode) {
     if (S_ISDIR(mode))
-        return QStringLiteral("это папка, а не файл");
+        return FilesText::tr("это папка, а не файл");
     if (S_ISFIFO(mode))
-        return QStringLiteral("это именованный канал (FIFO), а не обычный файл");
+        return FilesText::tr("это именованный канал (FIFO), а не обычный файл");
     if (S_ISSOCK(mode))
-        return QStringLiteral("это сокет, а не обычный файл");
+        return FilesText::tr("это сокет, а не обычный файл");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("это устройство, а не обычный файл");
-    return QStringLiteral("это не обычный файл");
+        return FilesText::tr("это устройство, а не обычный файл");
+    return FilesText::tr("это не обычный файл");
 }
 
 int failWith(RegularFileFailure* failure, int error, QString reason) {

@@ -1,6 +1,7 @@
 #include "platform/TextLines.h"
 
 #include "platform/Cp1251.h"
+#include "platform/QtTranslations.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -39,8 +40,17 @@ QString iconResourcePath(int number) {
     return QStringLiteral(":/icons/%1").arg(number);
 }
 
+QString languageResourceName(const QString& name) {
+    if (interfaceLanguage() != InterfaceLanguage::English ||
+        (name != QLatin1String("HELP") && name != QLatin1String("SODIAK")))
+        return name;
+    const QString english = name + QStringLiteral("_EN");
+    // Until the English text is built in, the Russian one stands in for it.
+    return QFile::exists(rawResourcePath(english)) ? english : name;
+}
+
 std::optional<QStringList> LoadResourceLines(const QString& name) {
-    QFile file(rawResourcePath(name));
+    QFile file(rawResourcePath(languageResourceName(name)));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return splitTextLines(file.readAll());

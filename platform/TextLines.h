@@ -10,7 +10,12 @@ QStringList splitTextLines(const QByteArray& bytes);
 // The reverse: each line in Windows-1251, ended by CR LF, the last one too.
 QByteArray joinTextLines(const QStringList& lines);
 
-// The lines of the embedded raw-data resource `name`; nothing when the program carries no such resource.
+// The resource that carries the text `name` in the interface's language: "HELP_EN" for "HELP" and "SODIAK_EN" for
+// "SODIAK" in English, when the program carries it; `name` itself otherwise.
+QString languageResourceName(const QString& name);
+
+// The lines of the embedded raw-data resource `name`, in the interface's language where the text has a
+// translation (languageResourceName); nothing when the program carries no such resource.
 std::optional<QStringList> LoadResourceLines(const QString& name);
 
 // Replaces `lines` by the lines of the file `name` (used unchanged: a bare name is in the working folder)

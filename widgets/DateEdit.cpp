@@ -1,8 +1,10 @@
 #include "widgets/DateEdit.h"
 
+#include "platform/QtTranslations.h"
 #include "widgets/Announcement.h"
 
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,6 +15,10 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+struct DateEditText {
+    Q_DECLARE_TR_FUNCTIONS(DateEdit)
+};
 
 namespace {
 // The editor sits in a 90-pixel slot; the line edit's own action buttons take 22 pixels and would hide
@@ -51,8 +57,12 @@ private:
 };
 
 // Said by the marked field: to the eye in its tooltip, to a screen reader before the field's own description.
-const QString NoDateTip = QStringLiteral("Такой даты нет: введите дату в виде ДД.ММ.ГГГГ");
-const QString NoDateDescription = QStringLiteral("Такой даты нет. ");
+QString NoDateTip() {
+    return DateEditText::tr("Такой даты нет: введите дату в виде ДД.ММ.ГГГГ");
+}
+QString NoDateDescription() {
+    return DateEditText::tr("Такой даты нет. ");
+}
 const QColor MarkColour(192, 0, 0);
 
 // While the user is still typing, "24.1" may yet become a date; a text with its year written out is finished.
@@ -82,8 +92,8 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setCursor(Qt::ArrowCursor);
     button_->setIconSize(QSize(9, 9));
-    button_->setToolTip(QStringLiteral("Календарь (Alt+Вниз)"));
-    button_->setAccessibleName(QStringLiteral("Открыть календарь"));
+    button_->setToolTip(DateEditText::tr("Календарь (Alt+Вниз)"));
+    button_->setAccessibleName(DateEditText::tr("Открыть календарь"));
     button_->setIcon(arrowIcon(palette().color(QPalette::ButtonText), devicePixelRatioF()));
     connect(button_, &QToolButton::clicked, this, &DateEdit::showCalendar);
     setTextMargins(0, 0, buttonWidth, 0);
@@ -99,10 +109,10 @@ QCalendarWidget* DateEdit::ensureCalendar() const {
     frame->setLineWidth(1);
     popup_ = frame;
     calendar_ = new QCalendarWidget(frame);
-    calendar_->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    calendar_->setLocale(interfaceLocale());
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->setAccessibleName(QStringLiteral("Календарь"));
+    calendar_->setAccessibleName(DateEditText::tr("Календарь"));
     calendar_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -122,16 +132,16 @@ void DateEdit::nameCalendarParts() const {
         const char* part;
         const char* name;
     } parts[] = {
-        {"qt_calendar_prevmonth", "Предыдущий месяц"},
-        {"qt_calendar_nextmonth", "Следующий месяц"},
-        {"qt_calendar_monthbutton", "Месяц"},
-        {"qt_calendar_yearbutton", "Год"},
-        {"qt_calendar_yearedit", "Год"},
-        {"qt_calendar_calendarview", "Дни месяца"},
+        {"qt_calendar_prevmonth", QT_TRANSLATE_NOOP("DateEdit", "Предыдущий месяц")},
+        {"qt_calendar_nextmonth", QT_TRANSLATE_NOOP("DateEdit", "Следующий месяц")},
+        {"qt_calendar_monthbutton", QT_TRANSLATE_NOOP("DateEdit", "Месяц")},
+        {"qt_calendar_yearbutton", QT_TRANSLATE_NOOP("DateEdit", "Год")},
+        {"qt_calendar_yearedit", QT_TRANSLATE_NOOP("DateEdit", "Год")},
+        {"qt_calendar_calendarview", QT_TRANSLATE_NOOP("DateEdit", "Дни месяца")},
     };
     for (const auto& entry : parts)
         if (auto* part = calendar_->findChild<QWidget*>(QLatin1String(entry.part)))
-            part->setAccessibleName(QString::fromUtf8(entry.name));
+            part->setAccessibleName(DateEditText::tr(entry.name));
 }
 
 void DateEdit::announceCalendar() const {
@@ -141,12 +151,14 @@ void DateEdit::announceCalendar() const {
     calendarNewsPending_ = true;
     QTimer::singleShot(0, calendarNews_, [this] {
         calendarNewsPending_ = false;
-        const QLocale russian = calendar_->locale();
-        QString text = russian.toString(calendar_->selectedDate(), QStringLiteral("dddd, d MMMM yyyy"));
+        const QLocale names = calendar_->locale();
+        QString text = names.toString(calendar_->selectedDate(), QStringLiteral("dddd, d MMMM yyyy"));
         const int month = calendar_->yearShown() * 12 + calendar_->monthShown();
         if (month != announcedMonth_)
-            text = russian.standaloneMonthName(calendar_->monthShown()) + QLatin1Char(' ') +
-                   QString::number(calendar_->yearShown()) + QStringLiteral(". ") + text;
+            text = DateEditText::tr("%1 %2. %3")
+                       .arg(names.standaloneMonthName(calendar_->monthShown()))
+                       .arg(calendar_->yearShown())
+                       .arg(text);
         announcedMonth_ = month;
         calendarNews_->sayNow(text);
     });
@@ -172,19 +184,19 @@ void DateEdit::updateMark() {
     if (mark == marked_)
         return;
     marked_ = mark;
-    setToolTip(mark ? NoDateTip : QString());
+    setToolTip(mark ? NoDateTip() : QString());
     describeMark();
     update();
 }
 
 void DateEdit::describeMark() {
     QString description = accessibleDescription();
-    if (description.startsWith(NoDateDescription) == marked_)
+    if (description.startsWith(NoDateDescription()) == marked_)
         return;
     if (marked_)
-        description.prepend(NoDateDescription);
+        description.prepend(NoDateDescription());
     else
-        description.remove(0, NoDateDescription.size());
+        description.remove(0, NoDateDescription().size());
     setAccessibleDescription(description);
 }
 

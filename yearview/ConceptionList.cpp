@@ -1,32 +1,40 @@
 #include "yearview/ConceptionList.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
 
+struct ConceptionListText {
+    Q_DECLARE_TR_FUNCTIONS(ConceptionList)
+};
+
 namespace {
-const QString Title = QStringLiteral("Дни для зачатия");
+QString Title() {
+    return ConceptionListText::tr("Дни для зачатия");
+}
 constexpr int DayRole = Qt::UserRole;
 } // namespace
 
 ConceptionList::ConceptionList(QWidget* parent) : QWidget(parent) {
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("ConceptionDays"));
-    list_->setAccessibleName(Title);
-    list_->setAccessibleDescription(QStringLiteral("Enter или двойной щелчок: взять первый день датой зачатия"));
+    list_->setAccessibleName(Title());
+    list_->setAccessibleDescription(
+        ConceptionListText::tr("Enter или двойной щелчок: взять первый день датой зачатия"));
     list_->setWordWrap(true);
     list_->setTextElideMode(Qt::ElideNone);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto* title = new QLabel(Title, this);
+    auto* title = new QLabel(Title(), this);
     title->setBuddy(list_);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    calendar_ = new QPushButton(QStringLiteral("В календарь…"), this);
+    calendar_ = new QPushButton(ConceptionListText::tr("В календарь…"), this);
     calendar_->setObjectName(QStringLiteral("btConceptionCalendar"));
-    calendar_->setToolTip(QStringLiteral("Записать дни для зачатия в файл календаря iCalendar (.ics)"));
+    calendar_->setToolTip(ConceptionListText::tr("Записать дни для зачатия в файл календаря iCalendar (.ics)"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,9 +5,14 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
+
+struct CycleBoxText {
+    Q_DECLARE_TR_FUNCTIONS(CycleBox)
+};
 
 namespace {
 const char* const ConsideredValue = "CycleConsidered";
@@ -15,7 +20,9 @@ const char* const LastPeriodValue = "CycleLastPeriod";
 const char* const LengthValue = "CycleLength";
 const char* const ShortestValue = "CycleShortest";
 const char* const LongestValue = "CycleLongest";
-const QString NotGiven = QStringLiteral("не задан");
+QString NotGiven() {
+    return CycleBoxText::tr("не задан");
+}
 
 // A label that names its control for the keyboard (Alt and the underlined letter) and for a screen reader.
 QLabel* labelFor(QWidget* control, const QString& text, QWidget* parent) {
@@ -37,7 +44,7 @@ QSpinBox* cycleLength(const char* name, QWidget* parent) {
 QSpinBox* optionalLength(const char* name, QWidget* parent) {
     QSpinBox* box = cycleLength(name, parent);
     box->setMinimum(ShortestCycle - 1);
-    box->setSpecialValueText(NotGiven);
+    box->setSpecialValueText(NotGiven());
     box->setValue(box->minimum());
     return box;
 }
@@ -52,9 +59,9 @@ bool isCycleLength(std::optional<qint32> days) {
 } // namespace
 
 CycleBox::CycleBox(QWidget* parent) : QWidget(parent) {
-    considered_ = new QCheckBox(QStringLiteral("Учитывать цикл"), this);
+    considered_ = new QCheckBox(CycleBoxText::tr("Учитывать цикл"), this);
     considered_->setObjectName(QStringLiteral("CycleConsidered"));
-    considered_->setAccessibleName(QStringLiteral("Учитывать цикл"));
+    considered_->setAccessibleName(CycleBoxText::tr("Учитывать цикл"));
     lastPeriod_ = new DateEdit(this);
     lastPeriod_->setObjectName(QStringLiteral("CycleLastPeriod"));
     length_ = cycleLength("CycleLength", this);
@@ -70,11 +77,11 @@ CycleBox::CycleBox(QWidget* parent) : QWidget(parent) {
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
     form->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    form->addRow(labelFor(lastPeriod_, QStringLiteral("Первый день последних месячных"), this));
+    form->addRow(labelFor(lastPeriod_, CycleBoxText::tr("Первый день последних месячных"), this));
     form->addRow(lastPeriod_);
-    form->addRow(labelFor(length_, QStringLiteral("Длина цикла"), this), length_);
-    form->addRow(labelFor(shortest_, QStringLiteral("Самый короткий цикл"), this), shortest_);
-    form->addRow(labelFor(longest_, QStringLiteral("Самый длинный цикл"), this), longest_);
+    form->addRow(labelFor(length_, CycleBoxText::tr("Длина цикла"), this), length_);
+    form->addRow(labelFor(shortest_, CycleBoxText::tr("Самый короткий цикл"), this), shortest_);
+    form->addRow(labelFor(longest_, CycleBoxText::tr("Самый длинный цикл"), this), longest_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(considered_);

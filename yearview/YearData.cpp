@@ -2,9 +2,16 @@
 
 #include "engine/Zodiac.h"
 
+#include "platform/QtTranslations.h"
 #include <QDate>
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <algorithm>
+
+struct YearDataText {
+    Q_DECLARE_TR_FUNCTIONS(YearData)
+};
 
 namespace {
 constexpr int FirstYear = 1;
@@ -88,14 +95,16 @@ bool YearData::isWished(Verdict verdict) const {
 }
 
 QString YearData::accessibleName(int index) const {
-    const QString name = dateText(dayAt(index)) + QStringLiteral(": ") + verdictWord(verdict(index).verdict);
-    return isFertile(index) ? name + QStringLiteral(", фертильный день") : name;
+    const QString date = dateText(dayAt(index));
+    const QString verdictText = verdictWord(verdict(index).verdict);
+    return isFertile(index) ? YearDataText::tr("%1: %2, фертильный день").arg(date, verdictText)
+                            : YearDataText::tr("%1: %2").arg(date, verdictText);
 }
 
 QString YearData::spokenName(int index) const {
     const DecodedDate d = decodeDate(dayAt(index));
-    const QString words = QLocale(QLocale::Russian, QLocale::Russia)
-                              .toString(QDate(d.year, d.month, d.day), QStringLiteral("dddd, d MMMM yyyy"));
+    const QString words =
+        interfaceLocale().toString(QDate(d.year, d.month, d.day), QStringLiteral("dddd, d MMMM yyyy"));
     // Whatever the name says after its date follows the words.
     return words + accessibleName(index).mid(dateText(dayAt(index)).size());
 }
@@ -104,16 +113,16 @@ QString YearData::sentence(int index) const {
     const DayVerdict& day = verdict(index);
     QString text = accessibleName(index);
     if (const std::optional<int> cycleDay = fertile_.cycleDay(dayAt(index)))
-        text += QStringLiteral(", день цикла %1").arg(*cycleDay);
+        text = YearDataText::tr("%1, день цикла %2").arg(text).arg(*cycleDay);
     if (!parentsEntered())
-        return text + QStringLiteral(", даты рождения родителей не введены");
+        return YearDataText::tr("%1, даты рождения родителей не введены").arg(text);
     if (day.verdict == Verdict::Refused)
-        return text + QStringLiteral(", ") + refusalLine(day.refusal, inputs_.limits);
+        return YearDataText::tr("%1, %2").arg(text, refusalLine(day.refusal, inputs_.limits));
     const DateValue birth = dayAt(index) + PregnancyDays;
     if (isCalendarDate(birth))
-        text += QStringLiteral(", п.д.р. ") + dateText(birth) + QStringLiteral(", ") + signName(signOfDate(birth));
+        text = YearDataText::tr("%1, п.д.р. %2, %3").arg(text, dateText(birth), signName(signOfDate(birth)));
     if (day.equalWeights)
-        text += QStringLiteral(", равные веса");
+        text = YearDataText::tr("%1, равные веса").arg(text);
     return text;
 }
 

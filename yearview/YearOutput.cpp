@@ -2,10 +2,15 @@
 
 #include "yearview/YearPicture.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+
+struct YearWindowText {
+    Q_DECLARE_TR_FUNCTIONS(YearWindow)
+};
 
 namespace {
 constexpr int PngScale = 2;
@@ -36,7 +41,7 @@ bool paintYearPage(QPagedPaintDevice& device, const YearData& year) {
 bool writeYearPdf(const QString& path, const YearData& year) {
     QPdfWriter writer(path);
     writer.setResolution(300);
-    writer.setTitle(QStringLiteral("Календарь года %1").arg(year.year()));
+    writer.setTitle(YearWindowText::tr("Календарь года %1").arg(year.year()));
     writer.setCreator(QStringLiteral("Plodvex"));
     return paintYearPage(writer, year);
 }

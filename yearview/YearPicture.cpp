@@ -2,10 +2,17 @@
 
 #include "yearview/YearTableModel.h"
 
+#include "platform/QtTranslations.h"
 #include <QDate>
+
+#include <QCoreApplication>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+
+struct YearPictureText {
+    Q_DECLARE_TR_FUNCTIONS(YearPicture)
+};
 
 namespace {
 // Picture units.
@@ -27,9 +34,9 @@ constexpr double StripHeight = 120;
 constexpr double StripWidth = YearPictureSize.width() - Margin - StripLeft;
 constexpr double BandRadius = 5;
 
-const QLocale& russian() {
-    static const QLocale locale(QLocale::Russian, QLocale::Russia);
-    return locale;
+// The month and weekday names of the interface's language.
+QLocale names() {
+    return interfaceLocale();
 }
 
 QFont pictureFont(double pixelSize, bool bold = false) {
@@ -65,7 +72,7 @@ QPointF blockCorner(int month) {
 }
 
 int weekdayColumn(int dayOfWeek) {
-    return (dayOfWeek - static_cast<int>(russian().firstDayOfWeek()) + 7) % 7;
+    return (dayOfWeek - static_cast<int>(names().firstDayOfWeek()) + 7) % 7;
 }
 
 // Column and week row of a day within its month's block.
@@ -213,7 +220,7 @@ void drawMonthHeads(QPainter& painter) {
         painter.setFont(pictureFont(10));
         painter.setPen(QColor(0x50, 0x50, 0x50));
         for (int dayOfWeek = 1; dayOfWeek <= 7; ++dayOfWeek) {
-            const QString name = russian().dayName(dayOfWeek, QLocale::ShortFormat);
+            const QString name = names().dayName(dayOfWeek, QLocale::ShortFormat);
             const QRectF place(corner.x() + weekdayColumn(dayOfWeek) * CellWidth, corner.y() + MonthTitleHeight,
                                CellWidth, WeekdayHeight);
             painter.drawText(place, Qt::AlignCenter, name.left(1).toUpper() + name.mid(1));
@@ -225,13 +232,14 @@ void drawHeading(QPainter& painter, const YearData& year) {
     const QRectF line(Margin, Margin, YearPictureSize.width() - 2 * Margin, 26);
     painter.setPen(QColor(0x80, 0x00, 0x00));
     painter.setFont(pictureFont(20, true));
-    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Календарь года %1").arg(year.year()));
+    painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, YearPictureText::tr("Календарь года %1").arg(year.year()));
     const YearInputs& in = year.inputs();
-    const QString parents = year.parentsEntered() ? QStringLiteral("Адам %1   Ева %2   возраст Адама от %3 до %4 лет")
-                                                        .arg(dateText(in.fatherBirth), dateText(in.motherBirth))
-                                                        .arg(in.limits.minYear)
-                                                        .arg(in.limits.maxYear)
-                                                  : QStringLiteral("Даты рождения родителей не введены");
+    const QString parents = year.parentsEntered()
+                                ? YearPictureText::tr("Адам %1   Ева %2   возраст Адама от %3 до %4 лет")
+                                      .arg(dateText(in.fatherBirth), dateText(in.motherBirth))
+                                      .arg(in.limits.minYear)
+                                      .arg(in.limits.maxYear)
+                                : YearPictureText::tr("Даты рождения родителей не введены");
     painter.setPen(Qt::black);
     painter.setFont(pictureFont(13));
     painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter, parents);
@@ -268,27 +276,27 @@ void drawLegend(QPainter& painter, const YearData& year) {
         };
     };
     double x = Margin;
-    x = legendEntry(painter, x, QStringLiteral("мальчик: %1").arg(counts.boy), band(Verdict::Boy, false));
-    x = legendEntry(painter, x, QStringLiteral("девочка: %1").arg(counts.girl), band(Verdict::Girl, false));
-    x = legendEntry(painter, x, QStringLiteral("отказ: %1").arg(counts.refused), band(Verdict::Refused, false));
+    x = legendEntry(painter, x, YearPictureText::tr("мальчик: %1").arg(counts.boy), band(Verdict::Boy, false));
+    x = legendEntry(painter, x, YearPictureText::tr("девочка: %1").arg(counts.girl), band(Verdict::Girl, false));
+    x = legendEntry(painter, x, YearPictureText::tr("отказ: %1").arg(counts.refused), band(Verdict::Refused, false));
     const Verdict wished = year.inputs().wishBoy ? Verdict::Boy : Verdict::Girl;
-    x = legendEntry(painter, x, QStringLiteral("желаемый пол"), band(wished, true));
-    x = legendEntry(painter, x, QStringLiteral("равные веса"), [&painter](const QRectF& cell) {
+    x = legendEntry(painter, x, YearPictureText::tr("желаемый пол"), band(wished, true));
+    x = legendEntry(painter, x, YearPictureText::tr("равные веса"), [&painter](const QRectF& cell) {
         painter.setPen(QPen(Qt::gray, 0.8));
         painter.drawRect(cell.adjusted(1, 1, -1, -1));
         drawEqualWeightsMark(painter, cell);
     });
-    x = legendEntry(painter, x, QStringLiteral("сегодня"), [&painter](const QRectF& cell) {
+    x = legendEntry(painter, x, YearPictureText::tr("сегодня"), [&painter](const QRectF& cell) {
         painter.setPen(QPen(Qt::black, 1.6));
         painter.drawRect(cell.adjusted(1, 1, -1, -1));
     });
-    x = legendEntry(painter, x, QStringLiteral("ДатаХ"), [&painter](const QRectF& cell) {
+    x = legendEntry(painter, x, YearPictureText::tr("ДатаХ"), [&painter](const QRectF& cell) {
         painter.setPen(QPen(QColor(0xB0, 0x00, 0x00), 1.6));
         painter.drawEllipse(QPointF(cell.center().x(), cell.center().y()), 10.5, 7.5);
     });
     if (year.fertile().projected())
         legendEntry(painter, x,
-                    QStringLiteral("дни зачатия для мальчика: %1, для девочки: %2")
+                    YearPictureText::tr("дни зачатия для мальчика: %1, для девочки: %2")
                         .arg(counts.fertileBoy)
                         .arg(counts.fertileGirl),
                     [&painter](const QRectF& cell) {
@@ -349,7 +357,7 @@ void drawStrip(QPainter& painter, const YearData& year) {
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(QColor(0x50, 0x50, 0x50));
         painter.drawText(QRectF(x, plot.bottom() + 1, StripWidth / 12, 14), Qt::AlignCenter,
-                         russian().standaloneMonthName(month, QLocale::ShortFormat));
+                         names().standaloneMonthName(month, QLocale::ShortFormat));
     }
     if (year.parentsEntered()) {
         drawShares(painter, year, true);
@@ -362,7 +370,7 @@ void drawStrip(QPainter& painter, const YearData& year) {
     painter.drawLine(QPointF(key.left(), key.center().y()), QPointF(key.left() + 24, key.center().y()));
     painter.setPen(Qt::black);
     painter.drawText(key.adjusted(30, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("кровь Адама: доля четырехлетнего цикла"));
+                     YearPictureText::tr("кровь Адама: доля четырехлетнего цикла"));
     const QRectF second = key.translated(0, 15);
     painter.fillRect(second.adjusted(-3, -1, 3, 1), QColor(255, 255, 255, 220));
     QPen dashed(YearColours::GirlLine, 1.6);
@@ -371,13 +379,13 @@ void drawStrip(QPainter& painter, const YearData& year) {
     painter.drawLine(QPointF(second.left(), second.center().y()), QPointF(second.left() + 24, second.center().y()));
     painter.setPen(Qt::black);
     painter.drawText(second.adjusted(30, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("кровь Евы: доля трехлетнего цикла"));
+                     YearPictureText::tr("кровь Евы: доля трехлетнего цикла"));
 
     painter.setFont(pictureFont(13));
     painter.drawText(QRectF(Margin, plot.bottom() + 16, YearPictureSize.width() - 2 * Margin, 20),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("Где линия Адама ниже линии Евы, кровь отца моложе и дни благоприятны для "
-                                    "мальчика; где выше — для девочки."));
+                     YearPictureText::tr("Где линия Адама ниже линии Евы, кровь отца моложе и дни благоприятны для "
+                                         "мальчика; где выше — для девочки."));
 }
 } // namespace
 

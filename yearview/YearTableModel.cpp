@@ -1,5 +1,7 @@
 #include "yearview/YearTableModel.h"
 
+#include "platform/QtTranslations.h"
+
 #include <QLocale>
 
 namespace {
@@ -8,7 +10,7 @@ constexpr int LongestMonth = 31;
 } // namespace
 
 QString monthTitle(int month) {
-    const QString name = QLocale(QLocale::Russian, QLocale::Russia).standaloneMonthName(month, QLocale::LongFormat);
+    const QString name = interfaceLocale().standaloneMonthName(month, QLocale::LongFormat);
     return name.left(1).toUpper() + name.mid(1);
 }
 

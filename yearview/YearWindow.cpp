@@ -31,14 +31,20 @@
 #include <algorithm>
 #include <cstdio>
 
+struct YearWindowText {
+    Q_DECLARE_TR_FUNCTIONS(YearWindow)
+};
+
 namespace {
-const QString WindowTitle = QStringLiteral("Календарь года");
+QString WindowTitle() {
+    return YearWindowText::tr("Календарь года");
+}
 const char* const PlaceValues[] = {"YearViewLeft", "YearViewTop", "YearViewWidth", "YearViewHeight"};
 
-// Qt's own dialogs (file, print) speak Russian; the program loads the translation at start, and a window made
-// without it (in a test) loads it when its first dialog opens.
+// Qt's own dialogs (file, print) speak the interface's language; the program loads their translation at start, and a
+// window made without it (in a test) loads it when its first dialog opens.
 void loadQtTranslation() {
-    installRussianQtTranslations(*QCoreApplication::instance());
+    installQtTranslations(*QCoreApplication::instance());
 }
 
 constexpr int ConceptionWindows = 6;
@@ -47,8 +53,8 @@ constexpr int ConceptionWindows = 6;
 YearWindow::YearWindow(YearViewHost& host, ModalBoxes& boxes, RegistryBackend& store, QString settingsKey,
                        QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), boxes_(boxes), store_(store), settingsKey_(std::move(settingsKey)) {
-    setWindowTitle(WindowTitle);
-    setAccessibleName(WindowTitle);
+    setWindowTitle(WindowTitle());
+    setAccessibleName(WindowTitle());
     buildControls();
     restoreCycle();
     connectControls();
@@ -68,20 +74,20 @@ void YearWindow::buildControls() {
     model_ = new YearTableModel(this);
     grid_ = new YearGrid(model_, this);
     grid_->setObjectName(QStringLiteral("YearGrid"));
-    grid_->setAccessibleName(QStringLiteral("Дни года"));
-    grid_->setAccessibleDescription(QStringLiteral(
+    grid_->setAccessibleName(YearWindowText::tr("Дни года"));
+    grid_->setAccessibleDescription(YearWindowText::tr(
         "Стрелки: день и неделя; PageUp, PageDown: год; Home: сегодня; Enter: взять день датой зачатия"));
 
     previous_ = new QToolButton(this);
     previous_->setObjectName(QStringLiteral("btPrevYear"));
     previous_->setArrowType(Qt::LeftArrow);
-    previous_->setAccessibleName(QStringLiteral("Предыдущий год"));
-    previous_->setToolTip(QStringLiteral("Предыдущий год (PageUp)"));
+    previous_->setAccessibleName(YearWindowText::tr("Предыдущий год"));
+    previous_->setToolTip(YearWindowText::tr("Предыдущий год (PageUp)"));
     next_ = new QToolButton(this);
     next_->setObjectName(QStringLiteral("btNextYear"));
     next_->setArrowType(Qt::RightArrow);
-    next_->setAccessibleName(QStringLiteral("Следующий год"));
-    next_->setToolTip(QStringLiteral("Следующий год (PageDown)"));
+    next_->setAccessibleName(YearWindowText::tr("Следующий год"));
+    next_->setToolTip(YearWindowText::tr("Следующий год (PageDown)"));
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("YearTitle"));
     QFont titleFont = title_->font();
@@ -90,21 +96,21 @@ void YearWindow::buildControls() {
     title_->setFont(titleFont);
     title_->setMinimumWidth(title_->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
     title_->setAlignment(Qt::AlignCenter);
-    today_ = new QPushButton(QStringLiteral("Сегодня"), this);
+    today_ = new QPushButton(YearWindowText::tr("Сегодня"), this);
     today_->setObjectName(QStringLiteral("btYearToday"));
-    today_->setToolTip(QStringLiteral("Год и день сегодня (Home)"));
-    save_ = new QPushButton(QStringLiteral("Сохранить…"), this);
+    today_->setToolTip(YearWindowText::tr("Год и день сегодня (Home)"));
+    save_ = new QPushButton(YearWindowText::tr("Сохранить…"), this);
     save_->setObjectName(QStringLiteral("btYearSave"));
-    save_->setToolTip(QStringLiteral("Записать год рисунком PNG или документом PDF"));
-    print_ = new QPushButton(QStringLiteral("Печать…"), this);
+    save_->setToolTip(YearWindowText::tr("Записать год рисунком PNG или документом PDF"));
+    print_ = new QPushButton(YearWindowText::tr("Печать…"), this);
     print_->setObjectName(QStringLiteral("btYearPrint"));
-    print_->setToolTip(QStringLiteral("Напечатать год на листе A4"));
+    print_->setToolTip(YearWindowText::tr("Напечатать год на листе A4"));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("YearStatus"));
     status_->setFrameShape(QFrame::StyledPanel);
     status_->setFrameShadow(QFrame::Sunken);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    status_->setAccessibleName(QStringLiteral("Выбранный день"));
+    status_->setAccessibleName(YearWindowText::tr("Выбранный день"));
     news_ = new Announcement(this);
     news_->setObjectName(QStringLiteral("YearNews"));
     cycle_ = new CycleBox(this);
@@ -181,7 +187,7 @@ void YearWindow::showYear(int year) {
     model_->setYear(std::make_shared<const YearData>(year, host_.inputs(), projectCycle()));
     showConceptionDays();
     title_->setText(QString::number(model_->year().year()));
-    setWindowTitle(WindowTitle + QStringLiteral(" ") + title_->text());
+    setWindowTitle(YearWindowText::tr("Календарь года %1").arg(model_->year().year()));
     previous_->setEnabled(model_->year().year() > 1);
     next_->setEnabled(model_->year().year() < 9999);
     grid_->viewport()->update();
@@ -234,13 +240,13 @@ void YearWindow::showConceptionDays() {
     const std::vector<ConceptionWindow> windows = nextConceptionWindows();
     QString whyNone;
     if (!cycle_->considered())
-        whyNone = QStringLiteral("Цикл не учитывается: отметьте \"Учитывать цикл\".");
+        whyNone = YearWindowText::tr("Цикл не учитывается: отметьте \"Учитывать цикл\".");
     else if (year().fertile().refused())
         whyNone = year().fertile().refusal();
     else if (!year().parentsEntered())
-        whyNone = QStringLiteral("Даты рождения родителей не введены.");
+        whyNone = YearWindowText::tr("Даты рождения родителей не введены.");
     else if (windows.empty())
-        whyNone = QStringLiteral("Впереди нет рассчитанных дней: введите первый день последних месячных заново.");
+        whyNone = YearWindowText::tr("Впереди нет рассчитанных дней: введите первый день последних месячных заново.");
     conception_->showWindows(windows, host_.inputs().wishBoy, whyNone);
 }
 
@@ -249,9 +255,9 @@ void YearWindow::askConceptionCalendar() {
     // A file for other programs belongs in the documents folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QDir folder(!documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath());
-    QString path = boxes_.askSaveFileName(this, QStringLiteral("Дни для зачатия в календарь"),
-                                          folder.filePath(QStringLiteral("Дни для зачатия.ics")),
-                                          QStringLiteral("Календарь iCalendar (*.ics)"), QStringLiteral("ics"));
+    QString path = boxes_.askSaveFileName(this, YearWindowText::tr("Дни для зачатия в календарь"),
+                                          folder.filePath(YearWindowText::tr("Дни для зачатия.ics")),
+                                          YearWindowText::tr("Календарь iCalendar (*.ics)"), QStringLiteral("ics"));
     if (path.isEmpty())
         return;
     // The dialog asked about the name as typed, not about the file with its ending added.
@@ -259,8 +265,8 @@ void YearWindow::askConceptionCalendar() {
         path += QStringLiteral(".ics");
         if (QFileInfo::exists(path) &&
             !boxes_.ConfirmBox(
-                this, WindowTitle,
-                QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
+                this, WindowTitle(),
+                YearWindowText::tr("Файл \"%1\" уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(path)),
                 ModalBoxes::DialogType::Confirmation))
             return;
     }
@@ -274,26 +280,27 @@ void YearWindow::writeConceptionCalendar(QString path) {
         conceptionCalendarOf(nextConceptionWindows(), host_.inputs().wishBoy, host_.pairAlias(), host_.now(),
                              CalendarProgram{QStringLiteral("Plodvex"), CalendarDomain});
     if (calendar.events == 0) {
-        boxes_.error(this, QStringLiteral("В ближайших окнах нет дней для зачатия, благоприятных для желаемого пола: "
-                                          "записывать в календарь нечего."));
+        boxes_.error(this,
+                     YearWindowText::tr("В ближайших окнах нет дней для зачатия, благоприятных для желаемого пола: "
+                                        "записывать в календарь нечего."));
         return;
     }
     QString error;
     if (!replaceFileContent(path, calendar.text, error)) {
-        boxes_.error(
-            this,
-            QStringLiteral("Не удалось записать файл календаря \"%1\": %2").arg(QDir::toNativeSeparators(path), error));
+        boxes_.error(this, YearWindowText::tr("Не удалось записать файл календаря \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(path), error));
         return;
     }
-    boxes_.message(this, WindowTitle, QStringLiteral("В календарь записано событий: %1.").arg(calendar.events));
+    boxes_.message(this, WindowTitle(),
+                   YearWindowText::tr("В календарь записано событий: %n.", nullptr, calendar.events));
 }
 
 void YearWindow::saveAs() {
     loadQtTranslation();
-    const QString suggested = QStringLiteral("Календарь %1.png").arg(shownYear());
+    const QString suggested = YearWindowText::tr("Календарь %1.png").arg(shownYear());
     const QString path =
-        boxes_.askSaveFileName(this, QStringLiteral("Сохранить календарь года"), suggested,
-                               QStringLiteral("Рисунок PNG (*.png);;Документ PDF (*.pdf)"), QStringLiteral("png"));
+        boxes_.askSaveFileName(this, YearWindowText::tr("Сохранить календарь года"), suggested,
+                               YearWindowText::tr("Рисунок PNG (*.png);;Документ PDF (*.pdf)"), QStringLiteral("png"));
     if (!path.isEmpty())
         saveTo(path);
 }
@@ -304,9 +311,9 @@ void YearWindow::saveTo(QString path) {
         path += QStringLiteral(".png");
     const bool written = suffix == QStringLiteral("pdf") ? writeYearPdf(path, year()) : writeYearPng(path, year());
     if (written)
-        news_->say(QStringLiteral("Файл сохранен: %1").arg(QFileInfo(path).fileName()));
+        news_->say(YearWindowText::tr("Файл сохранен: %1").arg(QFileInfo(path).fileName()));
     else
-        boxes_.error(this, QStringLiteral("Не удалось записать файл \"%1\". Выберите другую папку или имя.")
+        boxes_.error(this, YearWindowText::tr("Не удалось записать файл \"%1\". Выберите другую папку или имя.")
                                .arg(QDir::toNativeSeparators(path)));
 }
 
@@ -322,19 +329,19 @@ void YearWindow::print() {
             failures << module.errorString();
             continue;
         }
-        QPagedPaintDevice* printer = request(this, QStringLiteral("Календарь года %1").arg(shownYear()));
+        QPagedPaintDevice* printer = request(this, YearWindowText::tr("Календарь года %1").arg(shownYear()));
         if (!printer)
             return;
         const bool printed = paintYearPage(*printer, year());
         release(printer);
         if (!printed)
-            boxes_.error(this, QStringLiteral("Не удалось напечатать календарь года: принтер не отвечает."));
+            boxes_.error(this, YearWindowText::tr("Не удалось напечатать календарь года: принтер не отвечает."));
         return;
     }
     std::fprintf(stderr, "Plodvex: the print module cannot be loaded: %s\n",
                  qPrintable(failures.join(QStringLiteral("; "))));
-    boxes_.error(this, QStringLiteral("Печать недоступна: не найден модуль печати %1. Сохраните календарь в PDF и "
-                                      "напечатайте его другой программой.")
+    boxes_.error(this, YearWindowText::tr("Печать недоступна: не найден модуль печати %1. Сохраните календарь в PDF и "
+                                          "напечатайте его другой программой.")
                            .arg(PrintModuleFileName));
 }
 

@@ -148,6 +148,8 @@ JournalPanel::JournalPanel(QFrame* frame, JournalPanelHost& host)
 JournalPanel::~JournalPanel() = default;
 
 void JournalPanel::connectPanelHandlers() {
+    // Scrolled by rows, the view would walk all the rows held each time one is added, to place the scroll position.
+    ui->LogView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     letButtonsShrinkToTheirText(ui->btnPnl);
     connect(ui->btHide, &QPushButton::clicked, this, host_.userAction([this] { btHideClick(); }));
     connect(ui->btHide, &QPushButton::clicked, this, &JournalPanel::announcePanel);

@@ -90,7 +90,7 @@ TEST(SaveDialog, ANameTypedWithoutTheEndingAsksAboutTheFileWithIt) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    translationsInstalled = installRussianQtTranslations(application);
+    translationsInstalled = installQtTranslations(application);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // give the very texts the view shows, also for records only a damaged or foreign file holds.
 #include "app/ViewTable.h"
 #include "journal/JournalTableModel.h"
+#include "output/CtrlToRTF.h"
 
 #include <QTableView>
 #include <QtEndian>
@@ -58,6 +59,39 @@ TEST(TableOfView, JournalRowsMatchWhatTheViewShows) {
     }
     // A length past the capacity reads as the capacity, never past the field.
     EXPECT_EQ(table.cellText(2, 1), QStringLiteral("abc") + QString(PairAliasCapacity - 3, QChar(0)));
+}
+
+// The RTF writer sizes the first column from the longest row number, which the journal's rows say without being read;
+// the document must be the one that reading every row gives.
+TEST(TableOfView, TheLongestRowNumberIsKnownWithoutReadingTheRows) {
+    const QByteArray record = storedRecord({'a', '{'}, {'r'}, 27326, 27717, 39217);
+    const DocumentTitle title{QStringLiteral("Plodvex v.6"),
+                              [] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); },
+                              QLocale(QLocale::Russian, QLocale::Russia)};
+    for (const int rows : {0, 1, 9, 10, 99, 100, 10000}) {
+        JournalTableModel model;
+        model.setJournalBytes(record.repeated(rows));
+        QTableView view;
+        view.setModel(&model);
+        const ExportTable table = tableOfView(view);
+        ExportTable held;
+        held.columns = table.columns;
+        size_t widest = 0;
+        for (int row = 0; row < rows; ++row) {
+            const ExportTable::Row cells = table.row(row);
+            widest = std::max(widest, cells.cell(0).size());
+            std::vector<size_t> ends;
+            for (int cell = 0; cell < cells.cellCount(); ++cell)
+                ends.push_back(
+                    static_cast<size_t>(cells.cell(cell).data() + cells.cell(cell).size() - cells.allBytes().data()));
+            held.addRowOfCells(cells.allBytes(), ends);
+        }
+        EXPECT_EQ(table.widestFirstCell(), widest) << rows;
+        QByteArray fromSource, fromHeld;
+        ListViewToRTF(table, QString(), fromSource, title, 96);
+        ListViewToRTF(held, QString(), fromHeld, title, 96);
+        EXPECT_EQ(fromSource, fromHeld) << rows;
+    }
 }
 
 TEST(TableOfView, CellsOutsideARowAreEmpty) {

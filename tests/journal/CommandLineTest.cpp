@@ -39,7 +39,7 @@ TEST(CommandLine, JournalOptionNamesTheStartJournal) {
 TEST(CommandLine, HelpListsTheOptionsAndVersionNamesTheRelease) {
     const CommandLine help = parse("--help");
     EXPECT_EQ(help.action, Action::ShowHelp);
-    for (const char* option : {"--journal", "--check", "--alias", "--version", "--help"})
+    for (const char* option : {"--journal", "--check", "--alias", "--version", "--help", "--lang <ru|en>"})
         EXPECT_TRUE(help.text.contains(QString::fromLatin1(option))) << option;
     const CommandLine version = parse("-v");
     EXPECT_EQ(version.action, Action::ShowVersion);
@@ -98,6 +98,18 @@ TEST(CommandLine, ValuesAreTakenInEveryUsualForm) {
     }
 }
 
+TEST(CommandLine, LangChoosesTheLanguageOfThisStart) {
+    EXPECT_EQ(parse("").language, std::nullopt);
+    const CommandLine english = parse("--lang en");
+    EXPECT_EQ(english.action, Action::OpenWindow);
+    EXPECT_EQ(english.language, InterfaceLanguage::English);
+    const CommandLine russian = parse("--lang=RU --journal J --lang ru");
+    EXPECT_EQ(russian.action, Action::OpenWindow);
+    EXPECT_EQ(russian.language, InterfaceLanguage::Russian);
+    EXPECT_EQ(russian.journal, QStringLiteral("J"));
+    EXPECT_EQ(parse("--lang en --check --alias A 24.10.1974 19.11.1976 01.06.2027").action, Action::Check);
+}
+
 TEST(CommandLine, CheckTakesThePairAndItsThreeDates) {
     const CommandLine line = parse("--check --alias Ivanovs 24.10.1974 19.11.1976 1.6.2027");
     ASSERT_EQ(line.action, Action::Check) << line.text.toStdString();
@@ -148,6 +160,9 @@ const RefusedCase RefusedCases[] = {
     {"--check --alias Zoë 24.10.1974 19.11.1976 01.06.2027", "\"ë\" (U+00EB)"},
     {"--check --alias Ñandú 24.10.1974 19.11.1976 01.06.2027", "\"Ñ\" (U+00D1), \"ú\" (U+00FA)"},
     {"--check --alias Пара😀 24.10.1974 19.11.1976 01.06.2027", "\"😀\" (U+1F600)"},
+    {"--lang de", "неизвестный язык \"de\": --lang принимает ru (русский) или en (английский)."},
+    {"--lang=", "неизвестный язык \"\""},
+    {"--lang", "после --lang нужно значение <ru|en>."},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedCommandLine, ::testing::ValuesIn(RefusedCases));
 

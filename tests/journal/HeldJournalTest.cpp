@@ -192,6 +192,22 @@ TEST_F(HeldJournalTest, LoadsInSlicesThatLeaveTheEventLoopFree) {
     EXPECT_FALSE(held.refresh(path()));
 }
 
+// The views do work for every arrival of rows, so the blocks of one slice arrive together.
+TEST_F(HeldJournalTest, TheBlocksOfASliceArriveAsOneInsertion) {
+    std::vector<JournalRecord> records;
+    for (int n = 0; n < 10000; ++n)
+        records.push_back(record(QStringLiteral("Пара-%1").arg(n % 300), n));
+    write(records);
+    held.setSliceTime(std::chrono::seconds(60));
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    held.load(path());
+    EXPECT_FALSE(held.isLoading());
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 9999);
+    expectHeldIsFile();
+}
+
 TEST_F(HeldJournalTest, AnActionDuringALoadSeesTheWholeJournal) {
     std::vector<JournalRecord> records;
     for (int n = 0; n < 5000; ++n)

@@ -1,9 +1,14 @@
 #include "journal/JournalTableModel.h"
 
+#include "journal/JournalFile.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -43,6 +48,44 @@ TEST_F(JournalTableModelTest, PassesTheModelTesterThroughResetsAndClear) {
     model.setRecords({sample()[1]});
     model.clear();
     model.setRecords(sample());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+}
+
+// Records read straight into the held bytes are no rows until shown; then they arrive as one insertion, before any
+// other change, and a read that fails adds none.
+TEST_F(JournalTableModelTest, RecordsReadBecomeRowsWhenShown) {
+    QTemporaryDir folder;
+    const QString name = folder.filePath(QStringLiteral("j.log"));
+    std::vector<JournalRecord> records;
+    for (int n = 0; n < 5; ++n)
+        records.push_back({QStringLiteral("Пара-%1").arg(n), QStringLiteral("Мальчик"), date(1974, 10, 24),
+                           date(1976, 3, 8), date(2024, 1, 1 + n)});
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const JournalRecord& record : records)
+            file.write(encodeRecord(record));
+    }
+    JournalTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    JournalReading reading(name);
+    EXPECT_EQ(model.readRecords(reading, 2), 2);
+    EXPECT_EQ(model.readRecords(reading, 1), 1);
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(model.record(0), JournalRecord{});
+    const JournalRecord added = sample()[0];
+    model.appendJournalBytes(encodeRecord(added)); // the records read come first
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 2);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.record(2), records[2]);
+    EXPECT_EQ(model.record(3), added);
+    ASSERT_TRUE(QFile::resize(name, 4 * JournalRecordSize)); // the journal cut short by another program
+    EXPECT_THROW(model.appendRecordsRead(reading, 2), JournalError);
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.journalBytes().size(), 4 * JournalRecordSize);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 

@@ -37,7 +37,8 @@ home=$tmp/home
 mkdir -p "$home" "$tmp/elsewhere"
 cd "$tmp/elsewhere"
 run() {
-    env -i PATH=/usr/bin:/bin HOME="$home" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen "$usr/bin/plodvex" "$@"
+    # A Russian desktop: the texts checked below are the Russian ones.
+    env -i PATH=/usr/bin:/bin HOME="$home" LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=offscreen "$usr/bin/plodvex" "$@"
 }
 data="$home/.local/share/Temarko/Plodvex v.6"
 

@@ -41,9 +41,9 @@ const QString notice = QStringLiteral(" <© Temarko, 2026>");
 
 // The entries of the help contents list as the form has them.
 QStringList contentsOfTheForm() {
-    QFile file(sourceDir + QStringLiteral("/app/JournalPanel.ui"));
+    QFile file(sourceDir + QStringLiteral("/app/pages/JournalPanel.ui"));
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        ADD_FAILURE() << "cannot read " << qPrintable(file.fileName());
     QXmlStreamReader xml(&file);
     QStringList entries;
     bool inList = false;
