@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <cstdio>
 
 namespace {
@@ -178,6 +179,22 @@ TEST_F(EnglishWindowTest, ThePlannerReadsTheWishFromTheEnglishList) {
         setDate("PData", plan.from);
         click("btYes");
         EXPECT_EQ(text("Result"), plan.line);
+    }
+}
+
+// The contents of the help find their headings in the English help text.
+TEST_F(EnglishWindowTest, EachContentsEntryFindsItsHeading) {
+    startWindow();
+    click("btHelp");
+    auto* contents = find<QListWidget>("LinkBox");
+    auto* memo = find<QPlainTextEdit>("Memo");
+    ASSERT_GT(contents->count(), 0);
+    for (int entry = contents->count() - 1; entry >= 0; --entry) {
+        SCOPED_TRACE(contents->item(entry)->text().toStdString());
+        memo->moveCursor(QTextCursor::Start);
+        contents->setCurrentRow(entry);
+        QApplication::processEvents();
+        EXPECT_EQ(memo->textCursor().block().text().trimmed().toLower(), contents->item(entry)->text().toLower());
     }
 }
 
