@@ -42,6 +42,9 @@ WorkProgress WorkDialog::progress() {
 bool WorkDialog::ask(const std::function<bool()>& question) {
     const bool shown = dialog_->isVisible();
     dialog_->hide();
+    // A dialog whose delay has not run out yet would appear over the question, and being modal too, lock it.
+    if (!shown)
+        dialog_->reset();
     const bool answer = question();
     if (shown)
         dialog_->show();

@@ -213,27 +213,32 @@ void BM_DeleteFirstRecord(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The measure for a removal, which writes the journal anew beside the old one: a plain copy of the file, read
-// and written in blocks, with and without syncing it to the disk as the removal does.
+// One plain copy of the file, read and written in blocks, synced to the disk as a removal syncs the journal when
+// `sync` says so.
+void copyFile(const QString& source, const QString& copy, bool sync) {
+    static QByteArray block(1 << 20, Qt::Uninitialized);
+    QFile in(source);
+    QFile out(copy);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        qFatal("cannot copy %s", qPrintable(source));
+    for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
+        if (out.write(block.constData(), got) != got)
+            qFatal("cannot write %s", qPrintable(copy));
+    if (sync && ::fsync(out.handle()) != 0)
+        qFatal("cannot sync %s", qPrintable(copy));
+}
+
+// The measure for a removal, which writes the journal anew beside the old one: a plain copy of the file, with and
+// without syncing it to the disk as the removal does.
 void copyJournal(benchmark::State& state, bool sync) {
     const QString source = journalOf(int(state.range(0)));
     const QString copy = folder().filePath(QStringLiteral("copy.log"));
-    QByteArray block(1 << 20, Qt::Uninitialized);
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(copy);
         ::sync();
         state.ResumeTiming();
-        QFile in(source);
-        QFile out(copy);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            qFatal("cannot copy %s", qPrintable(source));
-        for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
-            if (out.write(block.constData(), got) != got)
-                qFatal("cannot write %s", qPrintable(copy));
-        if (sync && ::fsync(out.handle()) != 0)
-            qFatal("cannot sync %s", qPrintable(copy));
-        out.close();
+        copyFile(source, copy, sync);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -244,20 +249,6 @@ void BM_CopyJournal(benchmark::State& state) {
 
 void BM_CopyJournalSynced(benchmark::State& state) {
     copyJournal(state, true);
-}
-
-// One plain copy of the file, read and written in blocks, synced to the disk as a removal syncs the journal.
-void copySynced(const QString& source, const QString& copy) {
-    static QByteArray block(1 << 20, Qt::Uninitialized);
-    QFile in(source);
-    QFile out(copy);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        qFatal("cannot copy %s", qPrintable(source));
-    for (qint64 got; (got = in.read(block.data(), block.size())) > 0;)
-        if (out.write(block.constData(), got) != got)
-            qFatal("cannot write %s", qPrintable(copy));
-    if (::fsync(out.handle()) != 0)
-        qFatal("cannot sync %s", qPrintable(copy));
 }
 
 // Removing the first row as the window does it (the journal written anew without the record and synced, then the
@@ -296,7 +287,7 @@ void BM_RemoveAgainstSyncedCopy(benchmark::State& state) {
         removalsCpu.push_back(threadCpuTime() - cpu);
         ::sync();
         cpu = threadCpuTime();
-        copies.push_back(millisecondsOf([&] { copySynced(source, copy); }));
+        copies.push_back(millisecondsOf([&] { copyFile(source, copy, true); }));
         copiesCpu.push_back(threadCpuTime() - cpu);
         state.PauseTiming();
         view.setModel(nullptr);
