@@ -216,6 +216,8 @@ TEST_F(EnglishWindowTest, TheAliasPromptIsEnglishOnScreenAndRussianInTheStore) {
     QApplication::processEvents();
     click("btYes");
     EXPECT_EQ(text("Result"), "No period calculated: enter the couple's alias");
+    const QLabel* result = find<QLabel>("Result");
+    EXPECT_LE(result->fontMetrics().horizontalAdvance(result->text()), result->contentsRect().width());
 }
 } // namespace
 
