@@ -123,31 +123,44 @@ struct ControlName {
 };
 
 const ControlName controlNames[] = {
-    {"DateControl", nullptr, "Вкладки", nullptr},
+    {"DateControl", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Вкладки"), nullptr},
     {"DefLog", "Label6", nullptr, nullptr},
     {"Alias", "Label7", nullptr, nullptr},
-    {"DateFater", "Label14", nullptr, "Дата рождения Адама, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь"},
-    {"DateMutter", "Label15", nullptr, "Дата рождения Евы, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь"},
-    {"DateX", "Label16", nullptr, "Дата зачатия, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь"},
+    {"DateFater", "Label14", nullptr,
+     QT_TRANSLATE_NOOP("TfmNasc", "Дата рождения Адама, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь")},
+    {"DateMutter", "Label15", nullptr,
+     QT_TRANSLATE_NOOP("TfmNasc", "Дата рождения Евы, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь")},
+    {"DateX", "Label16", nullptr,
+     QT_TRANSLATE_NOOP("TfmNasc", "Дата зачатия, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь")},
     {"BebiName", "Label4", nullptr, nullptr},
-    {"PData", "Label1", nullptr, "День, от которого ищется период, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь"},
+    {"PData", "Label1", nullptr,
+     QT_TRANSLATE_NOOP("TfmNasc", "День, от которого ищется период, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь")},
     {"Pol", "Label19", nullptr, nullptr},
     {"Tip", "Label20", nullptr, nullptr},
     {"List", "Label21", nullptr, nullptr},
-    {"MinYear", nullptr, "Возраст Адама: минимальный", "Меняется стрелками вверх и вниз"},
-    {"MaxYear", nullptr, "Возраст Адама: максимальный", "Меняется стрелками вверх и вниз"},
-    {"Result", nullptr, nullptr, "Результат"}, // named by its text; each new one is also announced
-    {"btNow", nullptr, "Сегодня", "Дата зачатия и начало периода становятся сегодняшним днем"},
-    {"btLog", nullptr, "Показать логфайл", "Показать или скрыть логфайл"},
-    {"btHelp", nullptr, "Справка", "Показать или скрыть справку"},
-    {"LogView", nullptr, "Записи логфайла", "Клавиша меню: сохранить в календарь"},
-    {"Memo", nullptr, "Текст справки", nullptr},
-    {"LinkBox", nullptr, "Содержание справки", nullptr},
-    {"SodBox", nullptr, "Знаки зодиака", nullptr},
-    {"SodText", nullptr, "Текст знака", "Пробел останавливает и продолжает прокрутку, стрелки прокручивают текст"},
-    {"sovmest", nullptr, "Совместимость знаков", nullptr},
-    {"btHide", nullptr, "Закрыть панель", nullptr},
-    {"lbHome", nullptr, nullptr, "Домашняя страница программы, Enter открывает ее в браузере"},
+    {"MinYear", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Возраст Адама: минимальный"),
+     QT_TRANSLATE_NOOP("TfmNasc", "Меняется стрелками вверх и вниз")},
+    {"MaxYear", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Возраст Адама: максимальный"),
+     QT_TRANSLATE_NOOP("TfmNasc", "Меняется стрелками вверх и вниз")},
+    {"Result", nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TfmNasc", "Результат")}, // named by its text; each new one is also announced
+    {"btNow", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Сегодня"),
+     QT_TRANSLATE_NOOP("TfmNasc", "Дата зачатия и начало периода становятся сегодняшним днем")},
+    {"btLog", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Показать логфайл"),
+     QT_TRANSLATE_NOOP("TfmNasc", "Показать или скрыть логфайл")},
+    {"btHelp", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Справка"),
+     QT_TRANSLATE_NOOP("TfmNasc", "Показать или скрыть справку")},
+    {"LogView", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Записи логфайла"),
+     QT_TRANSLATE_NOOP("TfmNasc", "Клавиша меню: сохранить в календарь")},
+    {"Memo", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Текст справки"), nullptr},
+    {"LinkBox", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Содержание справки"), nullptr},
+    {"SodBox", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Знаки зодиака"), nullptr},
+    {"SodText", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Текст знака"),
+     QT_TRANSLATE_NOOP("TfmNasc", "Пробел останавливает и продолжает прокрутку, стрелки прокручивают текст")},
+    {"sovmest", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Совместимость знаков"), nullptr},
+    {"btHide", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Закрыть панель"), nullptr},
+    {"lbHome", nullptr, nullptr,
+     QT_TRANSLATE_NOOP("TfmNasc", "Домашняя страница программы, Enter открывает ее в браузере")},
 };
 
 // Within each tab from top to bottom and left to right, then the buttons under the tabs, then the lower panel. A
@@ -294,15 +307,15 @@ void TfmNasc::nameControls() {
         QWidget* control = findChild<QWidget*>(QLatin1String(entry.control));
         if (!control)
             continue;
-        QString name = entry.name ? QString::fromUtf8(entry.name) : QString();
+        QString name = entry.name ? tr(entry.name) : QString();
         if (auto* label = entry.label ? findChild<QLabel*>(QLatin1String(entry.label)) : nullptr) {
             label->setBuddy(control);
             name = spokenText(label->text());
         }
-        nameControl(control, name, entry.hint ? QString::fromUtf8(entry.hint) : QString());
+        nameControl(control, name, entry.hint ? tr(entry.hint) : QString());
         // Each date field's drop-down button says whose calendar it opens.
         if (auto* button = qobject_cast<DateEdit*>(control) ? control->findChild<QToolButton*>() : nullptr)
-            button->setAccessibleName(QStringLiteral("Календарь: ") + name);
+            button->setAccessibleName(tr("Календарь: %1").arg(name));
     }
     ui->DateControl->tabBar()->setAccessibleName(ui->DateControl->accessibleName());
     // A new entry chosen with the arrows is said at once; Orca ignores the events Qt sends for it.

@@ -14,8 +14,8 @@ QString ageText(DateValue birth, DateValue conception, bool mother) {
         return {};
     const qint32 years = FullYears(birth, conception);
     if (years < 0)
-        return mother ? QStringLiteral("Еще не родилась") : QStringLiteral("Еще не родился");
-    return QStringLiteral("Полных лет: ") + QString::number(years);
+        return mother ? TfmNasc::tr("Еще не родилась") : TfmNasc::tr("Еще не родился");
+    return TfmNasc::tr("Полных лет: %1").arg(years);
 }
 
 // Ages of four digits come only from dates near the calendar's ends; they are shown in a smaller letter rather than
@@ -33,9 +33,9 @@ void showAge(QLabel* label, const QString& text) {
 // Why "Проверить" is not available, in its tooltip; nothing when it is.
 QString whyNoCheck(bool datesSet, bool aliasMissing) {
     if (!datesSet)
-        return QStringLiteral("Введите даты рождения Адама и Евы и дату зачатия");
+        return TfmNasc::tr("Введите даты рождения Адама и Евы и дату зачатия");
     if (aliasMissing)
-        return QStringLiteral("Введите псевдоним пары: прогноз записывается в логфайл под ним");
+        return TfmNasc::tr("Введите псевдоним пары: прогноз записывается в логфайл под ним");
     return {};
 }
 } // namespace
@@ -76,7 +76,7 @@ void TfmNasc::UpdateButton() {
     const bool parentsSet = ui->DateFater->date() != 0 && ui->DateMutter->date() != 0;
     const DateValue dataX = ui->DateX->date();
     const QString alias = ui->Alias->currentText();
-    const bool aliasMissing = alias.isEmpty() || alias == AliasPrompt;
+    const bool aliasMissing = alias.isEmpty() || isAliasPrompt(alias);
 
     const bool datesSet = parentsSet && dataX != 0;
     const bool aliasNeeded = settings_.isOn(Settings::SaveJournal) && aliasMissing;

@@ -20,9 +20,9 @@ void onKeys(QWidget* window, const QList<QKeySequence>& keys, const std::functio
 } // namespace
 
 void TfmNasc::connectDesktopHabits() {
-    ui->btNow->setToolTip(QStringLiteral("Сегодня: дата зачатия и начало периода становятся сегодняшним днем"));
-    ui->btLog->setToolTip(QStringLiteral("Показать или скрыть логфайл"));
-    ui->btHelp->setToolTip(QStringLiteral("Показать или скрыть справку (F1; о программе: Shift+F1)"));
+    ui->btNow->setToolTip(tr("Сегодня: дата зачатия и начало периода становятся сегодняшним днем"));
+    ui->btLog->setToolTip(tr("Показать или скрыть логфайл"));
+    ui->btHelp->setToolTip(tr("Показать или скрыть справку (F1; о программе: Shift+F1)"));
     QTabWidget* tabs = ui->DateControl;
     auto step = [tabs](int by) {
         return [tabs, by] { tabs->setCurrentIndex((tabs->currentIndex() + by + tabs->count()) % tabs->count()); };
@@ -45,13 +45,13 @@ void TfmNasc::showHelpPanel() {
 void TfmNasc::showAbout() {
     const auto* store = dynamic_cast<const FileRegistryBackend*>(desktop_.registry);
     const QString settings =
-        store ? QDir::toNativeSeparators(store->fileOf(RegistryRoot::LocalMachine)) : QStringLiteral("не в файле");
-    desktop_.boxes->message(
-        this, QStringLiteral("О программе"),
-        QStringLiteral("%1, версия %2\nПрогноз пола будущего ребенка по правилу обновления крови.\n\n"
-                       "Лицензия: проприетарная, все права у автора.\nДомашняя страница: %3\n\n"
-                       "Рабочая папка (логфайлы, списки): %4\nПапка программы (выгрузки, справка): %5\n"
-                       "Настройки: %6")
-            .arg(ApplicationTitle, QStringLiteral(PLODVEX_VERSION), homePage(),
-                 QDir::toNativeSeparators(QDir::currentPath()), QDir::toNativeSeparators(programFolder()), settings));
+        store ? QDir::toNativeSeparators(store->fileOf(RegistryRoot::LocalMachine)) : tr("не в файле");
+    desktop_.boxes->message(this, tr("О программе"),
+                            tr("%1, версия %2\nПрогноз пола будущего ребенка по правилу обновления крови.\n\n"
+                               "Лицензия: проприетарная, все права у автора.\nДомашняя страница: %3\n\n"
+                               "Рабочая папка (логфайлы, списки): %4\nПапка программы (выгрузки, справка): %5\n"
+                               "Настройки: %6")
+                                .arg(ApplicationTitle, QStringLiteral(PLODVEX_VERSION), homePage(),
+                                     QDir::toNativeSeparators(QDir::currentPath()),
+                                     QDir::toNativeSeparators(programFolder()), settings));
 }

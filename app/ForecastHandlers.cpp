@@ -56,15 +56,16 @@ void TfmNasc::btOKClick() {
 }
 
 void TfmNasc::askForAliasFirst() {
-    ui->Result->setText(AliasFirstNotice);
+    const QString notice = tr(AliasFirstNoticeSource);
+    ui->Result->setText(notice);
     ui->DateControl->setCurrentWidget(ui->TabSheet1);
     ui->Alias->setFocus(Qt::OtherFocusReason);
     ui->Alias->lineEdit()->selectAll();
-    announce(AliasFirstNotice);
+    announce(notice);
 }
 
 bool TfmNasc::pairReadyForPlanner() {
-    if (ui->Alias->currentText() == AliasPrompt) {
+    if (isAliasPrompt(ui->Alias->currentText())) {
         askForAliasFirst();
         return false;
     }

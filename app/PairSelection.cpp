@@ -16,7 +16,7 @@
 namespace {
 // A record whose dates cannot be shown would put day 0 into the editors: they keep what they hold instead.
 QString damagedDatesLine(const QString& alias) {
-    return QStringLiteral("Даты пары «%1» в логфайле повреждены; поля дат не изменены.").arg(alias);
+    return TfmNasc::tr("Даты пары «%1» в логфайле повреждены; поля дат не изменены.").arg(alias);
 }
 
 // An editable list box takes the loss of focus (opening its own list is one) as a choice of the entry its text
@@ -59,7 +59,7 @@ void TfmNasc::DefLogChange() {
 void TfmNasc::AliasChange() {
     QString alias = ui->Alias->currentText();
     if (alias.size() == PairAliasCapacity + 1)
-        showMessage(QStringLiteral("Введено предельное количество(20) символов!"));
+        showMessage(tr("Введено предельное количество(%1) символов!").arg(PairAliasCapacity));
     if (alias.size() > PairAliasCapacity) {
         alias.chop(1);
         ui->Alias->setEditText(alias);

@@ -15,13 +15,15 @@
 namespace {
 
 QString foreignStoreMessage(const RegistryBackend::SetAside& setAside) {
-    const QString read = QStringLiteral("Файл настроек \"%1\" не удалось прочитать: это не файл реестра.\n")
-                             .arg(QDir::toNativeSeparators(setAside.file));
+    const QString file = QDir::toNativeSeparators(setAside.file);
     if (setAside.keptAs.isEmpty())
-        return read + QStringLiteral("Переименовать его тоже не удалось, поэтому он оставлен как есть, и настройки "
-                                     "этого сеанса в нём не сохранятся. Программа начинает с настроек по умолчанию.");
-    return read + QStringLiteral("Он сохранён без изменений как \"%1\". Программа начинает с настроек по умолчанию.")
-                      .arg(QDir::toNativeSeparators(setAside.keptAs));
+        return TfmNasc::tr("Файл настроек \"%1\" не удалось прочитать: это не файл реестра.\n"
+                           "Переименовать его тоже не удалось, поэтому он оставлен как есть, и настройки "
+                           "этого сеанса в нём не сохранятся. Программа начинает с настроек по умолчанию.")
+            .arg(file);
+    return TfmNasc::tr("Файл настроек \"%1\" не удалось прочитать: это не файл реестра.\n"
+                       "Он сохранён без изменений как \"%2\". Программа начинает с настроек по умолчанию.")
+        .arg(file, QDir::toNativeSeparators(setAside.keptAs));
 }
 
 } // namespace
@@ -59,7 +61,10 @@ std::vector<TfmNasc::SettingPlace> TfmNasc::settingPlaces() {
                  ui->DateControl->setCurrentIndex(integer(v));
          },
          [this] { return SettingValue(qint32(ui->DateControl->currentIndex())); }},
-        {&Settings::Alias, [=, this](const SettingValue& v) { ui->Alias->setEditText(text(v)); },
+        {&Settings::Alias,
+         [=, this](const SettingValue& v) {
+             ui->Alias->setEditText(isAliasPrompt(text(v)) ? aliasPromptText() : text(v));
+         },
          [this] { return storedAlias(); }},
         {&Settings::Journal, [=, this](const SettingValue& v) { LogName = text(v); },
          [this] { return SettingValue(LogName); }},
@@ -133,6 +138,8 @@ void TfmNasc::SaveReg() {
 // An alias the journal refuses would come back as "?" from the Windows-1251 store: the last one it could carry stays.
 std::optional<SettingValue> TfmNasc::storedAlias() const {
     const QString alias = ui->Alias->currentText();
+    if (isAliasPrompt(alias))
+        return AliasPrompt;
     if (!aliasRefusal(alias).isEmpty())
         return std::nullopt;
     return alias;
@@ -140,9 +147,12 @@ std::optional<SettingValue> TfmNasc::storedAlias() const {
 
 // The settings of every later start would be lost without a word; the user can still act on the reason.
 void TfmNasc::reportUnsavedSettings(const QString& failure) {
-    desktop_.boxes->error(this, QStringLiteral("Настройки не сохранены в файле %1. При следующем запуске будут прежние "
-                                               "настройки.")
-                                    .arg(failure.isEmpty() ? QStringLiteral("настроек: причина неизвестна") : failure));
+    desktop_.boxes->error(this, failure.isEmpty()
+                                    ? tr("Настройки не сохранены в файле настроек: причина неизвестна. При следующем "
+                                         "запуске будут прежние настройки.")
+                                    : tr("Настройки не сохранены в файле %1. При следующем запуске будут прежние "
+                                         "настройки.")
+                                          .arg(failure));
 }
 
 void TfmNasc::SavLogClick() {

@@ -290,7 +290,7 @@ void TfmNasc::FormShow() {
         applyDefaultSettings();
     if (!settings_.isOn(Settings::RestorePair)) {
         LogName = DefaultJournalName;
-        ui->Alias->setEditText(AliasPrompt);
+        ui->Alias->setEditText(aliasPromptText());
     }
     // A first run, or a store without a journal name, starts on the journal the list box offers first.
     if (LogName.isEmpty())

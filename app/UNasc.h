@@ -332,4 +332,6 @@ inline const QString AuthorshipNotice = QStringLiteral(" <© Temarko, 2026>");
 // The key of the program's settings under HKEY_LOCAL_MACHINE.
 inline const QString SettingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
 // Shown in the result line, and said to a screen reader, when the planner waits for an alias.
-inline const QString AliasFirstNotice = QStringLiteral("Период не рассчитан: введите псевдоним пары");
+inline const char AliasFirstNoticeSource[] =
+    QT_TRANSLATE_NOOP("TfmNasc", "Период не рассчитан: введите псевдоним пары");
+inline const QString AliasFirstNotice = QString::fromUtf8(AliasFirstNoticeSource);

@@ -63,7 +63,7 @@ void YearViewLink::takeDay(DateValue day) {
         controls_.showDataPage();
     // Said in the main window after the screen reader has said that window: news of the window left behind would be
     // cut short or lost.
-    news_ = QStringLiteral("Дата зачатия: ") + controls_.conception->text();
+    news_ = tr("Дата зачатия: %1").arg(controls_.conception->text());
     QWidget* main = controls_.mainWindow;
     if (main->isMinimized())
         main->showNormal();

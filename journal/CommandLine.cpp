@@ -243,7 +243,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (result.journal.isEmpty())
         result.journal = DefaultJournalName;
     result.alias = split.value(Option::Alias);
-    if (result.alias.isEmpty() || result.alias == AliasPrompt)
+    if (result.alias.isEmpty() || isAliasPrompt(result.alias))
         return refusal(CommandLineText::tr("для --check нужен псевдоним пары: --alias <псевдоним>."));
     if (result.alias.size() > PairAliasCapacity)
         return refusal(CommandLineText::tr("псевдоним длиннее %1 символов.").arg(PairAliasCapacity));

@@ -780,6 +780,187 @@ Arguments:
         <source>X</source>
         <translation>X</translation>
     </message>
+    <message numerus="yes">
+        <source>
+Строки с отказом пропущены: %n.</source>
+        <translation>
+            <numerusform>
+%n row with a refusal skipped.</numerusform>
+            <numerusform>
+%n rows with a refusal skipped.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+Нераспознанные строки пропущены: %n.</source>
+        <translation>
+            <numerusform>
+%n unrecognised row skipped.</numerusform>
+            <numerusform>
+%n unrecognised rows skipped.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; уже существует.
+Заменить его?</source>
+        <translation>The file &quot;%1&quot; already exists.
+Replace it?</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл календаря &quot;%1&quot;: %2</source>
+        <translation>The calendar file &quot;%1&quot; could not be written: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить в календарь…</source>
+        <translation>Save to calendar…</translation>
+    </message>
+    <message>
+        <source>Сохранить в календарь выбранную строку…</source>
+        <translation>Save the selected row to calendar…</translation>
+    </message>
+    <message>
+        <source>Сохранить в календарь все строки…</source>
+        <translation>Save all rows to calendar…</translation>
+    </message>
+    <message>
+        <source>В выбранных строках нет ни прогноза, ни периода для календаря.</source>
+        <translation>The chosen rows hold neither a forecast nor a period for a calendar.</translation>
+    </message>
+    <message>
+        <source>Сохранить в календарь</source>
+        <translation>Save to calendar</translation>
+    </message>
+    <message>
+        <source>Календарь iCalendar (*.ics)</source>
+        <translation>iCalendar calendar (*.ics)</translation>
+    </message>
+    <message numerus="yes">
+        <source>В календарь записано событий: %n.</source>
+        <translation>
+            <numerusform>%n event written to the calendar.</numerusform>
+            <numerusform>%n events written to the calendar.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Справка по использованию программы Plodvex</source>
+        <translation>Help on using Plodvex</translation>
+    </message>
+    <message>
+        <source>Содержание</source>
+        <translation>Contents</translation>
+    </message>
+    <message numerus="yes">
+        <source>Вернуть удалённые записи (%n)</source>
+        <translation>
+            <numerusform>Restore deleted records (%n)</numerusform>
+            <numerusform>Restore deleted records (%n)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Вернуть удалённую запись №%1 \ %2</source>
+        <translation>Restore deleted record No. %1 \ %2</translation>
+    </message>
+    <message>
+        <source>Текст справки не найден в программе.</source>
+        <translation>The help text is missing from the program.</translation>
+    </message>
+    <message>
+        <source>Панель закрыта</source>
+        <translation>Panel closed</translation>
+    </message>
+    <message>
+        <source>Открыт логфайл</source>
+        <translation>Journal shown</translation>
+    </message>
+    <message>
+        <source>Открыта справка</source>
+        <translation>Help shown</translation>
+    </message>
+    <message numerus="yes">
+        <source>Всего записей:  %n  (загружено %1%)</source>
+        <translation>
+            <numerusform>Records in total:  %n  (%1% loaded)</numerusform>
+            <numerusform>Records in total:  %n  (%1% loaded)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Всего записей:  %n</source>
+        <translation>
+            <numerusform>Records in total:  %n</numerusform>
+            <numerusform>Records in total:  %n</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Вернуть удалённые записи</source>
+        <translation>Restore deleted records</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить запись №%1 \ %2?</source>
+        <translation>Do you really want to delete record No. %1 \ %2?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Вы действительно хотите удалить все записи в логфайле?
+Логфайл (записей: %n) будет перемещён в корзину; вернуть записи можно клавишами Ctrl+Z. Если до удаления логфайл изменит другая программа, он не будет удалён.</source>
+        <translation>
+            <numerusform>Do you really want to delete all records of the journal?
+The journal (%n record) will be moved to the trash; Ctrl+Z brings the records back. If another program changes the journal before it is deleted, it is not deleted.</numerusform>
+            <numerusform>Do you really want to delete all records of the journal?
+The journal (%n records) will be moved to the trash; Ctrl+Z brings the records back. If another program changes the journal before it is deleted, it is not deleted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Записи не удалены</source>
+        <translation>The records were not deleted</translation>
+    </message>
+    <message>
+        <source>Корзина недоступна: логфайл «%1» нельзя переместить в корзину.
+Удалить его безвозвратно? Вернуть записи клавишами Ctrl+Z можно будет, только пока программа открыта.</source>
+        <translation>The trash is not available: the journal &quot;%1&quot; cannot be moved to the trash.
+Delete it for good? Ctrl+Z can bring the records back only while the program stays open.</translation>
+    </message>
+    <message>
+        <source>%1: после показа журнала логфайл изменила другая программа или другое окно Plodvex. Журнал показан заново; проверьте его и повторите удаление.</source>
+        <translation>%1: another program or another Plodvex window changed the journal after it was shown. The journal is shown anew; check it and delete again.</translation>
+    </message>
+    <message>
+        <source>Записи не возвращены: корзина уже не хранит удалённый логфайл «%1» (его восстановили или удалили из корзины).</source>
+        <translation>The records were not restored: the trash no longer holds the deleted journal &quot;%1&quot; (it was restored or removed from the trash).</translation>
+    </message>
+    <message>
+        <source>Запись №%1 \ %2 не удалена</source>
+        <translation>Record No. %1 \ %2 was not deleted</translation>
+    </message>
+    <message>
+        <source>Разметка страниц журнала…</source>
+        <translation>Laying out the journal&apos;s pages…</translation>
+    </message>
+    <message numerus="yes">
+        <source>Журнал займёт при печати %n стр. Напечатать его весь?</source>
+        <translation>
+            <numerusform>The journal takes %n page when printed. Print all of it?</numerusform>
+            <numerusform>The journal takes %n pages when printed. Print all of it?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Запись страницы журнала %1…</source>
+        <translation>Writing the journal page %1…</translation>
+    </message>
+    <message>
+        <source>Запись документа %1…</source>
+        <translation>Writing the document %1…</translation>
+    </message>
+    <message>
+        <source>Подготовка журнала к печати…</source>
+        <translation>Preparing the journal for printing…</translation>
+    </message>
+    <message>
+        <source>Вы уверены что принтер готов к работе?</source>
+        <translation>Are you sure the printer is ready?</translation>
+    </message>
+    <message>
+        <source>Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в настройках печати системы и повторите. Ничего не напечатано.</source>
+        <translation>No printer is set up: the system has no default printer. Add a printer in the system&apos;s print settings and try again. Nothing was printed.</translation>
+    </message>
 </context>
 <context>
     <name>JournalRecord</name>
@@ -809,6 +990,29 @@ Arguments:
     <message>
         <source>Результат</source>
         <translation>Result</translation>
+    </message>
+</context>
+<context>
+    <name>MailAction</name>
+    <message>
+        <source>не удалось запустить xdg-email (пакет xdg-utils)</source>
+        <translation>could not start xdg-email (package xdg-utils)</translation>
+    </message>
+    <message>
+        <source>не найдена почтовая программа для писем</source>
+        <translation>no mail program for letters was found</translation>
+    </message>
+    <message>
+        <source>не удалось прочитать файл вложения</source>
+        <translation>the attachment file could not be read</translation>
+    </message>
+    <message>
+        <source>почтовая программа не приняла письмо</source>
+        <translation>the mail program did not take the letter</translation>
+    </message>
+    <message>
+        <source>Письмо не передано почтовой программе: %1 (xdg-email, код %2). Ничего не отправлено.</source>
+        <translation>The letter was not handed to the mail program: %1 (xdg-email, code %2). Nothing was sent.</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1142,10 @@ Help file: %2
     <message>
         <source>&amp;Случайное имя</source>
         <translation>&amp;Random name</translation>
+    </message>
+    <message>
+        <source>Список имен «%1» не найден в программе.</source>
+        <translation>The name list &quot;%1&quot; is missing from the program.</translation>
     </message>
 </context>
 <context>
@@ -1102,6 +1310,25 @@ To stop, choose &quot;Close&quot;</translation>
         <source>Закрыть</source>
         <translation>Close</translation>
     </message>
+    <message>
+        <source>Тексты о знаках зодиака не найдены в программе.</source>
+        <translation>The texts on the zodiac signs are missing from the program.</translation>
+    </message>
+    <message>
+        <source>Прокрутка остановлена</source>
+        <translation>Scrolling stopped</translation>
+    </message>
+    <message>
+        <source>Прокрутка продолжена</source>
+        <translation>Scrolling resumed</translation>
+    </message>
+</context>
+<context>
+    <name>StartNames</name>
+    <message>
+        <source>Введите псевдоним!</source>
+        <translation>Enter an alias!</translation>
+    </message>
 </context>
 <context>
     <name>TfmNasc</name>
@@ -1192,6 +1419,198 @@ the Adam-Eve couple. At most 20 characters!</translation>
     <message>
         <source>Result</source>
         <translation>Result</translation>
+    </message>
+    <message>
+        <source>Вкладки</source>
+        <translation>Tabs</translation>
+    </message>
+    <message>
+        <source>Дата рождения Адама, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь</source>
+        <translation>Adam&apos;s birth date, DD.MM.YYYY; Alt+Down opens the calendar</translation>
+    </message>
+    <message>
+        <source>Дата рождения Евы, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь</source>
+        <translation>Eve&apos;s birth date, DD.MM.YYYY; Alt+Down opens the calendar</translation>
+    </message>
+    <message>
+        <source>Дата зачатия, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь</source>
+        <translation>Conception date, DD.MM.YYYY; Alt+Down opens the calendar</translation>
+    </message>
+    <message>
+        <source>День, от которого ищется период, ДД.ММ.ГГГГ; Alt+Вниз открывает календарь</source>
+        <translation>Day the period is counted from, DD.MM.YYYY; Alt+Down opens the calendar</translation>
+    </message>
+    <message>
+        <source>Возраст Адама: минимальный</source>
+        <translation>Adam&apos;s age: minimum</translation>
+    </message>
+    <message>
+        <source>Меняется стрелками вверх и вниз</source>
+        <translation>Changed with the Up and Down arrows</translation>
+    </message>
+    <message>
+        <source>Возраст Адама: максимальный</source>
+        <translation>Adam&apos;s age: maximum</translation>
+    </message>
+    <message>
+        <source>Результат</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>Сегодня</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>Дата зачатия и начало периода становятся сегодняшним днем</source>
+        <translation>The conception date and the period&apos;s start become today</translation>
+    </message>
+    <message>
+        <source>Показать логфайл</source>
+        <translation>Show journal</translation>
+    </message>
+    <message>
+        <source>Показать или скрыть логфайл</source>
+        <translation>Show or hide the journal</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Показать или скрыть справку</source>
+        <translation>Show or hide the help</translation>
+    </message>
+    <message>
+        <source>Записи логфайла</source>
+        <translation>Journal records</translation>
+    </message>
+    <message>
+        <source>Клавиша меню: сохранить в календарь</source>
+        <translation>Menu key: save to a calendar</translation>
+    </message>
+    <message>
+        <source>Текст справки</source>
+        <translation>Help text</translation>
+    </message>
+    <message>
+        <source>Содержание справки</source>
+        <translation>Help contents</translation>
+    </message>
+    <message>
+        <source>Знаки зодиака</source>
+        <translation>Zodiac signs</translation>
+    </message>
+    <message>
+        <source>Текст знака</source>
+        <translation>Sign text</translation>
+    </message>
+    <message>
+        <source>Пробел останавливает и продолжает прокрутку, стрелки прокручивают текст</source>
+        <translation>Space stops and resumes scrolling, the arrows scroll the text</translation>
+    </message>
+    <message>
+        <source>Совместимость знаков</source>
+        <translation>Sign compatibility</translation>
+    </message>
+    <message>
+        <source>Закрыть панель</source>
+        <translation>Close panel</translation>
+    </message>
+    <message>
+        <source>Домашняя страница программы, Enter открывает ее в браузере</source>
+        <translation>The program&apos;s home page; Enter opens it in the browser</translation>
+    </message>
+    <message>
+        <source>Календарь: %1</source>
+        <translation>Calendar: %1</translation>
+    </message>
+    <message>
+        <source>Еще не родилась</source>
+        <translation>Not born yet</translation>
+    </message>
+    <message>
+        <source>Еще не родился</source>
+        <translation>Not born yet</translation>
+    </message>
+    <message>
+        <source>Полных лет: %1</source>
+        <translation>Age: %1</translation>
+    </message>
+    <message>
+        <source>Введите даты рождения Адама и Евы и дату зачатия</source>
+        <translation>Enter Adam&apos;s and Eve&apos;s birth dates and the conception date</translation>
+    </message>
+    <message>
+        <source>Введите псевдоним пары: прогноз записывается в логфайл под ним</source>
+        <translation>Enter the couple&apos;s alias: the forecast is written to the journal under it</translation>
+    </message>
+    <message>
+        <source>Сегодня: дата зачатия и начало периода становятся сегодняшним днем</source>
+        <translation>Today: the conception date and the period&apos;s start become today</translation>
+    </message>
+    <message>
+        <source>Показать или скрыть справку (F1; о программе: Shift+F1)</source>
+        <translation>Show or hide the help (F1; about: Shift+F1)</translation>
+    </message>
+    <message>
+        <source>не в файле</source>
+        <translation>not in a file</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About Plodvex</translation>
+    </message>
+    <message>
+        <source>%1, версия %2
+Прогноз пола будущего ребенка по правилу обновления крови.
+
+Лицензия: проприетарная, все права у автора.
+Домашняя страница: %3
+
+Рабочая папка (логфайлы, списки): %4
+Папка программы (выгрузки, справка): %5
+Настройки: %6</source>
+        <translation>%1, version %2
+A forecast of the future child&apos;s sex by the rule of blood renewal.
+
+Licence: proprietary, all rights reserved by the author.
+Home page: %3
+
+Working folder (journals, lists): %4
+Program folder (exports, help): %5
+Settings: %6</translation>
+    </message>
+    <message>
+        <source>Даты пары «%1» в логфайле повреждены; поля дат не изменены.</source>
+        <translation>The dates of the couple &quot;%1&quot; in the journal are damaged; the date fields are left as they were.</translation>
+    </message>
+    <message>
+        <source>Введено предельное количество(%1) символов!</source>
+        <translation>The limit of %1 characters has been reached!</translation>
+    </message>
+    <message>
+        <source>Файл настроек &quot;%1&quot; не удалось прочитать: это не файл реестра.
+Переименовать его тоже не удалось, поэтому он оставлен как есть, и настройки этого сеанса в нём не сохранятся. Программа начинает с настроек по умолчанию.</source>
+        <translation>The settings file &quot;%1&quot; could not be read: it is not a registry file.
+It could not be renamed either, so it is left as it is, and this session&apos;s settings will not be saved in it. The program starts with the default settings.</translation>
+    </message>
+    <message>
+        <source>Файл настроек &quot;%1&quot; не удалось прочитать: это не файл реестра.
+Он сохранён без изменений как &quot;%2&quot;. Программа начинает с настроек по умолчанию.</source>
+        <translation>The settings file &quot;%1&quot; could not be read: it is not a registry file.
+It is kept unchanged as &quot;%2&quot;. The program starts with the default settings.</translation>
+    </message>
+    <message>
+        <source>Настройки не сохранены в файле настроек: причина неизвестна. При следующем запуске будут прежние настройки.</source>
+        <translation>The settings were not saved in the settings file: the reason is unknown. The next start will have the previous settings.</translation>
+    </message>
+    <message>
+        <source>Настройки не сохранены в файле %1. При следующем запуске будут прежние настройки.</source>
+        <translation>The settings were not saved in the file %1. The next start will have the previous settings.</translation>
+    </message>
+    <message>
+        <source>Период не рассчитан: введите псевдоним пары</source>
+        <translation>No period calculated: enter the couple&apos;s alias</translation>
     </message>
 </context>
 <context>
@@ -1289,6 +1708,13 @@ the Adam-Eve couple. At most 20 characters!</translation>
     <message>
         <source>Где линия Адама ниже линии Евы, кровь отца моложе и дни благоприятны для мальчика; где выше — для девочки.</source>
         <translation>Where Adam&apos;s line is below Eve&apos;s, the father&apos;s blood is younger and the days favour a boy; where it is above, a girl.</translation>
+    </message>
+</context>
+<context>
+    <name>YearViewLink</name>
+    <message>
+        <source>Дата зачатия: %1</source>
+        <translation>Conception date: %1</translation>
     </message>
 </context>
 <context>

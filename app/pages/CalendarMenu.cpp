@@ -35,9 +35,9 @@ JournalRecord recordOfRow(const JournalTableModel& table, int row) {
 QString skippedText(const CalendarExport& calendar) {
     QString text;
     if (calendar.refusals > 0)
-        text += QStringLiteral("\nСтроки с отказом пропущены: %1.").arg(calendar.refusals);
+        text += JournalPanel::tr("\nСтроки с отказом пропущены: %n.", nullptr, calendar.refusals);
     if (calendar.unreadable > 0)
-        text += QStringLiteral("\nНераспознанные строки пропущены: %1.").arg(calendar.unreadable);
+        text += JournalPanel::tr("\nНераспознанные строки пропущены: %n.", nullptr, calendar.unreadable);
     return text;
 }
 
@@ -48,27 +48,27 @@ QString documentsFolder() {
 }
 
 QString replaceQuestion(const QString& name) {
-    return QStringLiteral("Файл \"%1\" уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(name));
+    return JournalPanel::tr("Файл \"%1\" уже существует.\nЗаменить его?").arg(QDir::toNativeSeparators(name));
 }
 
 void writeCalendarFile(const QString& name, const QByteArray& text) {
     QString error;
     if (!replaceFileContent(name, text, error))
-        throw JournalError(
-            QStringLiteral("Не удалось записать файл календаря \"%1\": %2").arg(QDir::toNativeSeparators(name), error));
+        throw JournalError(JournalPanel::tr("Не удалось записать файл календаря \"%1\": %2")
+                               .arg(QDir::toNativeSeparators(name), error));
 }
 } // namespace
 
 void JournalPanel::connectCalendarMenu() {
     journalMenu_ = new QMenu(host_.window());
-    QAction* save = journalMenu_->addAction(QStringLiteral("Сохранить в календарь…"));
+    QAction* save = journalMenu_->addAction(tr("Сохранить в календарь…"));
     save->setObjectName(QStringLiteral("SaveToCalendar"));
     connect(save, &QAction::triggered, this, host_.userAction([this] { LogViewSaveToCalendar(); }));
     // The item says which rows it writes, so that a user who cannot see the table hears it.
     connect(journalMenu_, &QMenu::aboutToShow, this, [this, save] {
         save->setEnabled(host_.journalModel().rowCount() > 0);
-        save->setText(hasSelectedJournalRow() ? QStringLiteral("Сохранить в календарь выбранную строку…")
-                                              : QStringLiteral("Сохранить в календарь все строки…"));
+        save->setText(hasSelectedJournalRow() ? tr("Сохранить в календарь выбранную строку…")
+                                              : tr("Сохранить в календарь все строки…"));
     });
     ui->LogView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->LogView, &QWidget::customContextMenuRequested, this, [this, save](QPoint at) {
@@ -95,16 +95,14 @@ void JournalPanel::LogViewSaveToCalendar() {
     const CalendarExport calendar =
         calendarOf(records, host_.desktop().clock->now(), CalendarProgram{ApplicationTitle, CalendarDomain});
     if (calendar.events == 0) {
-        host_.showMessage(QStringLiteral("В выбранных строках нет ни прогноза, ни периода для календаря.") +
-                          skippedText(calendar));
+        host_.showMessage(tr("В выбранных строках нет ни прогноза, ни периода для календаря.") + skippedText(calendar));
         return;
     }
     if (calendarFolder_.isEmpty())
         calendarFolder_ = documentsFolder();
-    QString name =
-        host_.desktop().boxes->askSaveFileName(host_.window(), QStringLiteral("Сохранить в календарь"),
-                                               QDir(calendarFolder_).filePath(host_.logName() + CalendarSuffix),
-                                               QStringLiteral("Календарь iCalendar (*.ics)"), CalendarSuffix.mid(1));
+    QString name = host_.desktop().boxes->askSaveFileName(
+        host_.window(), tr("Сохранить в календарь"), QDir(calendarFolder_).filePath(host_.logName() + CalendarSuffix),
+        tr("Календарь iCalendar (*.ics)"), CalendarSuffix.mid(1));
     if (name.isEmpty())
         return;
     // A dialog that returns the name as typed has asked about that name, not about the file written here.
@@ -117,5 +115,5 @@ void JournalPanel::LogViewSaveToCalendar() {
     }
     calendarFolder_ = QFileInfo(name).absolutePath();
     writeCalendarFile(name, calendar.text);
-    host_.showMessage(QStringLiteral("В календарь записано событий: %1.").arg(calendar.events) + skippedText(calendar));
+    host_.showMessage(tr("В календарь записано событий: %n.", nullptr, calendar.events) + skippedText(calendar));
 }

@@ -48,11 +48,16 @@ QString blanks(int count) {
     return QString(count, QLatin1Char(' '));
 }
 
-const QString JournalHeader = QStringLiteral(" №") + blanks(5) + QStringLiteral("Псевдоним") + blanks(8) +
-                              QStringLiteral("Адам") + blanks(15) + QStringLiteral("Ева") + blanks(18) +
-                              QStringLiteral("ДатаХ") + blanks(14) + QStringLiteral("Результат");
-const QString HelpHeader = blanks(25) + QStringLiteral("Справка по использованию программы Plodvex") + blanks(46) +
-                           QStringLiteral("Содержание");
+// The words of the header as the form has them; the blanks in front keep its caption in place.
+QString journalHeader() {
+    return QStringLiteral(" ") +
+           JournalPanel::tr(
+               "№     Псевдоним        Адам               Ева                  ДатаХ              Результат");
+}
+QString helpHeader() {
+    return blanks(25) + JournalPanel::tr("Справка по использованию программы Plodvex") + blanks(46) +
+           JournalPanel::tr("Содержание");
+}
 
 struct TextPlace {
     int displayLine = -1; // as the memo wraps its text
@@ -105,8 +110,8 @@ void letButtonsShrinkToTheirText(const QWidget* strip) {
 // The menu item says what it brings back, so that a user who cannot see the table hears it.
 QString undoText(const QByteArray& records, qint64 position) {
     if (records.size() != JournalRecordSize)
-        return QStringLiteral("Вернуть удалённые записи (%1)").arg(records.size() / JournalRecordSize);
-    return QStringLiteral("Вернуть удалённую запись №%1 \\ %2")
+        return JournalPanel::tr("Вернуть удалённые записи (%n)", nullptr, int(records.size() / JournalRecordSize));
+    return JournalPanel::tr("Вернуть удалённую запись №%1 \\ %2")
         .arg(QString::number(position + 1), decodeRecord(records.constData()).pairAlias);
 }
 } // namespace
@@ -180,7 +185,7 @@ void JournalPanel::LogHelpVisible(bool showJournal) {
     } else {
         const std::optional<QStringList> help = LoadResourceLines(QStringLiteral("HELP"));
         if (!help)
-            throw JournalError(QStringLiteral("Текст справки не найден в программе."));
+            throw JournalError(tr("Текст справки не найден в программе."));
         ui->Memo->setPlainText(help->join(QLatin1Char('\n')));
         ui->Memo->moveCursor(QTextCursor::Start);
         // The text starts at its beginning again, so no heading of the contents is chosen.
@@ -188,7 +193,7 @@ void JournalPanel::LogHelpVisible(bool showJournal) {
         ui->LinkBox->setCurrentRow(-1);
         ui->LinkBox->clearSelection();
     }
-    ui->Lab->setText(showJournal ? JournalHeader : HelpHeader);
+    ui->Lab->setText(showJournal ? journalHeader() : helpHeader());
     alignPanelHeader();
     LogShown = showJournal;
     UpdateLogButton();
@@ -238,9 +243,9 @@ void JournalPanel::btHelpClick() {
 // The window grows or shrinks out of the screen reader's sight: the buttons say what they did.
 void JournalPanel::announcePanel() {
     if (!host_.isPanelOpen())
-        host_.announce(QStringLiteral("Панель закрыта"));
+        host_.announce(tr("Панель закрыта"));
     else
-        host_.announce(LogShown ? QStringLiteral("Открыт логфайл") : QStringLiteral("Открыта справка"));
+        host_.announce(LogShown ? tr("Открыт логфайл") : tr("Открыта справка"));
 }
 
 void JournalPanel::btHideClick() {
@@ -256,10 +261,10 @@ void JournalPanel::UpdateLogButton() {
     ui->btDel->setEnabled(hasSelectedJournalRow() && LogShown);
     ui->btDelall->setEnabled(rows > 0 && LogShown);
     ui->Lb->setVisible(LogShown);
-    QString count = QStringLiteral("Всего записей:  ") + QString::number(rows);
-    if (host_.heldJournal().isLoading())
-        count += QStringLiteral("  (загружено %1%)").arg(host_.heldJournal().loadedPercent());
-    ui->Lb->setText(count);
+    ui->Lb->setText(
+        host_.heldJournal().isLoading()
+            ? tr("Всего записей:  %n  (загружено %1%)", nullptr, rows).arg(host_.heldJournal().loadedPercent())
+            : tr("Всего записей:  %n", nullptr, rows));
     const bool printable = LogShown ? rows > 0 : !ui->Memo->toPlainText().isEmpty();
     ui->btPreview->setEnabled(printable);
     ui->btPrint->setEnabled(printable);
@@ -267,7 +272,7 @@ void JournalPanel::UpdateLogButton() {
     const bool undoable = LogShown && !removals_.empty() && removals_.back().journal == host_.journalFile();
     undoRemoval_->setEnabled(undoable);
     undoRemoval_->setText(undoable ? undoText(removals_.back().records, removals_.back().position)
-                                   : QStringLiteral("Вернуть удалённые записи"));
+                                   : tr("Вернуть удалённые записи"));
 }
 
 void JournalPanel::LogViewSelectItem() {
@@ -288,8 +293,8 @@ void JournalPanel::LogViewChange() {
 void JournalPanel::btDelClick() {
     if (!hasSelectedJournalRow())
         return;
-    const QString question = QStringLiteral("Вы действительно хотите удалить запись №") + host_.logRecord().resultText +
-                             QStringLiteral(" \\ ") + host_.logRecord().pairAlias + QStringLiteral("?");
+    const QString question = tr("Вы действительно хотите удалить запись №%1 \\ %2?")
+                                 .arg(host_.logRecord().resultText, host_.logRecord().pairAlias);
     if (!host_.desktop().boxes->ConfirmBox(host_.window(), ApplicationTitle, question,
                                            ModalBoxes::DialogType::Confirmation, ModalBoxes::DefaultAnswer::Cancel))
         return;
@@ -301,10 +306,10 @@ void JournalPanel::btDelClick() {
 void JournalPanel::btDelAllClick() {
     host_.heldJournal().finishLoading();
     const QString question =
-        QStringLiteral("Вы действительно хотите удалить все записи в логфайле?\n"
-                       "Логфайл (записей: %1) будет перемещён в корзину; вернуть записи можно клавишами Ctrl+Z. "
-                       "Если до удаления логфайл изменит другая программа, он не будет удалён.")
-            .arg(host_.journalModel().rowCount());
+        tr("Вы действительно хотите удалить все записи в логфайле?\n"
+           "Логфайл (записей: %n) будет перемещён в корзину; вернуть записи можно клавишами Ctrl+Z. "
+           "Если до удаления логфайл изменит другая программа, он не будет удалён.",
+           nullptr, host_.journalModel().rowCount());
     if (!host_.desktop().boxes->ConfirmBox(host_.window(), ApplicationTitle, question,
                                            ModalBoxes::DialogType::Confirmation, ModalBoxes::DefaultAnswer::Cancel))
         return;
@@ -312,20 +317,19 @@ void JournalPanel::btDelAllClick() {
     const QByteArray records = host_.journalModel().journalBytes();
     const TrashedJournal trashed = trashJournal(host_.journalFile(), shown);
     if (trashed.outcome == TrashedJournal::Changed) {
-        reportChangedJournal(QStringLiteral("Записи не удалены"));
+        reportChangedJournal(tr("Записи не удалены"));
         return;
     }
     if (trashed.outcome == TrashedJournal::NoTrash) {
-        const QString forGood =
-            QStringLiteral("Корзина недоступна: логфайл «%1» нельзя переместить в корзину.\n"
-                           "Удалить его безвозвратно? Вернуть записи клавишами Ctrl+Z можно будет, только пока "
-                           "программа открыта.")
-                .arg(QDir::toNativeSeparators(QFileInfo(host_.journalFile()).absoluteFilePath()));
+        const QString forGood = tr("Корзина недоступна: логфайл «%1» нельзя переместить в корзину.\n"
+                                   "Удалить его безвозвратно? Вернуть записи клавишами Ctrl+Z можно будет, только пока "
+                                   "программа открыта.")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(host_.journalFile()).absoluteFilePath()));
         if (!host_.desktop().boxes->ConfirmBox(host_.window(), ApplicationTitle, forGood,
                                                ModalBoxes::DialogType::Warning, ModalBoxes::DefaultAnswer::Cancel))
             return;
         if (!deleteJournal(host_.journalFile(), &shown)) {
-            reportChangedJournal(QStringLiteral("Записи не удалены"));
+            reportChangedJournal(tr("Записи не удалены"));
             return;
         }
     }
@@ -342,9 +346,9 @@ void JournalPanel::btDelAllClick() {
 void JournalPanel::reportChangedJournal(const QString& whatFailed) {
     host_.readJournal();
     UpdateLogButton();
-    host_.showMessage(whatFailed +
-                      QStringLiteral(": после показа журнала логфайл изменила другая программа или другое окно "
-                                     "Plodvex. Журнал показан заново; проверьте его и повторите удаление."));
+    host_.showMessage(tr("%1: после показа журнала логфайл изменила другая программа или другое окно "
+                         "Plodvex. Журнал показан заново; проверьте его и повторите удаление.")
+                          .arg(whatFailed));
 }
 
 void JournalPanel::rememberRemoval(Removal removal) {
@@ -355,7 +359,7 @@ void JournalPanel::rememberRemoval(Removal removal) {
 }
 
 void JournalPanel::connectRemovalUndo() {
-    undoRemoval_ = new QAction(QStringLiteral("Вернуть удалённые записи"), host_.window());
+    undoRemoval_ = new QAction(tr("Вернуть удалённые записи"), host_.window());
     undoRemoval_->setObjectName(QStringLiteral("UndoRemoval"));
     undoRemoval_->setShortcut(QKeySequence::Undo);
     // Over the whole window: a text field with the focus keeps Ctrl+Z for its own typing.
@@ -374,8 +378,8 @@ void JournalPanel::LogViewUndoRemoval() {
     if (!last.pathInTrash.isEmpty() && !trashHolds(last.pathInTrash, last.records)) {
         removals_.pop_back();
         UpdateLogButton();
-        host_.showMessage(QStringLiteral("Записи не возвращены: корзина уже не хранит удалённый логфайл «%1» "
-                                         "(его восстановили или удалили из корзины).")
+        host_.showMessage(tr("Записи не возвращены: корзина уже не хранит удалённый логфайл «%1» "
+                             "(его восстановили или удалили из корзины).")
                               .arg(QDir::toNativeSeparators(last.pathInTrash)));
         return;
     }
@@ -442,7 +446,7 @@ void JournalPanel::DelLogRec(const QString& alias, qint32 number) {
     const bool named = host_.journalModel().cellText(row, JournalTableModel::AliasColumn) == alias;
     const JournalSplice removal = named ? deleteShownRecord(host_.journalFile(), shown, row) : JournalSplice{};
     if (!removal.change.changed) {
-        reportChangedJournal(QStringLiteral("Запись №%1 \\ %2 не удалена").arg(QString::number(number), alias));
+        reportChangedJournal(tr("Запись №%1 \\ %2 не удалена").arg(QString::number(number), alias));
         return;
     }
     rememberRemoval({host_.journalFile(),

@@ -33,20 +33,20 @@ QString mailFailureText(int status) {
     QString reason;
     switch (status) {
     case -1:
-        reason = QStringLiteral("не удалось запустить xdg-email (пакет xdg-utils)");
+        reason = MailAction::tr("не удалось запустить xdg-email (пакет xdg-utils)");
         break;
     case 3:
-        reason = QStringLiteral("не найдена почтовая программа для писем");
+        reason = MailAction::tr("не найдена почтовая программа для писем");
         break;
     case 2:
     case 5:
-        reason = QStringLiteral("не удалось прочитать файл вложения");
+        reason = MailAction::tr("не удалось прочитать файл вложения");
         break;
     default:
-        reason = QStringLiteral("почтовая программа не приняла письмо");
+        reason = MailAction::tr("почтовая программа не приняла письмо");
         break;
     }
-    return QStringLiteral("Письмо не передано почтовой программе: %1 (xdg-email, код %2). Ничего не отправлено.")
+    return MailAction::tr("Письмо не передано почтовой программе: %1 (xdg-email, код %2). Ничего не отправлено.")
         .arg(reason)
         .arg(status);
 }

@@ -5,6 +5,7 @@
 
 #include "app/pages/PageHost.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class ExportTable;
@@ -24,6 +25,8 @@ public:
 };
 
 class MailAction {
+    Q_DECLARE_TR_FUNCTIONS(MailAction)
+
 public:
     explicit MailAction(MailHost& host) : host_(host) {}
 

@@ -19,7 +19,7 @@ namespace {
 QStringList builtInNames(const QString& category) {
     std::optional<QStringList> names = LoadResourceLines(category);
     if (!names)
-        throw ContentError(QStringLiteral("Список имен «%1» не найден в программе.").arg(category));
+        throw ContentError(NamesPage::tr("Список имен «%1» не найден в программе.").arg(category));
     return *names;
 }
 

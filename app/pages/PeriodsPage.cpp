@@ -8,10 +8,6 @@
 
 #include <QLineEdit>
 
-namespace {
-const QString PlannerWishBoy = QStringLiteral("мальчика");
-}
-
 PeriodsPage::PeriodsPage(QWidget* sheet, PeriodsHost& host) : ui(new Ui::PeriodsPage), host_(host) {
     fillWithForm(*ui, sheet);
     lookOfActionButton(ui->btYes);
@@ -35,7 +31,7 @@ PeriodsPage::~PeriodsPage() = default;
 
 bool PeriodsPage::wishesBoy() const {
     // Only the first item means a boy; "девочки", no item or a typed text plan for a girl.
-    return ui->BebiName->currentIndex() == 0 && ui->BebiName->currentText() == PlannerWishBoy;
+    return ui->BebiName->currentIndex() == 0 && ui->BebiName->currentText() == tr("мальчика");
 }
 
 QComboBox* PeriodsPage::wishBox() const {

@@ -59,22 +59,22 @@ void JournalPanel::OpenPrintLog(bool Open, bool NoShell) {
     std::unique_ptr<JournalPrintout> printout;
     if (print) {
         // Laid out first, so that the page count is asked about before anything is written.
-        work.setStep(QStringLiteral("Разметка страниц журнала…"));
+        work.setStep(tr("Разметка страниц журнала…"));
         printout = std::make_unique<JournalPrintout>(table, title, work.progress());
         const int pages = printout->pageCount();
         if (pages > ManyPages && !work.ask([&] {
                 return host_.desktop().boxes->ConfirmBox(
                     host_.window(), ApplicationTitle,
-                    QStringLiteral("Журнал займёт при печати %1 стр. Напечатать его весь?").arg(pages),
+                    tr("Журнал займёт при печати %n стр. Напечатать его весь?", nullptr, pages),
                     ModalBoxes::DialogType::Confirmation);
             }))
             return;
     }
     // The page is a by-product left for the user; only the RTF document is shown, printed or mailed.
-    work.setStep(QStringLiteral("Запись страницы журнала %1…").arg(JournalPage));
+    work.setStep(tr("Запись страницы журнала %1…").arg(JournalPage));
     ListViewToHTML(table, folder + JournalPage, true, title, work.progress());
     // Written as it is made: a large journal's document is never held whole.
-    work.setStep(QStringLiteral("Запись документа %1…").arg(JournalDocument));
+    work.setStep(tr("Запись документа %1…").arg(JournalDocument));
     writeRtfDocument(table, folder + JournalDocument, title, logicalDpi(), work.progress());
     if (NoShell)
         return;
@@ -84,7 +84,7 @@ void JournalPanel::OpenPrintLog(bool Open, bool NoShell) {
     }
     // The printing system renders PDF but not RTF, and an office suite's printing from the command line may
     // print nothing (LibreOffice without its user interface does not): the printer gets the table as PDF.
-    work.setStep(QStringLiteral("Подготовка журнала к печати…"));
+    work.setStep(tr("Подготовка журнала к печати…"));
     printout->write(folder + JournalPdfFile, work.progress());
     host_.desktop().shell->print(folder + JournalPdfFile);
 }
@@ -106,13 +106,13 @@ void JournalPanel::btPreviewClick() {
 
 void JournalPanel::btPrintClick() {
     if (!host_.desktop().boxes->ConfirmBox(host_.window(), ApplicationTitle,
-                                           QStringLiteral("Вы уверены что принтер готов к работе?"),
+                                           tr("Вы уверены что принтер готов к работе?"),
                                            ModalBoxes::DialogType::Confirmation))
         return;
     SetNotepadPointSize(*host_.desktop().registry, NotepadPoints);
     if (host_.desktop().shell->defaultPrinter().isEmpty()) {
-        host_.showMessage(QStringLiteral("Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в "
-                                         "настройках печати системы и повторите. Ничего не напечатано."));
+        host_.showMessage(tr("Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в "
+                             "настройках печати системы и повторите. Ничего не напечатано."));
         return;
     }
     if (ui->Memo->isVisibleTo(host_.window()))

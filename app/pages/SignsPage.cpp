@@ -57,7 +57,7 @@ void fillCompatibilityTable(QTableWidget& table) {
 QStringList signLines(ZodiacSign sign, const QFont& font) {
     const std::optional<QStringList> texts = LoadResourceLines(QStringLiteral("SODIAK"));
     if (!texts)
-        throw ContentError(QStringLiteral("Тексты о знаках зодиака не найдены в программе."));
+        throw ContentError(SignsPage::tr("Тексты о знаках зодиака не найдены в программе."));
     return wrapText(signText(*texts, sign), font, SignTextWidth);
 }
 } // namespace
@@ -74,9 +74,8 @@ SignsPage::SignsPage(QWidget* sheet, PageHost& host) : ui(new Ui::SignsPage), sh
     connect(ui->SodBox, &QListWidget::itemClicked, this, choose);
     // Stepping through the list with the arrow keys counts as choosing, as a click does.
     connect(ui->SodBox, &QListWidget::currentRowChanged, this, choose);
-    connect(ui->SodText, &ScrollingPanel::pauseToggled, this, [this](bool paused) {
-        host_.announce(paused ? QStringLiteral("Прокрутка остановлена") : QStringLiteral("Прокрутка продолжена"));
-    });
+    connect(ui->SodText, &ScrollingPanel::pauseToggled, this,
+            [this](bool paused) { host_.announce(paused ? tr("Прокрутка остановлена") : tr("Прокрутка продолжена")); });
 }
 
 SignsPage::~SignsPage() = default;
