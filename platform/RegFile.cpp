@@ -6,6 +6,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace regfile {
@@ -536,11 +537,315 @@ bool isForeign(QByteArrayView content) {
     return headerOf(eightBitText(content, encoding, converted)).kind == Header::Kind::Foreign;
 }
 
-KeyReader::KeyReader(QByteArray content) : content_(std::move(content)) {
-    const Header header = headerOf(eightBitText(content_, encoding_.encoding, converted_));
+namespace {
+
+// The units of a text as the reader scans it: bytes of an 8-bit text, or 16-bit units of a UTF-16 one. A line break,
+// a blank and a bracket are one unit in every encoding, and so is every character of a Windows-1251 text.
+struct EightBit {
+    static constexpr int width = 1;
+    static char16_t at(const char* units, qsizetype i) { return static_cast<unsigned char>(units[i]); }
+    static qsizetype find(const char* units, qsizetype from, qsizetype to, char c) {
+        if (from >= to)
+            return -1;
+        const void* hit = std::memchr(units + from, c, std::size_t(to - from));
+        return hit ? static_cast<const char*>(hit) - units : -1;
+    }
+    static QByteArray eightBit(QByteArrayView raw) { return raw.toByteArray(); }
+};
+
+template <bool little> struct SixteenBit {
+    static constexpr int width = 2;
+    static constexpr qsizetype low = little ? 0 : 1; // the byte of a unit that an ASCII character fills
+    static char16_t at(const char* units, qsizetype i) {
+        return little ? qFromLittleEndian<char16_t>(units + 2 * i) : qFromBigEndian<char16_t>(units + 2 * i);
+    }
+    static qsizetype find(const char* units, qsizetype from, qsizetype to, char c) {
+        for (qsizetype byte = 2 * from + low; byte < 2 * to;) {
+            const void* hit = std::memchr(units + byte, c, std::size_t(2 * to - byte));
+            if (!hit)
+                return -1;
+            const qsizetype at = static_cast<const char*>(hit) - units;
+            if ((at - low) % 2 == 0 && units[at - low + (1 - low)] == 0)
+                return (at - low) / 2;
+            byte = at + 1;
+        }
+        return -1;
+    }
+    static QByteArray eightBit(QByteArrayView raw) {
+        const qsizetype units = raw.size() / 2;
+        QString text(units, Qt::Uninitialized);
+        if (little)
+            qFromLittleEndian<char16_t>(raw.data(), units, text.data());
+        else
+            qFromBigEndian<char16_t>(raw.data(), units, text.data());
+        return text.toUtf8();
+    }
+};
+
+bool isBlankUnit(char16_t c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Calls `take(units, count)` with the text from `from` in pieces of whole units, until it answers false or the text
+// ends; an odd last byte of a UTF-16 text, half a unit, is left out.
+template <typename Units, typename Take>
+void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize, Take take) {
+    QByteArray buffer(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
+    for (qint64 offset = from;;) {
+        qsizetype filled = 0;
+        while (filled < buffer.size()) {
+            const qsizetype got = read(offset + filled, buffer.data() + filled, buffer.size() - filled);
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        const qsizetype units = filled / Units::width;
+        if (units > 0 && !take(buffer.constData(), units))
+            return;
+        if (filled < buffer.size())
+            return;
+        offset += filled;
+    }
+}
+
+// The first line of the text that is not blank, as headerOf() finds it, read unit by unit: how far the blank lines
+// before it go is not known in advance, and a header is short. `after` is where the next line starts, none when
+// the line ends the text.
+struct StreamedHeader {
+    Header::Kind kind = Header::Kind::Blank;
+    qint64 after = -1;
+};
+
+template <typename Units>
+StreamedHeader readHeaderLine(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize) {
+    constexpr qsizetype longest = 36; // "Windows Registry Editor Version 5.00"
+    StreamedHeader header;
+    QByteArray word;             // the line from its first character that is not blank, up to its last one so far
+    qsizetype pendingBlanks = 0; // blanks after `word`, kept only while they could still be inside a header
+    QByteArray blanks;
+    qint64 offset = from;
+    bool decided = false;
+    const auto endLine = [&] {
+        header.kind = word == version4Header   ? Header::Kind::Version4
+                      : word == version5Header ? Header::Kind::Version5
+                                               : Header::Kind::Foreign;
+        decided = true;
+    };
+    forEachPiece<Units>(read, from, pieceSize, [&](const char* units, qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const char16_t c = Units::at(units, i);
+            if (c == '\n') {
+                if (word.isEmpty()) {
+                    blanks.clear();
+                    pendingBlanks = 0;
+                    continue;
+                }
+                endLine();
+                if (header.kind != Header::Kind::Foreign)
+                    header.after = offset + (i + 1) * Units::width;
+                return false;
+            }
+            if (isBlankUnit(c)) {
+                if (!word.isEmpty() && ++pendingBlanks <= longest)
+                    blanks += char(c);
+                continue;
+            }
+            if (c >= 0x80 || pendingBlanks > longest || word.size() + blanks.size() >= longest) {
+                header.kind = Header::Kind::Foreign;
+                decided = true;
+                return false;
+            }
+            word += blanks;
+            word += char(c);
+            blanks.clear();
+            pendingBlanks = 0;
+        }
+        offset += count * Units::width;
+        return true;
+    });
+    if (!decided && !word.isEmpty())
+        endLine();
+    return header;
+}
+
+// One pass over the lines after the header for the sections of one path, as parse() would find them: a line that
+// starts, past blanks, with "[" is a header line, and the value lines of a section run up to the next one.
+template <typename Units> class KeyScan {
+public:
+    KeyScan(const Document& encoding, const QString& path, KeyReader::Key& key)
+        : encoding_(encoding), path_(path), key_(key) {}
+
+    bool take(const char* units, qsizetype count) {
+        qsizetype pos = 0;
+        bool startHere = lineStart_; // only blanks since the last line break, up to pos
+        qsizetype sectionFrom = 0;
+        if (collecting_) {
+            const qsizetype end = Units::find(units, 0, count, '\n');
+            headerLine_.append(units, (end < 0 ? count : end) * Units::width);
+            if (end < 0) {
+                if (!rejected(headerLine_.constData() + Units::width, headerLine_.size() / Units::width - 1))
+                    return true;
+                collecting_ = false;
+                headerLine_.clear();
+                pos = count;
+                startHere = false;
+            } else {
+                collecting_ = false;
+                header(headerLine_);
+                headerLine_.clear();
+                pos = sectionFrom = end + 1;
+                startHere = true;
+            }
+        }
+        for (qsizetype searchFrom = pos;;) {
+            const qsizetype bracket = Units::find(units, searchFrom, count, '[');
+            if (bracket < 0)
+                break;
+            qsizetype begin = bracket;
+            while (begin > pos && isBlankUnit(Units::at(units, begin - 1)))
+                --begin;
+            const bool atLineStart = begin > pos ? Units::at(units, begin - 1) == '\n' : startHere;
+            pos = searchFrom = bracket + 1;
+            startHere = false;
+            if (!atLineStart)
+                continue;
+            if (inSection_) {
+                // Blanks of the header line that came in the piece before make a blank line of the section, which
+                // reads as nothing.
+                section_.append(units + sectionFrom * Units::width, (begin - sectionFrom) * Units::width);
+                endSection();
+            }
+            if (rejected(units + pos * Units::width, count - pos))
+                continue;
+            const qsizetype end = Units::find(units, bracket, count, '\n');
+            if (end < 0) {
+                collecting_ = true;
+                headerLine_ = QByteArray(units + bracket * Units::width, (count - bracket) * Units::width);
+                return true;
+            }
+            header(QByteArray(units + bracket * Units::width, (end - bracket) * Units::width));
+            pos = searchFrom = sectionFrom = end + 1;
+            startHere = true;
+        }
+        if (inSection_)
+            section_.append(units + sectionFrom * Units::width, (count - sectionFrom) * Units::width);
+        qsizetype begin = count;
+        while (begin > pos && isBlankUnit(Units::at(units, begin - 1)))
+            --begin;
+        lineStart_ = begin > pos ? Units::at(units, begin - 1) == '\n' : startHere;
+        return true;
+    }
+
+    void finish() {
+        if (collecting_)
+            header(headerLine_);
+        endSection();
+    }
+
+private:
+    // A header line that cannot be the path or a subkey of it, told from its first units after "[" (`count` of
+    // them, or more; the line may end among them). False when that needs the whole line.
+    bool rejected(const char* units, qsizetype count) const {
+        const qsizetype length = path_.size();
+        if (count <= length)
+            return false;
+        // In Windows-1251 a byte is a character: the path or a subkey of it ends with "]" or a backslash.
+        const char16_t after = Units::at(units, length);
+        const bool ends = after == ']' || after == '\\';
+        if (encoding_.encoding == Encoding::Cp1251 && !ends)
+            return true;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t wanted = path_[i].unicode();
+            const char16_t c = Units::at(units, i);
+            if (c >= 0x80 || wanted >= 0x80)
+                return false;
+            if (lowerAscii(c) != lowerAscii(wanted))
+                return true;
+        }
+        return !ends;
+    }
+
+    void header(const QByteArray& raw) {
+        const QByteArray line = Units::eightBit(raw);
+        const auto bytes = headerShape(line);
+        if (!bytes)
+            return;
+        const Match matched = matchHeader(encoding_, *bytes, path_);
+        if (matched == Match::None || !reachablePath(*bytes))
+            return;
+        if (matched == Match::Below) {
+            key_.hasSubkeys = true;
+            return;
+        }
+        if (!key_.section)
+            key_.section.emplace(encoding_.decode(*bytes));
+        inSection_ = true;
+    }
+
+    void endSection() {
+        if (inSection_)
+            readValues(encoding_, Units::eightBit(section_), *key_.section);
+        inSection_ = false;
+        section_.clear();
+    }
+
+    const Document& encoding_;
+    const QString& path_;
+    KeyReader::Key& key_;
+    bool lineStart_ = true;
+    bool collecting_ = false; // a header line runs on into the next piece
+    QByteArray headerLine_;   // its units so far, from "["
+    bool inSection_ = false;
+    QByteArray section_; // the units of the section's value lines so far
+};
+
+KeyReader::ReadAt readerOf(const QByteArray& content) {
+    return [content](qint64 offset, char* into, qsizetype size) -> qsizetype {
+        if (offset >= content.size())
+            return 0;
+        const qsizetype count = std::min<qint64>(size, content.size() - offset);
+        std::memcpy(into, content.constData() + offset, std::size_t(count));
+        return count;
+    };
+}
+
+} // namespace
+
+KeyReader::KeyReader(QByteArray content) : KeyReader(std::move(content), defaultPieceSize) {}
+
+KeyReader::KeyReader(QByteArray content, qsizetype pieceSize)
+    : content_(std::move(content)), read_(readerOf(content_)), pieceSize_(std::max<qsizetype>(pieceSize, 2)) {
+    readHeader();
+}
+
+KeyReader::KeyReader(ReadAt read, qsizetype pieceSize)
+    : read_(std::move(read)), pieceSize_(std::max<qsizetype>(pieceSize, 2)) {
+    readHeader();
+}
+
+void KeyReader::readHeader() {
+    char mark[3] = {};
+    qsizetype marked = 0;
+    while (marked < 3) {
+        const qsizetype got = read_(marked, mark + marked, 3 - marked);
+        if (got <= 0)
+            break;
+        marked += got;
+    }
+    const QByteArrayView start(mark, marked);
+    Encoding& encoding = encoding_.encoding;
+    encoding = start.startsWith(utf8Mark)      ? Encoding::Utf8
+               : start.startsWith(utf16LEMark) ? Encoding::Utf16LE
+               : start.startsWith(utf16BEMark) ? Encoding::Utf16BE
+                                               : Encoding::Cp1251;
+    const qint64 from = encoding == Encoding::Cp1251 ? 0 : encoding == Encoding::Utf8 ? utf8Mark.size() : 2;
+    const StreamedHeader header =
+        encoding == Encoding::Utf16LE   ? readHeaderLine<SixteenBit<true>>(read_, from, pieceSize_)
+        : encoding == Encoding::Utf16BE ? readHeaderLine<SixteenBit<false>>(read_, from, pieceSize_)
+                                        : readHeaderLine<EightBit>(read_, from, pieceSize_);
     foreign_ = header.kind == Header::Kind::Foreign;
     encoding_.version5 = header.kind == Header::Kind::Version5;
-    lines_ = header.after;
+    linesFrom_ = header.after;
 }
 
 QString KeyReader::decodeData(const Value& value) const {
@@ -573,37 +878,31 @@ const KeyReader::Key& KeyReader::key(const QString& path) const {
     return *at;
 }
 
+namespace {
+template <typename Units>
+void scanFor(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize, const Document& encoding,
+             const QString& path, KeyReader::Key& key) {
+    KeyScan<Units> scan(encoding, path, key);
+    forEachPiece<Units>(read, from, pieceSize,
+                        [&scan](const char* units, qsizetype count) { return scan.take(units, count); });
+    scan.finish();
+}
+} // namespace
+
 KeyReader::Key KeyReader::read(const QString& path) const {
     Key key;
-    std::optional<qsizetype> valuesFrom;
-    const auto endSection = [&](qsizetype at) {
-        if (valuesFrom)
-            readValues(encoding_, lines_.sliced(*valuesFrom, at - *valuesFrom), *key.section);
-        valuesFrom.reset();
-    };
-    forEachHeaderLine(lines_, [&](qsizetype begin, qsizetype bracket) {
-        endSection(begin);
-        // In Windows-1251 a byte is a character: the path or a subkey of it ends with "]" or a backslash.
-        const qsizetype after = bracket + 1 + path.size();
-        if (encoding_.encoding == Encoding::Cp1251 && after < lines_.size() && lines_[after] != ']' &&
-            lines_[after] != '\\')
-            return;
-        const qsizetype end = lineEnd(lines_, bracket);
-        const auto bytes = headerShape(lines_.sliced(begin, end - begin));
-        if (!bytes)
-            return;
-        const Match matched = matchHeader(encoding_, *bytes, path);
-        if (matched == Match::None || !reachablePath(*bytes))
-            return;
-        if (matched == Match::Below) {
-            key.hasSubkeys = true;
-            return;
-        }
-        if (!key.section)
-            key.section.emplace(decode(*bytes));
-        valuesFrom = std::min(end + 1, lines_.size());
-    });
-    endSection(lines_.size());
+    if (linesFrom_ < 0)
+        return key;
+    switch (encoding_.encoding) {
+    case Encoding::Utf16LE:
+        scanFor<SixteenBit<true>>(read_, linesFrom_, pieceSize_, encoding_, path, key);
+        break;
+    case Encoding::Utf16BE:
+        scanFor<SixteenBit<false>>(read_, linesFrom_, pieceSize_, encoding_, path, key);
+        break;
+    default:
+        scanFor<EightBit>(read_, linesFrom_, pieceSize_, encoding_, path, key);
+    }
     return key;
 }
 

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 #include <vector>
@@ -173,11 +174,44 @@ std::shared_ptr<const regfile::KeyReader> RegistryBackend::reader(RegistryRoot r
     const std::optional<QByteArray> now = stamp(root);
     if (kept.reader && now && kept.stamp == now)
         return kept.reader;
-    const QByteArray bytes = load(root).value_or(QByteArray());
-    if (!kept.reader || kept.reader->content() != bytes)
-        kept.reader = std::make_shared<const regfile::KeyReader>(bytes);
+    kept.reader = newReader(root, kept.reader);
     kept.stamp = now;
     return kept.reader;
+}
+
+std::shared_ptr<const regfile::KeyReader>
+RegistryBackend::newReader(RegistryRoot root, const std::shared_ptr<const regfile::KeyReader>& last) {
+    const QByteArray bytes = load(root).value_or(QByteArray());
+    if (last && last->content() == bytes)
+        return last;
+    return std::make_shared<const regfile::KeyReader>(bytes);
+}
+
+namespace {
+// A descriptor shared by the copies of a reader's way of reading, closed with the last of them.
+struct Descriptor {
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    ~Descriptor() { ::close(fd); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd;
+};
+} // namespace
+
+std::shared_ptr<const regfile::KeyReader>
+FileRegistryBackend::newReader(RegistryRoot root, const std::shared_ptr<const regfile::KeyReader>&) {
+    const int fd = openRegularFile(fileOf(root), O_RDONLY);
+    if (fd < 0)
+        return std::make_shared<const regfile::KeyReader>(QByteArray());
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    const auto file = std::make_shared<const Descriptor>(fd);
+    return std::make_shared<const regfile::KeyReader>([file](qint64 offset, char* into, qsizetype size) {
+        for (;;) {
+            const ssize_t got = ::pread(file->fd, into, std::size_t(size), off_t(offset));
+            if (got >= 0 || errno != EINTR)
+                return qsizetype(got);
+        }
+    });
 }
 
 std::optional<QByteArray> RegistryBackend::stamp(RegistryRoot) {

@@ -461,6 +461,15 @@ garbage
     EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], storeText(handWritten));
 }
 
+QByteArray inUtf16(const QString& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+        bytes += littleEndian ? QByteArray{&low, 1} + high : QByteArray{&high, 1} + low;
+    }
+    return bytes;
+}
+
 // A big store made of another program's keys, as a pasted registry export gives it.
 QByteArray bigStore(int keys) {
     QByteArray text = storeText(handWritten);
@@ -489,24 +498,30 @@ TEST(RegistryReads, OneObjectReadsTheStoreOnceAndEqualBytesAreParsedOnce) {
 }
 
 // A start reads its few keys out of a big store without parsing the rest; what it reads must be what a parse of the
-// whole text holds, for every key, in every shape of text the parse takes or skips.
+// whole text holds, for every key, in every shape of text the parse takes or skips, also when the text comes in
+// pieces as a file does (a line, a mark or a UTF-16 unit cut between two pieces).
 void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& askedPaths) {
-    const regfile::Document parsed = regfile::parse(text);
-    const regfile::KeyReader reader(text);
-    for (const QString& path : askedPaths) {
-        SCOPED_TRACE(path.toStdString());
-        const regfile::Section* expected = parsed.find(path);
-        const regfile::Section* read = reader.find(path);
-        ASSERT_EQ(read != nullptr, expected != nullptr);
-        EXPECT_EQ(reader.contains(path), parsed.contains(path));
-        if (!expected)
-            continue;
-        EXPECT_EQ(read->path, expected->path);
-        ASSERT_EQ(read->values.size(), expected->values.size());
-        for (qsizetype i = 0; i < read->values.size(); ++i) {
-            EXPECT_EQ(read->values[i].name, expected->values[i].name);
-            EXPECT_EQ(read->values[i].type, expected->values[i].type);
-            EXPECT_EQ(read->values[i].data, expected->values[i].data);
+    for (const qsizetype pieceSize : {qsizetype(0), qsizetype(2), qsizetype(3), qsizetype(7), qsizetype(64)}) {
+        SCOPED_TRACE(pieceSize);
+        const regfile::Document parsed = regfile::parse(text);
+        const regfile::KeyReader reader =
+            pieceSize == 0 ? regfile::KeyReader(text) : regfile::KeyReader(text, pieceSize);
+        EXPECT_EQ(reader.foreign(), regfile::isForeign(text));
+        for (const QString& path : askedPaths) {
+            SCOPED_TRACE(path.toStdString());
+            const regfile::Section* expected = parsed.find(path);
+            const regfile::Section* read = reader.find(path);
+            ASSERT_EQ(read != nullptr, expected != nullptr);
+            EXPECT_EQ(reader.contains(path), parsed.contains(path));
+            if (!expected)
+                continue;
+            EXPECT_EQ(read->path, expected->path);
+            ASSERT_EQ(read->values.size(), expected->values.size());
+            for (qsizetype i = 0; i < read->values.size(); ++i) {
+                EXPECT_EQ(read->values[i].name, expected->values[i].name);
+                EXPECT_EQ(read->values[i].type, expected->values[i].type);
+                EXPECT_EQ(read->values[i].data, expected->values[i].data);
+            }
         }
     }
 }
@@ -596,6 +611,73 @@ TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnRandomStores) {
         const QByteArray text = randomStore(random, round);
         SCOPED_TRACE(text.toStdString());
         expectReaderAgreesWithParse(text, asked);
+        // The same lines as a Windows editor saves them in "Unicode", either byte order.
+        const QString decoded = cp1251::decode(text.constData(), text.size());
+        expectReaderAgreesWithParse(inUtf16(decoded, round % 2 == 0), asked);
+    }
+}
+
+// A store file is read through a buffer, never whole. The program's key read from the file is what a parse of the
+// whole file gives, wherever the buffer's edge falls: in its header line, in a value line, in a header written as a
+// value's text, with the key first or last or missing, with CR LF or LF, in Windows-1251 or UTF-16.
+TEST(RegistryReads, AKeyCutByTheEdgeOfTheReadBufferReadsWhole) {
+    const QString own = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\n"
+                                       "\"Alias\"=\"Адам\"\n\"BebiNum\"=dword:00000007\n\n");
+    const QString decoy = QStringLiteral("\"Text\"=\"[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\"\n");
+    const QString later = QStringLiteral("[hkey_local_machine\\software\\temarko\\plodvex]\n\"Top\"=dword:00000005\n");
+    const QString other = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Other]\n");
+    const QString sub =
+        QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex\\Sub]\n\"BebiNum\"=dword:00000009\n");
+    struct Row {
+        const char* what;
+        bool first, last, present, lf, utf16;
+    };
+    const Row rows[] = {
+        {"last, CR LF", false, true, true, false, false},     {"first, LF", true, false, true, true, false},
+        {"both ends, CR LF", true, true, true, false, false}, {"missing", false, false, false, false, false},
+        {"last, UTF-16", false, true, true, false, true},     {"first, UTF-16 LF", true, false, true, true, true}};
+    const qsizetype edge = regfile::KeyReader::defaultPieceSize;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto lines = [&row](QString text) {
+            return row.lf ? text : text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        };
+        const QString blank = lines(QStringLiteral("\n"));
+        const QString middle = lines(other + decoy + sub);
+        // The buffer's edge falls where the pieces of the lines after the header line meet: the filler comment puts
+        // the program's key from a hundred characters before it to a little after.
+        for (qsizetype shift = -100; shift <= 10; ++shift) {
+            SCOPED_TRACE(shift);
+            const qsizetype ownAt = edge / (row.utf16 ? 2 : 1) + shift;
+            const qsizetype pad = ownAt - blank.size() - 1 - blank.size() - (row.first ? 0 : middle.size());
+            QString text = lines(QStringLiteral("REGEDIT4\n")) + blank + ';' + QString(pad, 'x') + blank;
+            if (row.first && row.present)
+                text += lines(own + decoy);
+            if (!row.first)
+                text += middle;
+            else
+                text += lines(other + decoy);
+            if (row.last && row.present)
+                text += lines(own + decoy + later);
+            const QByteArray bytes = row.utf16 ? inUtf16(text, true) : cp1251::encode(text);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            FileRegistryBackend backend(dir.path());
+            ASSERT_TRUE(backend.save(RegistryRoot::LocalMachine, bytes));
+            const regfile::Document parsed = regfile::parse(bytes);
+            const regfile::Section* expected = parsed.find("HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex");
+            ASSERT_EQ(expected != nullptr, row.present);
+            Registry registry(backend);
+            registry.setRoot(RegistryRoot::LocalMachine);
+            EXPECT_TRUE(registry.keyExists(plodvexKey));
+            ASSERT_TRUE(registry.openKey(plodvexKey, false));
+            EXPECT_EQ(registry.readString("Alias"), row.present ? QStringLiteral("Адам") : QString());
+            EXPECT_EQ(registry.readInteger("BebiNum"), row.present ? std::optional(7) : std::nullopt);
+            EXPECT_EQ(registry.readInteger("Top"), row.present && row.last ? std::optional(5) : std::nullopt);
+            EXPECT_EQ(registry.readString("Text"),
+                      row.present ? QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]") : QString());
+            EXPECT_EQ(registry.readString("Pad"), QString());
+        }
     }
 }
 
@@ -724,15 +806,6 @@ TEST(RegistryFiles, AUtf8MarkIsReadAndKept) {
     EXPECT_TRUE(after.contains(
         QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Другая программа]\r\n\"Имя\"=\"значение\"").toUtf8()));
     EXPECT_TRUE(after.contains(QStringLiteral("\"Alias\"=\"Адам-Ева\"").toUtf8()));
-}
-
-QByteArray inUtf16(const QString& text, bool littleEndian) {
-    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
-        bytes += littleEndian ? QByteArray{&low, 1} + high : QByteArray{&high, 1} + low;
-    }
-    return bytes;
 }
 
 // Windows editors save "Unicode" text as UTF-16 with a mark, and the registry editor exports in that form with the
