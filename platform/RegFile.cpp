@@ -5,9 +5,15 @@
 #include <QSet>
 #include <QtEndian>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace regfile {
 
@@ -553,6 +559,47 @@ struct EightBit {
     static QByteArray eightBit(QByteArrayView raw) { return raw.toByteArray(); }
 };
 
+#if defined(__GNUC__) && defined(__x86_64__)
+// In Windows-1251, where a byte is a character, only a header line with "]" or a backslash `length` + 1 bytes after
+// its "[" can name a path of `length` characters or a subkey of it. A store of many keys has a header line every
+// hundred bytes or so, and stopping at each costs more than reading the file: this looks at 64 bytes a step.
+// The first such "[" in [from, to), which must have `length` + 1 bytes after it; -1 when there is none.
+__attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units, qsizetype at, qsizetype length) {
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
+    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + length + 1));
+    // "]" and a backslash are 0x5d and 0x5c: the only bytes that give 0x5d with the lowest bit set.
+    const __m256i ends = _mm256_cmpeq_epi8(_mm256_or_si256(after, _mm256_set1_epi8(1)), _mm256_set1_epi8(']'));
+    return quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(open, _mm256_set1_epi8('[')), ends)));
+}
+
+__attribute__((target("avx2"))) qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to,
+                                                             qsizetype length) {
+    qsizetype i = from;
+    for (; i + 64 <= to; i += 64) {
+        const quint64 found = possibleHeaders(units, i, length) | quint64(possibleHeaders(units, i + 32, length)) << 32;
+        if (found)
+            return i + std::countr_zero(found);
+    }
+    for (; i < to; ++i)
+        if (units[i] == '[' && (units[i + length + 1] | 1) == ']')
+            return i;
+    return -1;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
+    return EightBit::find(units, from, to, '[');
+}
+
+bool hasAvx2() {
+    return false;
+}
+#endif
+
 template <bool little> struct SixteenBit {
     static constexpr int width = 2;
     static constexpr qsizetype low = little ? 0 : 1; // the byte of a unit that an ASCII character fills
@@ -618,6 +665,8 @@ struct StreamedHeader {
 
 template <typename Units>
 StreamedHeader readHeaderLine(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize) {
+    // The header line is short: a piece of the size the keys are read in would mostly be read for nothing.
+    pieceSize = std::min<qsizetype>(pieceSize, 512);
     constexpr qsizetype longest = 36; // "Windows Registry Editor Version 5.00"
     StreamedHeader header;
     QByteArray word;             // the line from its first character that is not blank, up to its last one so far
@@ -697,8 +746,18 @@ public:
                 startHere = true;
             }
         }
+        // Outside a section of the path only the header lines that can name it matter.
+        const bool filtered = std::is_same_v<Units, EightBit> && encoding_.encoding == Encoding::Cp1251 && hasAvx2();
         for (qsizetype searchFrom = pos;;) {
-            const qsizetype bracket = Units::find(units, searchFrom, count, '[');
+            qsizetype bracket = -1;
+            const qsizetype last = count - path_.size() - 1;
+            if (filtered && !inSection_ && searchFrom < last) {
+                bracket = findPossibleHeader(units, searchFrom, last, path_.size());
+                if (bracket < 0)
+                    bracket = Units::find(units, last, count, '[');
+            } else {
+                bracket = Units::find(units, searchFrom, count, '[');
+            }
             if (bracket < 0)
                 break;
             qsizetype begin = bracket;
