@@ -620,6 +620,8 @@ template <bool little> struct SixteenBit {
     }
     static QByteArray eightBit(QByteArrayView raw) {
         const qsizetype units = raw.size() / 2;
+        if (units == 0)
+            return {};
         QString text(units, Qt::Uninitialized);
         if (little)
             qFromLittleEndian<char16_t>(raw.data(), units, text.data());
