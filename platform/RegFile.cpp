@@ -13,7 +13,10 @@
 #include <bit>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <type_traits>
+#include <vector>
 
 namespace regfile {
 
@@ -635,15 +638,16 @@ bool isBlankUnit(char16_t c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
-// Calls `take(units, count)` with the text from `from` in pieces of whole units, until it answers false or the text
-// ends; an odd last byte of a UTF-16 text, half a unit, is left out.
+// Calls `take(units, count)` with the text from `from` up to `to` (to its end when -1) in pieces of whole units,
+// until it answers false or the text ends; an odd last byte of a UTF-16 text, half a unit, is left out.
 template <typename Units, typename Take>
-void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize, Take take) {
+void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizetype pieceSize, Take take) {
     QByteArray buffer(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
-    for (qint64 offset = from;;) {
+    for (qint64 offset = from; to < 0 || offset < to;) {
+        const qsizetype wanted = to < 0 ? buffer.size() : qsizetype(std::min<qint64>(buffer.size(), to - offset));
         qsizetype filled = 0;
-        while (filled < buffer.size()) {
-            const qsizetype got = read(offset + filled, buffer.data() + filled, buffer.size() - filled);
+        while (filled < wanted) {
+            const qsizetype got = read(offset + filled, buffer.data() + filled, wanted - filled);
             if (got <= 0)
                 break;
             filled += got;
@@ -651,10 +655,15 @@ void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSiz
         const qsizetype units = filled / Units::width;
         if (units > 0 && !take(buffer.constData(), units))
             return;
-        if (filled < buffer.size())
+        if (filled < wanted)
             return;
         offset += filled;
     }
+}
+
+template <typename Units, typename Take>
+void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize, Take take) {
+    forEachPiece<Units>(read, from, -1, pieceSize, take);
 }
 
 // The first line of the text that is not blank, as headerOf() finds it, read unit by unit: how far the blank lines
@@ -775,6 +784,8 @@ public:
                 // reads as nothing.
                 section_.append(units + sectionFrom * Units::width, (begin - sectionFrom) * Units::width);
                 endSection();
+                if (stopAtSectionEnd_)
+                    return false;
             }
             if (rejected(units + pos * Units::width, count - pos))
                 continue;
@@ -802,6 +813,11 @@ public:
             header(headerLine_);
         endSection();
     }
+
+    // A section or header line of the path runs on past the end of the part of the text given so far.
+    bool open() const { return inSection_ || collecting_; }
+    // From now on the scan ends with the section: what follows is another scan's.
+    void stopAtSectionEnd() { stopAtSectionEnd_ = true; }
 
 private:
     // A header line that cannot be the path or a subkey of it, told from its first units after "[" (`count` of
@@ -858,6 +874,7 @@ private:
     QByteArray headerLine_;   // its units so far, from "["
     bool inSection_ = false;
     QByteArray section_; // the units of the section's value lines so far
+    bool stopAtSectionEnd_ = false;
 };
 
 KeyReader::ReadAt readerOf(const QByteArray& content) {
@@ -874,26 +891,35 @@ KeyReader::ReadAt readerOf(const QByteArray& content) {
 
 KeyReader::KeyReader(QByteArray content) : KeyReader(std::move(content), defaultPieceSize) {}
 
-KeyReader::KeyReader(QByteArray content, qsizetype pieceSize)
-    : content_(std::move(content)), read_(readerOf(content_)), pieceSize_(std::max<qsizetype>(pieceSize, 2)) {
+KeyReader::KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize)
+    : content_(std::move(content)), read_(readerOf(content_)), size_(content_.size()),
+      pieceSize_(std::max<qsizetype>(pieceSize, 2)), regionSize_(regionSize) {
     readHeader();
 }
 
-KeyReader::KeyReader(ReadAt read, qsizetype pieceSize)
-    : read_(std::move(read)), pieceSize_(std::max<qsizetype>(pieceSize, 2)) {
+KeyReader::KeyReader(ReadAt read, qint64 size, qsizetype pieceSize, qint64 regionSize)
+    : read_(std::move(read)), size_(size), pieceSize_(std::max<qsizetype>(pieceSize, 2)), regionSize_(regionSize) {
     readHeader();
 }
 
 void KeyReader::readHeader() {
-    char mark[3] = {};
-    qsizetype marked = 0;
-    while (marked < 3) {
-        const qsizetype got = read_(marked, mark + marked, 3 - marked);
+    // The mark and the header line come from one read of the file's start.
+    char head[512];
+    qsizetype headSize = 0;
+    while (headSize < qsizetype(sizeof head)) {
+        const qsizetype got = read_(headSize, head + headSize, qsizetype(sizeof head) - headSize);
         if (got <= 0)
             break;
-        marked += got;
+        headSize += got;
     }
-    const QByteArrayView start(mark, marked);
+    const ReadAt readHead = [&](qint64 offset, char* into, qsizetype size) -> qsizetype {
+        if (offset >= headSize)
+            return headSize < qsizetype(sizeof head) ? 0 : read_(offset, into, size);
+        const qsizetype count = std::min<qsizetype>(size, headSize - offset);
+        std::memcpy(into, head + offset, std::size_t(count));
+        return count;
+    };
+    const QByteArrayView start(head, std::min<qsizetype>(headSize, 3));
     Encoding& encoding = encoding_.encoding;
     encoding = start.startsWith(utf8Mark)      ? Encoding::Utf8
                : start.startsWith(utf16LEMark) ? Encoding::Utf16LE
@@ -901,9 +927,9 @@ void KeyReader::readHeader() {
                                                : Encoding::Cp1251;
     const qint64 from = encoding == Encoding::Cp1251 ? 0 : encoding == Encoding::Utf8 ? utf8Mark.size() : 2;
     const StreamedHeader header =
-        encoding == Encoding::Utf16LE   ? readHeaderLine<SixteenBit<true>>(read_, from, pieceSize_)
-        : encoding == Encoding::Utf16BE ? readHeaderLine<SixteenBit<false>>(read_, from, pieceSize_)
-                                        : readHeaderLine<EightBit>(read_, from, pieceSize_);
+        encoding == Encoding::Utf16LE   ? readHeaderLine<SixteenBit<true>>(readHead, from, pieceSize_)
+        : encoding == Encoding::Utf16BE ? readHeaderLine<SixteenBit<false>>(readHead, from, pieceSize_)
+                                        : readHeaderLine<EightBit>(readHead, from, pieceSize_);
     foreign_ = header.kind == Header::Kind::Foreign;
     encoding_.version5 = header.kind == Header::Kind::Version5;
     linesFrom_ = header.after;
@@ -940,13 +966,86 @@ const KeyReader::Key& KeyReader::key(const QString& path) const {
 }
 
 namespace {
+// Where the line after the first line break at or after `at` starts, looking no further than `limit`; -1 when there
+// is none.
+template <typename Units> qint64 nextLineStart(const KeyReader::ReadAt& read, qint64 at, qint64 limit) {
+    qint64 found = -1;
+    qint64 offset = at;
+    forEachPiece<Units>(read, at, limit, 16 * 1024, [&](const char* units, qsizetype count) {
+        const qsizetype end = Units::find(units, 0, count, '\n');
+        if (end >= 0) {
+            found = offset + (end + 1) * Units::width;
+            return false;
+        }
+        offset += count * Units::width;
+        return true;
+    });
+    return found;
+}
+
+// Merges what a later part of the text holds for the path into what the parts before it hold, as if one scan had
+// read both: the section's values are set in the order the later part has them.
+void addLater(KeyReader::Key& key, KeyReader::Key&& later) {
+    key.hasSubkeys = key.hasSubkeys || later.hasSubkeys;
+    if (!later.section)
+        return;
+    if (!key.section) {
+        key.section = std::move(later.section);
+        return;
+    }
+    for (const Value& value : later.section->values)
+        key.section->set(value);
+}
+
+// A big text is read in up to four parts at once, each from the start of a line: one processor cannot copy a file
+// out of the system's cache as fast as several can. A scan goes past the end of its part only to finish a section of
+// the path; the next part's scan starts outside any section and ends that section at its first header line.
 template <typename Units>
-void scanFor(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize, const Document& encoding,
-             const QString& path, KeyReader::Key& key) {
-    KeyScan<Units> scan(encoding, path, key);
-    forEachPiece<Units>(read, from, pieceSize,
-                        [&scan](const char* units, qsizetype count) { return scan.take(units, count); });
-    scan.finish();
+void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype pieceSize, qint64 regionSize,
+             const Document& encoding, const QString& path, KeyReader::Key& key) {
+    constexpr qint64 mostParts = 4;
+    constexpr qint64 threadedFrom = 1 << 20; // smaller parts are read one after another
+    constexpr qint64 lineSearch = 1 << 20;
+    std::vector<qint64> starts = {from};
+    if (size > from && regionSize > 0) {
+        const qint64 parts = std::clamp<qint64>((size - from) / regionSize, 1, mostParts);
+        const qint64 length = (size - from) / parts / Units::width * Units::width;
+        for (qint64 part = 1; part < parts; ++part) {
+            // A line break far from where a part would start leaves the part to the one before.
+            const qint64 at = nextLineStart<Units>(read, from + part * length, from + part * length + lineSearch);
+            if (at > starts.back() && at < size)
+                starts.push_back(at);
+        }
+    }
+    std::vector<KeyReader::Key> found(starts.size());
+    const auto scanPart = [&](std::size_t part) {
+        KeyScan<Units> scan(encoding, path, found[part]);
+        const auto take = [&scan](const char* units, qsizetype count) { return scan.take(units, count); };
+        const bool last = part + 1 == starts.size();
+        forEachPiece<Units>(read, starts[part], last ? -1 : starts[part + 1], pieceSize, take);
+        if (!last && scan.open()) {
+            scan.stopAtSectionEnd();
+            forEachPiece<Units>(read, starts[part + 1], -1, pieceSize, take);
+        }
+        scan.finish();
+    };
+    std::vector<std::thread> threads;
+    std::size_t inline_ = 1;
+    if (starts.size() > 1 && starts[1] - starts[0] >= threadedFrom) {
+        try {
+            for (std::size_t part = 1; part < starts.size(); ++part, ++inline_)
+                threads.emplace_back(scanPart, part);
+        } catch (const std::system_error&) {
+            // No more threads: the parts left are read here.
+        }
+    }
+    scanPart(0);
+    for (std::size_t part = inline_; part < starts.size(); ++part)
+        scanPart(part);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (KeyReader::Key& part : found)
+        addLater(key, std::move(part));
 }
 } // namespace
 
@@ -956,13 +1055,13 @@ KeyReader::Key KeyReader::read(const QString& path) const {
         return key;
     switch (encoding_.encoding) {
     case Encoding::Utf16LE:
-        scanFor<SixteenBit<true>>(read_, linesFrom_, pieceSize_, encoding_, path, key);
+        scanFor<SixteenBit<true>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
         break;
     case Encoding::Utf16BE:
-        scanFor<SixteenBit<false>>(read_, linesFrom_, pieceSize_, encoding_, path, key);
+        scanFor<SixteenBit<false>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
         break;
     default:
-        scanFor<EightBit>(read_, linesFrom_, pieceSize_, encoding_, path, key);
+        scanFor<EightBit>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
     }
     return key;
 }

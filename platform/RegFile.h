@@ -102,12 +102,15 @@ public:
     // which ends the text there.
     using ReadAt = std::function<qsizetype(qint64 offset, char* into, qsizetype size)>;
     static constexpr qsizetype defaultPieceSize = 128 * 1024;
+    // A text of this size or more is read in parts at once (see scanFor() in RegFile.cpp).
+    static constexpr qint64 defaultRegionSize = 8 << 20;
 
     explicit KeyReader(QByteArray content);
-    // The text is read through a buffer of `pieceSize` bytes, never whole, each time a key is asked for first.
-    explicit KeyReader(ReadAt read, qsizetype pieceSize = defaultPieceSize);
-    // Content read in pieces of that size, as a file would be.
-    KeyReader(QByteArray content, qsizetype pieceSize);
+    // The text of `size` bytes is read through buffers of `pieceSize` bytes, never whole, each time a key is asked for
+    // first; a size that changes meanwhile is no fault (the text ends where reading ends).
+    KeyReader(ReadAt read, qint64 size, qsizetype pieceSize = defaultPieceSize, qint64 regionSize = defaultRegionSize);
+    // Content read in pieces and parts of those sizes, as a file would be.
+    KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize = defaultRegionSize);
     // The text given as bytes; empty for a reader of a file.
     const QByteArray& content() const { return content_; }
     bool foreign() const { return foreign_; }
@@ -131,7 +134,9 @@ private:
 
     QByteArray content_;
     ReadAt read_;
+    qint64 size_ = 0;
     qsizetype pieceSize_ = defaultPieceSize;
+    qint64 regionSize_ = defaultRegionSize;
     qint64 linesFrom_ = -1; // where the lines after the header line start; none when the text is no export
     Document encoding_;     // no sections: the file's encoding
     bool foreign_ = false;

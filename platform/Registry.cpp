@@ -59,17 +59,20 @@ struct Descriptor {
 };
 // Reads the file in pieces, when a key is asked for, from the descriptor opened now.
 std::shared_ptr<const regfile::KeyReader> readerOfFile(const QString& file) {
-    const int fd = openRegularFile(file, O_RDONLY);
+    qint64 size = 0;
+    const int fd = openRegularFile(file, O_RDONLY, nullptr, 0666, &size);
     if (fd < 0)
         return std::make_shared<const regfile::KeyReader>(QByteArray());
     const auto descriptor = std::make_shared<const Descriptor>(fd);
-    return std::make_shared<const regfile::KeyReader>([descriptor](qint64 offset, char* into, qsizetype size) {
-        for (;;) {
-            const ssize_t got = ::pread(descriptor->fd, into, std::size_t(size), off_t(offset));
-            if (got >= 0 || errno != EINTR)
-                return qsizetype(got);
-        }
-    });
+    return std::make_shared<const regfile::KeyReader>(
+        [descriptor](qint64 offset, char* into, qsizetype size) {
+            for (;;) {
+                const ssize_t got = ::pread(descriptor->fd, into, std::size_t(size), off_t(offset));
+                if (got >= 0 || errno != EINTR)
+                    return qsizetype(got);
+            }
+        },
+        size);
 }
 
 std::optional<QByteArray> stampOfFile(const QString& file) {
