@@ -594,7 +594,7 @@ bool hasAvx2() {
     return has;
 }
 #else
-qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
+[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
     return EightBit::find(units, from, to, '[');
 }
 

@@ -34,9 +34,9 @@ bool sameDocument(const regfile::Document& a, const regfile::Document& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
     const regfile::Document document = regfile::parse(content);
-    // Read whole, and in small pieces as a file is read, so that the edges of pieces fall everywhere.
+    // Read whole, and in small pieces and parts as a file is read, so that the edges of both fall everywhere.
     const regfile::KeyReader wholeReader(content);
-    const regfile::KeyReader pieceReader(content, qsizetype(2 + size % 13));
+    const regfile::KeyReader pieceReader(content, qsizetype(2 + size % 13), qint64(1 + size % 29));
     // Paths are asked in capitals where the document finds them so (simple case folding does not fold every
     // capital form back: a few letters have none of one character).
     const auto asked = [&document](const regfile::Section& section) {

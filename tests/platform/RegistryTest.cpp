@@ -499,30 +499,41 @@ TEST(RegistryReads, OneObjectReadsTheStoreOnceAndEqualBytesAreParsedOnce) {
 
 // A start reads its few keys out of a big store without parsing the rest; what it reads must be what a parse of the
 // whole text holds, for every key, in every shape of text the parse takes or skips, also when the text comes in
-// pieces as a file does (a line, a mark or a UTF-16 unit cut between two pieces).
-void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& askedPaths) {
-    for (const qsizetype pieceSize : {qsizetype(0), qsizetype(2), qsizetype(3), qsizetype(7), qsizetype(64)}) {
-        SCOPED_TRACE(pieceSize);
-        const regfile::Document parsed = regfile::parse(text);
-        const regfile::KeyReader reader =
-            pieceSize == 0 ? regfile::KeyReader(text) : regfile::KeyReader(text, pieceSize);
-        EXPECT_EQ(reader.foreign(), regfile::isForeign(text));
-        for (const QString& path : askedPaths) {
-            SCOPED_TRACE(path.toStdString());
-            const regfile::Section* expected = parsed.find(path);
-            const regfile::Section* read = reader.find(path);
-            ASSERT_EQ(read != nullptr, expected != nullptr);
-            EXPECT_EQ(reader.contains(path), parsed.contains(path));
-            if (!expected)
-                continue;
-            EXPECT_EQ(read->path, expected->path);
-            ASSERT_EQ(read->values.size(), expected->values.size());
-            for (qsizetype i = 0; i < read->values.size(); ++i) {
-                EXPECT_EQ(read->values[i].name, expected->values[i].name);
-                EXPECT_EQ(read->values[i].type, expected->values[i].type);
-                EXPECT_EQ(read->values[i].data, expected->values[i].data);
-            }
+// pieces as a file does (a line, a mark or a UTF-16 unit cut between two pieces) and in parts read apart.
+void expectReaderAgrees(const regfile::KeyReader& reader, const regfile::Document& parsed,
+                        const QStringList& askedPaths) {
+    for (const QString& path : askedPaths) {
+        SCOPED_TRACE(path.toStdString());
+        const regfile::Section* expected = parsed.find(path);
+        const regfile::Section* read = reader.find(path);
+        ASSERT_EQ(read != nullptr, expected != nullptr);
+        EXPECT_EQ(reader.contains(path), parsed.contains(path));
+        if (!expected)
+            continue;
+        EXPECT_EQ(read->path, expected->path);
+        ASSERT_EQ(read->values.size(), expected->values.size());
+        for (qsizetype i = 0; i < read->values.size(); ++i) {
+            EXPECT_EQ(read->values[i].name, expected->values[i].name);
+            EXPECT_EQ(read->values[i].type, expected->values[i].type);
+            EXPECT_EQ(read->values[i].data, expected->values[i].data);
         }
+    }
+}
+
+void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& askedPaths) {
+    struct Reading {
+        qsizetype pieceSize;
+        qint64 partSize;
+    };
+    const regfile::Document parsed = regfile::parse(text);
+    for (const Reading& reading : {Reading{0, 0}, Reading{2, 5}, Reading{3, 1000}, Reading{7, 40}, Reading{64, 11}}) {
+        SCOPED_TRACE(reading.pieceSize);
+        SCOPED_TRACE(reading.partSize);
+        const regfile::KeyReader reader = reading.pieceSize == 0
+                                              ? regfile::KeyReader(text)
+                                              : regfile::KeyReader(text, reading.pieceSize, reading.partSize);
+        EXPECT_EQ(reader.foreign(), regfile::isForeign(text));
+        expectReaderAgrees(reader, parsed, askedPaths);
     }
 }
 
@@ -614,6 +625,48 @@ TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnRandomStores) {
         // The same lines as a Windows editor saves them in "Unicode", either byte order.
         const QString decoded = cp1251::decode(text.constData(), text.size());
         expectReaderAgreesWithParse(inUtf16(decoded, round % 2 == 0), asked);
+    }
+}
+
+// A big store is read in parts at once, on threads of their own. A section that runs over the edge of a part, and
+// sections of one key in several parts, read as one pass over the whole text reads them.
+TEST(RegistryReads, AStoreReadInPartsAtOnceReadsAsAWhole) {
+    QString text = QStringLiteral("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n"
+                                  "\"Same\"=dword:00000001\r\n\"First\"=\"один\"\r\n");
+    const auto filler = [](int from, int count) {
+        QString keys;
+        for (int i = from; i < from + count; ++i)
+            keys += QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Other\\Key%1]\r\n\"Value\"=dword:%2\r\n\r\n")
+                        .arg(i)
+                        .arg(i, 8, 16, QChar('0'));
+        return keys;
+    };
+    text += filler(0, 10000);
+    // About 1.3 MB of one section: it crosses at least one edge of the parts.
+    text += QStringLiteral("[hkey_local_machine\\software\\temarko\\plodvex]\r\n");
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("\"N%1\"=dword:%2\r\n").arg(i).arg(i, 8, 16, QChar('0'));
+    for (int round = 0; round < 3; ++round) {
+        text += filler(10000 + round * 10000, 10000);
+        text += QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Temarko\\Plodvex]\r\n\"Same\"=dword:0000000%1\r\n"
+                               "\"N7\"=\"later %1\"\r\n\"Added%1\"=dword:00000000\r\n")
+                    .arg(round + 2);
+    }
+    text += QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex\\Sub]\r\n");
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex",
+                               "HKEY_LOCAL_MACHINE\\Software\\Temarko", "HKEY_LOCAL_MACHINE\\Software\\Other\\Key25000",
+                               "HKEY_LOCAL_MACHINE\\Software\\Missing"};
+    for (const bool utf16 : {false, true}) {
+        SCOPED_TRACE(utf16);
+        const QByteArray bytes = utf16 ? inUtf16(text, true) : cp1251::encode(text);
+        ASSERT_GT(bytes.size(), 3 << 20); // three parts at least, each on a thread of its own
+        const regfile::Document parsed = regfile::parse(bytes);
+        const regfile::KeyReader reader(bytes, regfile::KeyReader::defaultPieceSize, 1 << 20);
+        expectReaderAgrees(reader, parsed, asked);
+        const regfile::Section* own = reader.find(asked[0]);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->values.size(), 40000 + 5);
+        EXPECT_EQ(own->find("Same")->data, QByteArray("\x04\0\0\0", 4));
     }
 }
 
