@@ -562,50 +562,10 @@ struct EightBit {
     static QByteArray eightBit(QByteArrayView raw) { return raw.toByteArray(); }
 };
 
-#if defined(__GNUC__) && defined(__x86_64__)
-// In Windows-1251, where a byte is a character, only a header line with "]" or a backslash `length` + 1 bytes after
-// its "[" can name a path of `length` characters or a subkey of it. A store of many keys has a header line every
-// hundred bytes or so, and stopping at each costs more than reading the file: this looks at 64 bytes a step.
-// The first such "[" in [from, to), which must have `length` + 1 bytes after it; -1 when there is none.
-__attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units, qsizetype at, qsizetype length) {
-    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
-    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + length + 1));
-    // "]" and a backslash are 0x5d and 0x5c: the only bytes that give 0x5d with the lowest bit set.
-    const __m256i ends = _mm256_cmpeq_epi8(_mm256_or_si256(after, _mm256_set1_epi8(1)), _mm256_set1_epi8(']'));
-    return quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(open, _mm256_set1_epi8('[')), ends)));
-}
-
-__attribute__((target("avx2"))) qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to,
-                                                             qsizetype length) {
-    qsizetype i = from;
-    for (; i + 64 <= to; i += 64) {
-        const quint64 found = possibleHeaders(units, i, length) | quint64(possibleHeaders(units, i + 32, length)) << 32;
-        if (found)
-            return i + std::countr_zero(found);
-    }
-    for (; i < to; ++i)
-        if (units[i] == '[' && (units[i + length + 1] | 1) == ']')
-            return i;
-    return -1;
-}
-
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-#else
-[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
-    return EightBit::find(units, from, to, '[');
-}
-
-bool hasAvx2() {
-    return false;
-}
-#endif
-
-template <bool little> struct SixteenBit {
+template <bool isLittle> struct SixteenBit {
+    static constexpr bool little = isLittle;
     static constexpr int width = 2;
-    static constexpr qsizetype low = little ? 0 : 1; // the byte of a unit that an ASCII character fills
+    static constexpr qsizetype low = isLittle ? 0 : 1; // the byte of a unit that an ASCII character fills
     static char16_t at(const char* units, qsizetype i) {
         return little ? qFromLittleEndian<char16_t>(units + 2 * i) : qFromBigEndian<char16_t>(units + 2 * i);
     }
@@ -633,6 +593,86 @@ template <bool little> struct SixteenBit {
         return text.toUtf8();
     }
 };
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// In Windows-1251, where a byte is a character, only a header line with "]" or a backslash `length` + 1 bytes after
+// its "[" can name a path of `length` characters or a subkey of it. A store of many keys has a header line every
+// hundred bytes or so, and stopping at each costs more than reading the file: this looks at 64 bytes a step.
+// The first such "[" in [from, to), which must have `length` + 1 bytes after it; -1 when there is none.
+__attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units, qsizetype at, qsizetype length) {
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
+    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + length + 1));
+    // "]" and a backslash are 0x5d and 0x5c: the only bytes that give 0x5d with the lowest bit set.
+    const __m256i ends = _mm256_cmpeq_epi8(_mm256_or_si256(after, _mm256_set1_epi8(1)), _mm256_set1_epi8(']'));
+    return quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(open, _mm256_set1_epi8('[')), ends)));
+}
+
+__attribute__((target("avx2"))) qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to,
+                                                             qsizetype length) {
+    qsizetype i = from;
+    for (; i + 64 <= to; i += 64) {
+        const quint64 found = possibleHeaders(units, i, length) | quint64(possibleHeaders(units, i + 32, length)) << 32;
+        if (found)
+            return i + std::countr_zero(found);
+    }
+    for (; i < to; ++i)
+        if (units[i] == '[' && (units[i + length + 1] | 1) == ']')
+            return i;
+    return -1;
+}
+
+// The same in UTF-16, where a unit is a character as folding sees it (it keeps the number of units), in the byte
+// order of the text; in units. The units up to to + length + 1 must be there.
+template <bool little>
+__attribute__((target("avx2"))) inline quint32 possibleHeaders16(const char* units, qsizetype at, qsizetype length) {
+    const auto lane = [](quint16 unit) { return short(little ? unit : quint16(unit << 8 | unit >> 8)); };
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 2 * at));
+    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 2 * (at + length + 1)));
+    const __m256i ends =
+        _mm256_cmpeq_epi16(_mm256_or_si256(after, _mm256_set1_epi16(lane(1))), _mm256_set1_epi16(lane(']')));
+    // The decoding of a header drops a byte order mark right after its "[": such a header is one unit longer.
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 2 * (at + 1)));
+    const __m256i marked = _mm256_cmpeq_epi16(next, _mm256_set1_epi16(lane(0xfeff)));
+    const __m256i both =
+        _mm256_and_si256(_mm256_cmpeq_epi16(open, _mm256_set1_epi16(lane('['))), _mm256_or_si256(ends, marked));
+    return quint32(_mm256_movemask_epi8(both)) & 0x55555555u; // one bit for each unit
+}
+
+template <bool little>
+__attribute__((target("avx2"))) qsizetype findPossibleHeader16(const char* units, qsizetype from, qsizetype to,
+                                                               qsizetype length) {
+    qsizetype i = from;
+    for (; i + 32 <= to; i += 32) {
+        const quint64 found = possibleHeaders16<little>(units, i, length) |
+                              quint64(possibleHeaders16<little>(units, i + 16, length)) << 32;
+        if (found)
+            return i + std::countr_zero(found) / 2;
+    }
+    for (; i < to; ++i)
+        if (SixteenBit<little>::at(units, i) == '[' && ((SixteenBit<little>::at(units, i + length + 1) | 1) == ']' ||
+                                                        SixteenBit<little>::at(units, i + 1) == 0xfeff))
+            return i;
+    return -1;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+template <bool little>
+[[maybe_unused]] qsizetype findPossibleHeader16(const char* units, qsizetype from, qsizetype to, qsizetype) {
+    return SixteenBit<little>::find(units, from, to, '[');
+}
+
+[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
+    return EightBit::find(units, from, to, '[');
+}
+
+bool hasAvx2() {
+    return false;
+}
+#endif
 
 bool isBlankUnit(char16_t c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -757,13 +797,17 @@ public:
                 startHere = true;
             }
         }
-        // Outside a section of the path only the header lines that can name it matter.
-        const bool filtered = std::is_same_v<Units, EightBit> && encoding_.encoding == Encoding::Cp1251 && hasAvx2();
+        // Outside a section of the path only the header lines that can name it matter; in UTF-8 a character of
+        // the header can take several bytes.
+        const bool filtered = (!std::is_same_v<Units, EightBit> || encoding_.encoding == Encoding::Cp1251) && hasAvx2();
         for (qsizetype searchFrom = pos;;) {
             qsizetype bracket = -1;
             const qsizetype last = count - path_.size() - 1;
             if (filtered && !inSection_ && searchFrom < last) {
-                bracket = findPossibleHeader(units, searchFrom, last, path_.size());
+                if constexpr (std::is_same_v<Units, EightBit>)
+                    bracket = findPossibleHeader(units, searchFrom, last, path_.size());
+                else
+                    bracket = findPossibleHeader16<Units::little>(units, searchFrom, last, path_.size());
                 if (bracket < 0)
                     bracket = Units::find(units, last, count, '[');
             } else {

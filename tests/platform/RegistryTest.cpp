@@ -583,6 +583,13 @@ TEST(RegistryReads, TheKeyReaderFindsWhatTheParseHas) {
         asked);
     expectReaderAgreesWithParse("[HKEY_LOCAL_MACHINE\\Software\\A]\r\n\"x\"=dword:00000001\r\nREGEDIT4\r\n", asked);
     expectReaderAgreesWithParse("REGEDIT4", asked);
+    // A byte order mark right after "[" is no part of the path once decoded.
+    for (const bool littleEndian : {true, false})
+        expectReaderAgreesWithParse(
+            inUtf16(QStringLiteral("REGEDIT4\r\n[\uFEFFHKEY_LOCAL_MACHINE\\Software\\A]\r\n"
+                                   "\"x\"=dword:00000001\r\n[\uFEFFHKEY_LOCAL_MACHINE\\Software\\D\\E]\r\n"),
+                    littleEndian),
+            asked);
 }
 
 const QList<QByteArray> storePieces = {"[HKEY_LOCAL_MACHINE\\K]",
