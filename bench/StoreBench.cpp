@@ -1,11 +1,13 @@
 // The settings store with a big registry export pasted into it: a start's settings read and a close's save,
-// each against the bare work on the same bytes (reading the file; parsing, formatting and rewriting it, or copying
-// it), and the window's first frame with a huge store against the same start with a small one. Ratios as counters.
+// each against the bare work on the same bytes (reading the file as the settings read does; parsing, formatting and
+// rewriting it, or copying it), and the window's first frame with a huge store against the same start with a small one.
+// Ratios as counters.
 #include "BenchSupport.h"
 
 #include "platform/FileReplacement.h"
 #include "platform/RegFile.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -13,7 +15,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <ctime>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -86,6 +92,20 @@ QByteArray readBytes(const QString& path) {
     return file.readAll();
 }
 
+// The bytes of the file as the settings read gets them: opened as every store is (platform/RegularFile.h) and read
+// through a buffer of the size the key reader reads in, so that the floor pays for the same reading and no more.
+qint64 readInPieces(const QString& path) {
+    const int fd = openRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        qFatal("cannot read %s", qPrintable(path));
+    std::vector<char> buffer(regfile::KeyReader::defaultPieceSize);
+    qint64 total = 0;
+    for (ssize_t got; (got = ::pread(fd, buffer.data(), buffer.size(), off_t(total))) > 0;)
+        total += got;
+    ::close(fd);
+    return total;
+}
+
 // What ReadReg does: one object, the key looked up and opened, the sixteen values read.
 void readSettings(const QString& folder) {
     FileRegistryBackend backend(folder);
@@ -149,14 +169,18 @@ double millisecondsOfParse(const StoreFolder& store) {
 void BM_ReadSettingsAgainstParse(benchmark::State& state) {
     StoreFolder store(storeOfArgument(state.range(0)));
     const double parse = millisecondsOfParse(store);
-    double read = 0, settings = 0;
+    double read = 0, readAll = 0, settings = 0;
     for (auto _ : state) {
-        read += millisecondsOf([&] { benchmark::DoNotOptimize(readBytes(store.path())); });
+        read += millisecondsOf([&] { benchmark::DoNotOptimize(readInPieces(store.path())); });
+        readAll += millisecondsOf([&] { benchmark::DoNotOptimize(readBytes(store.path())); });
         settings += millisecondsOf([&] { readSettings(store.dir.path()); });
     }
     const double iterations = double(state.iterations());
     state.counters["ratio_to_parse"] = settings / iterations / parse;
     state.counters["ratio_to_read"] = settings / read;
+    // The earlier floor: the whole file read into one new array with QFile, which pays for memory the settings read
+    // does not take.
+    state.counters["ratio_to_read_all"] = settings / readAll;
     state.counters["read_ms"] = read / iterations;
     state.counters["settings_ms"] = settings / iterations;
 }
@@ -222,6 +246,9 @@ double firstFrameWith(const QString& folder, const QString& work) {
 void BM_FirstFrameWithHugeStore(benchmark::State& state) {
     const StoreFolder small(storeOf(3));
     const StoreFolder huge(hugeStoreOf(Shape(state.range(0))));
+    // A store written in the last two seconds is read anew by every reader of a start (its time says too little), and
+    // no start but the first after a close meets one.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     const QTemporaryDir work;
     firstFrameWith(small.dir.path(), work.path());
     firstFrameWith(huge.dir.path(), work.path());

@@ -5,8 +5,18 @@
 #include <QSet>
 #include <QtEndian>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <type_traits>
+#include <vector>
 
 namespace regfile {
 
@@ -536,11 +546,437 @@ bool isForeign(QByteArrayView content) {
     return headerOf(eightBitText(content, encoding, converted)).kind == Header::Kind::Foreign;
 }
 
-KeyReader::KeyReader(QByteArray content) : content_(std::move(content)) {
-    const Header header = headerOf(eightBitText(content_, encoding_.encoding, converted_));
+namespace {
+
+// The units of a text as the reader scans it: bytes of an 8-bit text, or 16-bit units of a UTF-16 one. A line break,
+// a blank and a bracket are one unit in every encoding, and so is every character of a Windows-1251 text.
+struct EightBit {
+    static constexpr int width = 1;
+    static char16_t at(const char* units, qsizetype i) { return static_cast<unsigned char>(units[i]); }
+    static qsizetype find(const char* units, qsizetype from, qsizetype to, char c) {
+        if (from >= to)
+            return -1;
+        const void* hit = std::memchr(units + from, c, std::size_t(to - from));
+        return hit ? static_cast<const char*>(hit) - units : -1;
+    }
+    static QByteArray eightBit(QByteArrayView raw) { return raw.toByteArray(); }
+};
+
+template <bool isLittle> struct SixteenBit {
+    static constexpr bool little = isLittle;
+    static constexpr int width = 2;
+    static constexpr qsizetype low = isLittle ? 0 : 1; // the byte of a unit that an ASCII character fills
+    static char16_t at(const char* units, qsizetype i) {
+        return little ? qFromLittleEndian<char16_t>(units + 2 * i) : qFromBigEndian<char16_t>(units + 2 * i);
+    }
+    static qsizetype find(const char* units, qsizetype from, qsizetype to, char c) {
+        for (qsizetype byte = 2 * from + low; byte < 2 * to;) {
+            const void* hit = std::memchr(units + byte, c, std::size_t(2 * to - byte));
+            if (!hit)
+                return -1;
+            const qsizetype at = static_cast<const char*>(hit) - units;
+            if ((at - low) % 2 == 0 && units[at - low + (1 - low)] == 0)
+                return (at - low) / 2;
+            byte = at + 1;
+        }
+        return -1;
+    }
+    static QByteArray eightBit(QByteArrayView raw) {
+        const qsizetype units = raw.size() / 2;
+        if (units == 0)
+            return {};
+        QString text(units, Qt::Uninitialized);
+        if (little)
+            qFromLittleEndian<char16_t>(raw.data(), units, text.data());
+        else
+            qFromBigEndian<char16_t>(raw.data(), units, text.data());
+        return text.toUtf8();
+    }
+};
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// In Windows-1251, where a byte is a character, only a header line with "]" or a backslash `length` + 1 bytes after
+// its "[" can name a path of `length` characters or a subkey of it. A store of many keys has a header line every
+// hundred bytes or so, and stopping at each costs more than reading the file: this looks at 64 bytes a step.
+// The first such "[" in [from, to), which must have `length` + 1 bytes after it; -1 when there is none.
+__attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units, qsizetype at, qsizetype length) {
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
+    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + length + 1));
+    // "]" and a backslash are 0x5d and 0x5c: the only bytes that give 0x5d with the lowest bit set.
+    const __m256i ends = _mm256_cmpeq_epi8(_mm256_or_si256(after, _mm256_set1_epi8(1)), _mm256_set1_epi8(']'));
+    return quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(open, _mm256_set1_epi8('[')), ends)));
+}
+
+__attribute__((target("avx2"))) qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to,
+                                                             qsizetype length) {
+    qsizetype i = from;
+    for (; i + 64 <= to; i += 64) {
+        const quint64 found = possibleHeaders(units, i, length) | quint64(possibleHeaders(units, i + 32, length)) << 32;
+        if (found)
+            return i + std::countr_zero(found);
+    }
+    for (; i < to; ++i)
+        if (units[i] == '[' && (units[i + length + 1] | 1) == ']')
+            return i;
+    return -1;
+}
+
+// The same in UTF-16, where a unit is a character as folding sees it (it keeps the number of units), in the byte
+// order of the text; in units. The units up to to + length + 1 must be there.
+template <bool little>
+__attribute__((target("avx2"))) inline quint32 possibleHeaders16(const char* units, qsizetype at, qsizetype length) {
+    const auto lane = [](quint16 unit) { return short(little ? unit : quint16(unit << 8 | unit >> 8)); };
+    const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 2 * at));
+    const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 2 * (at + length + 1)));
+    const __m256i ends =
+        _mm256_cmpeq_epi16(_mm256_or_si256(after, _mm256_set1_epi16(lane(1))), _mm256_set1_epi16(lane(']')));
+    // The decoding of a header drops a byte order mark right after its "[": such a header is one unit longer.
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + 2 * (at + 1)));
+    const __m256i marked = _mm256_cmpeq_epi16(next, _mm256_set1_epi16(lane(0xfeff)));
+    const __m256i both =
+        _mm256_and_si256(_mm256_cmpeq_epi16(open, _mm256_set1_epi16(lane('['))), _mm256_or_si256(ends, marked));
+    return quint32(_mm256_movemask_epi8(both)) & 0x55555555u; // one bit for each unit
+}
+
+template <bool little>
+__attribute__((target("avx2"))) qsizetype findPossibleHeader16(const char* units, qsizetype from, qsizetype to,
+                                                               qsizetype length) {
+    qsizetype i = from;
+    for (; i + 32 <= to; i += 32) {
+        const quint64 found = possibleHeaders16<little>(units, i, length) |
+                              quint64(possibleHeaders16<little>(units, i + 16, length)) << 32;
+        if (found)
+            return i + std::countr_zero(found) / 2;
+    }
+    for (; i < to; ++i)
+        if (SixteenBit<little>::at(units, i) == '[' && ((SixteenBit<little>::at(units, i + length + 1) | 1) == ']' ||
+                                                        SixteenBit<little>::at(units, i + 1) == 0xfeff))
+            return i;
+    return -1;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+template <bool little>
+[[maybe_unused]] qsizetype findPossibleHeader16(const char* units, qsizetype from, qsizetype to, qsizetype) {
+    return SixteenBit<little>::find(units, from, to, '[');
+}
+
+[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
+    return EightBit::find(units, from, to, '[');
+}
+
+bool hasAvx2() {
+    return false;
+}
+#endif
+
+bool isBlankUnit(char16_t c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Calls `take(units, count)` with the text from `from` up to `to` (to its end when -1) in pieces of whole units,
+// until it answers false or the text ends; an odd last byte of a UTF-16 text, half a unit, is left out.
+template <typename Units, typename Take>
+void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizetype pieceSize, Take take) {
+    QByteArray buffer(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
+    for (qint64 offset = from; to < 0 || offset < to;) {
+        const qsizetype wanted = to < 0 ? buffer.size() : qsizetype(std::min<qint64>(buffer.size(), to - offset));
+        qsizetype filled = 0;
+        while (filled < wanted) {
+            const qsizetype got = read(offset + filled, buffer.data() + filled, wanted - filled);
+            if (got <= 0)
+                break;
+            filled += got;
+        }
+        const qsizetype units = filled / Units::width;
+        if (units > 0 && !take(buffer.constData(), units))
+            return;
+        if (filled < wanted)
+            return;
+        offset += filled;
+    }
+}
+
+template <typename Units, typename Take>
+void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize, Take take) {
+    forEachPiece<Units>(read, from, -1, pieceSize, take);
+}
+
+// The first line of the text that is not blank, as headerOf() finds it, read unit by unit: how far the blank lines
+// before it go is not known in advance, and a header is short. `after` is where the next line starts, none when
+// the line ends the text.
+struct StreamedHeader {
+    Header::Kind kind = Header::Kind::Blank;
+    qint64 after = -1;
+};
+
+template <typename Units>
+StreamedHeader readHeaderLine(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize) {
+    // The header line is short: a piece of the size the keys are read in would mostly be read for nothing.
+    pieceSize = std::min<qsizetype>(pieceSize, 512);
+    constexpr qsizetype longest = 36; // "Windows Registry Editor Version 5.00"
+    StreamedHeader header;
+    QByteArray word;             // the line from its first character that is not blank, up to its last one so far
+    qsizetype pendingBlanks = 0; // blanks after `word`, kept only while they could still be inside a header
+    QByteArray blanks;
+    qint64 offset = from;
+    bool decided = false;
+    const auto endLine = [&] {
+        header.kind = word == version4Header   ? Header::Kind::Version4
+                      : word == version5Header ? Header::Kind::Version5
+                                               : Header::Kind::Foreign;
+        decided = true;
+    };
+    forEachPiece<Units>(read, from, pieceSize, [&](const char* units, qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const char16_t c = Units::at(units, i);
+            if (c == '\n') {
+                if (word.isEmpty()) {
+                    blanks.clear();
+                    pendingBlanks = 0;
+                    continue;
+                }
+                endLine();
+                if (header.kind != Header::Kind::Foreign)
+                    header.after = offset + (i + 1) * Units::width;
+                return false;
+            }
+            if (isBlankUnit(c)) {
+                if (!word.isEmpty() && ++pendingBlanks <= longest)
+                    blanks += char(c);
+                continue;
+            }
+            if (c >= 0x80 || pendingBlanks > longest || word.size() + blanks.size() >= longest) {
+                header.kind = Header::Kind::Foreign;
+                decided = true;
+                return false;
+            }
+            word += blanks;
+            word += char(c);
+            blanks.clear();
+            pendingBlanks = 0;
+        }
+        offset += count * Units::width;
+        return true;
+    });
+    if (!decided && !word.isEmpty())
+        endLine();
+    return header;
+}
+
+// One pass over the lines after the header for the sections of one path, as parse() would find them: a line that
+// starts, past blanks, with "[" is a header line, and the value lines of a section run up to the next one.
+template <typename Units> class KeyScan {
+public:
+    KeyScan(const Document& encoding, const QString& path, KeyReader::Key& key)
+        : encoding_(encoding), path_(path), key_(key) {}
+
+    bool take(const char* units, qsizetype count) {
+        qsizetype pos = 0;
+        bool startHere = lineStart_; // only blanks since the last line break, up to pos
+        qsizetype sectionFrom = 0;
+        if (collecting_) {
+            const qsizetype end = Units::find(units, 0, count, '\n');
+            headerLine_.append(units, (end < 0 ? count : end) * Units::width);
+            if (end < 0) {
+                if (!rejected(headerLine_.constData() + Units::width, headerLine_.size() / Units::width - 1))
+                    return true;
+                collecting_ = false;
+                headerLine_.clear();
+                pos = count;
+                startHere = false;
+            } else {
+                collecting_ = false;
+                header(headerLine_);
+                headerLine_.clear();
+                pos = sectionFrom = end + 1;
+                startHere = true;
+            }
+        }
+        // Outside a section of the path only the header lines that can name it matter; in UTF-8 a character of
+        // the header can take several bytes.
+        const bool filtered = (!std::is_same_v<Units, EightBit> || encoding_.encoding == Encoding::Cp1251) && hasAvx2();
+        for (qsizetype searchFrom = pos;;) {
+            qsizetype bracket = -1;
+            const qsizetype last = count - path_.size() - 1;
+            if (filtered && !inSection_ && searchFrom < last) {
+                if constexpr (std::is_same_v<Units, EightBit>)
+                    bracket = findPossibleHeader(units, searchFrom, last, path_.size());
+                else
+                    bracket = findPossibleHeader16<Units::little>(units, searchFrom, last, path_.size());
+                if (bracket < 0)
+                    bracket = Units::find(units, last, count, '[');
+            } else {
+                bracket = Units::find(units, searchFrom, count, '[');
+            }
+            if (bracket < 0)
+                break;
+            qsizetype begin = bracket;
+            while (begin > pos && isBlankUnit(Units::at(units, begin - 1)))
+                --begin;
+            const bool atLineStart = begin > pos ? Units::at(units, begin - 1) == '\n' : startHere;
+            pos = searchFrom = bracket + 1;
+            startHere = false;
+            if (!atLineStart)
+                continue;
+            if (inSection_) {
+                // Blanks of the header line that came in the piece before make a blank line of the section, which
+                // reads as nothing.
+                section_.append(units + sectionFrom * Units::width, (begin - sectionFrom) * Units::width);
+                endSection();
+                if (stopAtSectionEnd_)
+                    return false;
+            }
+            if (rejected(units + pos * Units::width, count - pos))
+                continue;
+            const qsizetype end = Units::find(units, bracket, count, '\n');
+            if (end < 0) {
+                collecting_ = true;
+                headerLine_ = QByteArray(units + bracket * Units::width, (count - bracket) * Units::width);
+                return true;
+            }
+            header(QByteArray(units + bracket * Units::width, (end - bracket) * Units::width));
+            pos = searchFrom = sectionFrom = end + 1;
+            startHere = true;
+        }
+        if (inSection_)
+            section_.append(units + sectionFrom * Units::width, (count - sectionFrom) * Units::width);
+        qsizetype begin = count;
+        while (begin > pos && isBlankUnit(Units::at(units, begin - 1)))
+            --begin;
+        lineStart_ = begin > pos ? Units::at(units, begin - 1) == '\n' : startHere;
+        return true;
+    }
+
+    void finish() {
+        if (collecting_)
+            header(headerLine_);
+        endSection();
+    }
+
+    // A section or header line of the path runs on past the end of the part of the text given so far.
+    bool open() const { return inSection_ || collecting_; }
+    // From now on the scan ends with the section: what follows is another scan's.
+    void stopAtSectionEnd() { stopAtSectionEnd_ = true; }
+
+private:
+    // A header line that cannot be the path or a subkey of it, told from its first units after "[" (`count` of
+    // them, or more; the line may end among them). False when that needs the whole line.
+    bool rejected(const char* units, qsizetype count) const {
+        const qsizetype length = path_.size();
+        if (count <= length)
+            return false;
+        // In Windows-1251 a byte is a character: the path or a subkey of it ends with "]" or a backslash.
+        const char16_t after = Units::at(units, length);
+        const bool ends = after == ']' || after == '\\';
+        if (encoding_.encoding == Encoding::Cp1251 && !ends)
+            return true;
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t wanted = path_[i].unicode();
+            const char16_t c = Units::at(units, i);
+            if (c >= 0x80 || wanted >= 0x80)
+                return false;
+            if (lowerAscii(c) != lowerAscii(wanted))
+                return true;
+        }
+        return !ends;
+    }
+
+    void header(const QByteArray& raw) {
+        const QByteArray line = Units::eightBit(raw);
+        const auto bytes = headerShape(line);
+        if (!bytes)
+            return;
+        const Match matched = matchHeader(encoding_, *bytes, path_);
+        if (matched == Match::None || !reachablePath(*bytes))
+            return;
+        if (matched == Match::Below) {
+            key_.hasSubkeys = true;
+            return;
+        }
+        if (!key_.section)
+            key_.section.emplace(encoding_.decode(*bytes));
+        inSection_ = true;
+    }
+
+    void endSection() {
+        if (inSection_)
+            readValues(encoding_, Units::eightBit(section_), *key_.section);
+        inSection_ = false;
+        section_.clear();
+    }
+
+    const Document& encoding_;
+    const QString& path_;
+    KeyReader::Key& key_;
+    bool lineStart_ = true;
+    bool collecting_ = false; // a header line runs on into the next piece
+    QByteArray headerLine_;   // its units so far, from "["
+    bool inSection_ = false;
+    QByteArray section_; // the units of the section's value lines so far
+    bool stopAtSectionEnd_ = false;
+};
+
+KeyReader::ReadAt readerOf(const QByteArray& content) {
+    return [content](qint64 offset, char* into, qsizetype size) -> qsizetype {
+        if (offset >= content.size())
+            return 0;
+        const qsizetype count = std::min<qint64>(size, content.size() - offset);
+        std::memcpy(into, content.constData() + offset, std::size_t(count));
+        return count;
+    };
+}
+
+} // namespace
+
+KeyReader::KeyReader(QByteArray content) : KeyReader(std::move(content), defaultPieceSize) {}
+
+KeyReader::KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize)
+    : content_(std::move(content)), read_(readerOf(content_)), size_(content_.size()),
+      pieceSize_(std::max<qsizetype>(pieceSize, 2)), regionSize_(regionSize) {
+    readHeader();
+}
+
+KeyReader::KeyReader(ReadAt read, qint64 size, qsizetype pieceSize, qint64 regionSize)
+    : read_(std::move(read)), size_(size), pieceSize_(std::max<qsizetype>(pieceSize, 2)), regionSize_(regionSize) {
+    readHeader();
+}
+
+void KeyReader::readHeader() {
+    // The mark and the header line come from one read of the file's start.
+    char head[512];
+    qsizetype headSize = 0;
+    while (headSize < qsizetype(sizeof head)) {
+        const qsizetype got = read_(headSize, head + headSize, qsizetype(sizeof head) - headSize);
+        if (got <= 0)
+            break;
+        headSize += got;
+    }
+    const ReadAt readHead = [&](qint64 offset, char* into, qsizetype size) -> qsizetype {
+        if (offset >= headSize)
+            return headSize < qsizetype(sizeof head) ? 0 : read_(offset, into, size);
+        const qsizetype count = std::min<qsizetype>(size, headSize - offset);
+        std::memcpy(into, head + offset, std::size_t(count));
+        return count;
+    };
+    const QByteArrayView start(head, std::min<qsizetype>(headSize, 3));
+    Encoding& encoding = encoding_.encoding;
+    encoding = start.startsWith(utf8Mark)      ? Encoding::Utf8
+               : start.startsWith(utf16LEMark) ? Encoding::Utf16LE
+               : start.startsWith(utf16BEMark) ? Encoding::Utf16BE
+                                               : Encoding::Cp1251;
+    const qint64 from = encoding == Encoding::Cp1251 ? 0 : encoding == Encoding::Utf8 ? utf8Mark.size() : 2;
+    const StreamedHeader header =
+        encoding == Encoding::Utf16LE   ? readHeaderLine<SixteenBit<true>>(readHead, from, pieceSize_)
+        : encoding == Encoding::Utf16BE ? readHeaderLine<SixteenBit<false>>(readHead, from, pieceSize_)
+                                        : readHeaderLine<EightBit>(readHead, from, pieceSize_);
     foreign_ = header.kind == Header::Kind::Foreign;
     encoding_.version5 = header.kind == Header::Kind::Version5;
-    lines_ = header.after;
+    linesFrom_ = header.after;
 }
 
 QString KeyReader::decodeData(const Value& value) const {
@@ -573,37 +1009,104 @@ const KeyReader::Key& KeyReader::key(const QString& path) const {
     return *at;
 }
 
+namespace {
+// Where the line after the first line break at or after `at` starts, looking no further than `limit`; -1 when there
+// is none.
+template <typename Units> qint64 nextLineStart(const KeyReader::ReadAt& read, qint64 at, qint64 limit) {
+    qint64 found = -1;
+    qint64 offset = at;
+    forEachPiece<Units>(read, at, limit, 16 * 1024, [&](const char* units, qsizetype count) {
+        const qsizetype end = Units::find(units, 0, count, '\n');
+        if (end >= 0) {
+            found = offset + (end + 1) * Units::width;
+            return false;
+        }
+        offset += count * Units::width;
+        return true;
+    });
+    return found;
+}
+
+// Merges what a later part of the text holds for the path into what the parts before it hold, as if one scan had
+// read both: the section's values are set in the order the later part has them.
+void addLater(KeyReader::Key& key, KeyReader::Key&& later) {
+    key.hasSubkeys = key.hasSubkeys || later.hasSubkeys;
+    if (!later.section)
+        return;
+    if (!key.section) {
+        key.section = std::move(later.section);
+        return;
+    }
+    for (const Value& value : later.section->values)
+        key.section->set(value);
+}
+
+// A big text is read in up to four parts at once, each from the start of a line: one processor cannot copy a file
+// out of the system's cache as fast as several can. A scan goes past the end of its part only to finish a section of
+// the path; the next part's scan starts outside any section and ends that section at its first header line.
+template <typename Units>
+void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype pieceSize, qint64 regionSize,
+             const Document& encoding, const QString& path, KeyReader::Key& key) {
+    constexpr qint64 mostParts = 4;
+    constexpr qint64 threadedFrom = 1 << 20; // smaller parts are read one after another
+    constexpr qint64 lineSearch = 1 << 20;
+    std::vector<qint64> starts = {from};
+    if (size > from && regionSize > 0) {
+        const qint64 parts = std::clamp<qint64>((size - from) / regionSize, 1, mostParts);
+        const qint64 length = (size - from) / parts / Units::width * Units::width;
+        for (qint64 part = 1; part < parts; ++part) {
+            // A line break far from where a part would start leaves the part to the one before.
+            const qint64 at = nextLineStart<Units>(read, from + part * length, from + part * length + lineSearch);
+            if (at > starts.back() && at < size)
+                starts.push_back(at);
+        }
+    }
+    std::vector<KeyReader::Key> found(starts.size());
+    const auto scanPart = [&](std::size_t part) {
+        KeyScan<Units> scan(encoding, path, found[part]);
+        const auto take = [&scan](const char* units, qsizetype count) { return scan.take(units, count); };
+        const bool last = part + 1 == starts.size();
+        forEachPiece<Units>(read, starts[part], last ? -1 : starts[part + 1], pieceSize, take);
+        if (!last && scan.open()) {
+            scan.stopAtSectionEnd();
+            forEachPiece<Units>(read, starts[part + 1], -1, pieceSize, take);
+        }
+        scan.finish();
+    };
+    std::vector<std::thread> threads;
+    std::size_t inline_ = 1;
+    if (starts.size() > 1 && starts[1] - starts[0] >= threadedFrom) {
+        try {
+            for (std::size_t part = 1; part < starts.size(); ++part, ++inline_)
+                threads.emplace_back(scanPart, part);
+        } catch (const std::system_error&) {
+            // No more threads: the parts left are read here.
+        }
+    }
+    scanPart(0);
+    for (std::size_t part = inline_; part < starts.size(); ++part)
+        scanPart(part);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (KeyReader::Key& part : found)
+        addLater(key, std::move(part));
+}
+} // namespace
+
 KeyReader::Key KeyReader::read(const QString& path) const {
     Key key;
-    std::optional<qsizetype> valuesFrom;
-    const auto endSection = [&](qsizetype at) {
-        if (valuesFrom)
-            readValues(encoding_, lines_.sliced(*valuesFrom, at - *valuesFrom), *key.section);
-        valuesFrom.reset();
-    };
-    forEachHeaderLine(lines_, [&](qsizetype begin, qsizetype bracket) {
-        endSection(begin);
-        // In Windows-1251 a byte is a character: the path or a subkey of it ends with "]" or a backslash.
-        const qsizetype after = bracket + 1 + path.size();
-        if (encoding_.encoding == Encoding::Cp1251 && after < lines_.size() && lines_[after] != ']' &&
-            lines_[after] != '\\')
-            return;
-        const qsizetype end = lineEnd(lines_, bracket);
-        const auto bytes = headerShape(lines_.sliced(begin, end - begin));
-        if (!bytes)
-            return;
-        const Match matched = matchHeader(encoding_, *bytes, path);
-        if (matched == Match::None || !reachablePath(*bytes))
-            return;
-        if (matched == Match::Below) {
-            key.hasSubkeys = true;
-            return;
-        }
-        if (!key.section)
-            key.section.emplace(decode(*bytes));
-        valuesFrom = std::min(end + 1, lines_.size());
-    });
-    endSection(lines_.size());
+    if (linesFrom_ < 0)
+        return key;
+    switch (encoding_.encoding) {
+    case Encoding::Utf16LE:
+        scanFor<SixteenBit<true>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        break;
+    case Encoding::Utf16BE:
+        scanFor<SixteenBit<false>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        break;
+    default:
+        scanFor<EightBit>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+    }
     return key;
 }
 

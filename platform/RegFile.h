@@ -93,12 +93,25 @@ QByteArray editSections(const QByteArray& content, const QStringList& paths,
 // file is not a store, and writing a store over it would lose it. Empty or blank text is no foreign text.
 bool isForeign(QByteArrayView content);
 
-// Reads single keys out of the text as parse() would, without parsing the rest: a big export pasted into a store
-// costs one pass over its header lines for each key asked for, not a parse of every value. Each key asked for is
-// read once and kept.
+// Reads single keys out of the text as parse() would, without parsing the rest: each key asked for costs one
+// pass over the text that looks only at the lines starting with "[", and only the lines of that key are kept.
+// Each key asked for is read once and kept.
 class KeyReader {
 public:
+    // Reads `size` bytes at `offset` into `into`: how many it read, fewer only at the end; below zero on an error,
+    // which ends the text there.
+    using ReadAt = std::function<qsizetype(qint64 offset, char* into, qsizetype size)>;
+    static constexpr qsizetype defaultPieceSize = 128 * 1024;
+    // A text of this size or more is read in parts at once (see scanFor() in RegFile.cpp).
+    static constexpr qint64 defaultRegionSize = 8 << 20;
+
     explicit KeyReader(QByteArray content);
+    // The text of `size` bytes is read through buffers of `pieceSize` bytes, never whole, each time a key is asked for
+    // first; a size that changes meanwhile is no fault (the text ends where reading ends).
+    KeyReader(ReadAt read, qint64 size, qsizetype pieceSize = defaultPieceSize, qint64 regionSize = defaultRegionSize);
+    // Content read in pieces and parts of those sizes, as a file would be.
+    KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize = defaultRegionSize);
+    // The text given as bytes; empty for a reader of a file.
     const QByteArray& content() const { return content_; }
     bool foreign() const { return foreign_; }
 
@@ -109,18 +122,23 @@ public:
     // encoding (see Document::encoding); it ends at its terminating zero, and data without one is taken whole.
     QString decodeData(const Value& value) const;
 
-private:
     struct Key {
         std::optional<Section> section;
         bool hasSubkeys = false;
     };
+
+private:
     const Key& key(const QString& path) const;
     Key read(const QString& path) const;
+    void readHeader();
 
     QByteArray content_;
-    QByteArray converted_; // a UTF-16 text as UTF-8
-    QByteArrayView lines_; // what follows the header line; empty when the text is no export
-    Document encoding_;    // no sections: the file's encoding
+    ReadAt read_;
+    qint64 size_ = 0;
+    qsizetype pieceSize_ = defaultPieceSize;
+    qint64 regionSize_ = defaultRegionSize;
+    qint64 linesFrom_ = -1; // where the lines after the header line start; none when the text is no export
+    Document encoding_;     // no sections: the file's encoding
     bool foreign_ = false;
     mutable QHash<QString, Key> keys_; // case-folded path -> what the text holds for it
 };

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <utility>
@@ -50,6 +51,51 @@ bool storableName(const QString& name) {
     return !name.contains('\r') && !name.contains('\n') && !name.contains(QChar(0));
 }
 
+} // namespace
+
+namespace {
+// A descriptor shared by the copies of a reader's way of reading, closed with the last of them.
+struct Descriptor {
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    ~Descriptor() { ::close(fd); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd;
+};
+// Reads the file in pieces, when a key is asked for, from the descriptor opened now.
+std::shared_ptr<const regfile::KeyReader> readerOfFile(const QString& file) {
+    qint64 size = 0;
+    const int fd = openRegularFile(file, O_RDONLY, nullptr, 0666, &size);
+    if (fd < 0)
+        return std::make_shared<const regfile::KeyReader>(QByteArray());
+    const auto descriptor = std::make_shared<const Descriptor>(fd);
+    return std::make_shared<const regfile::KeyReader>(
+        [descriptor](qint64 offset, char* into, qsizetype size) {
+            for (;;) {
+                const ssize_t got = ::pread(descriptor->fd, into, std::size_t(size), off_t(offset));
+                if (got >= 0 || errno != EINTR)
+                    return qsizetype(got);
+            }
+        },
+        size);
+}
+
+std::optional<QByteArray> stampOfFile(const QString& file) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
+        return std::nullopt;
+    // File times move in ticks of the kernel's clock: a file changed within the last moments could change again
+    // with the same stamp, so it has none yet.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    if (now.tv_sec - status.st_mtim.tv_sec < 2 || now.tv_sec - status.st_ctim.tv_sec < 2)
+        return std::nullopt;
+    const qint64 fields[] = {qint64(status.st_dev),          qint64(status.st_ino),
+                             qint64(status.st_size),         qint64(status.st_mtim.tv_sec),
+                             qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
+                             qint64(status.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
+}
 } // namespace
 
 FileRegistryBackend::FileRegistryBackend(QString folder) : FileRegistryBackend(std::move(folder), systemFileSteps()) {}
@@ -104,20 +150,7 @@ bool FileRegistryBackend::update(RegistryRoot root, const Change& change) {
 }
 
 std::optional<QByteArray> FileRegistryBackend::stamp(RegistryRoot root) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(fileOf(root)).constData(), &status) != 0)
-        return std::nullopt;
-    // File times move in ticks of the kernel's clock: a file changed within the last moments could change again
-    // with the same stamp, so it has none yet.
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    if (now.tv_sec - status.st_mtim.tv_sec < 2 || now.tv_sec - status.st_ctim.tv_sec < 2)
-        return std::nullopt;
-    const qint64 fields[] = {qint64(status.st_dev),          qint64(status.st_ino),
-                             qint64(status.st_size),         qint64(status.st_mtim.tv_sec),
-                             qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
-                             qint64(status.st_ctim.tv_nsec)};
-    return QByteArray(reinterpret_cast<const char*>(fields), sizeof fields);
+    return stampOfFile(fileOf(root));
 }
 
 std::optional<QString> FileRegistryBackend::keepAside(RegistryRoot root) {
@@ -178,11 +211,22 @@ std::shared_ptr<const regfile::KeyReader> RegistryBackend::reader(RegistryRoot r
     const std::optional<QByteArray> now = stamp(root);
     if (kept.reader && now && kept.stamp == now)
         return kept.reader;
-    const QByteArray bytes = load(root).value_or(QByteArray());
-    if (!kept.reader || kept.reader->content() != bytes)
-        kept.reader = std::make_shared<const regfile::KeyReader>(bytes);
+    kept.reader = newReader(root, kept.reader);
     kept.stamp = now;
     return kept.reader;
+}
+
+std::shared_ptr<const regfile::KeyReader>
+RegistryBackend::newReader(RegistryRoot root, const std::shared_ptr<const regfile::KeyReader>& last) {
+    const QByteArray bytes = load(root).value_or(QByteArray());
+    if (last && last->content() == bytes)
+        return last;
+    return std::make_shared<const regfile::KeyReader>(bytes);
+}
+
+std::shared_ptr<const regfile::KeyReader>
+FileRegistryBackend::newReader(RegistryRoot root, const std::shared_ptr<const regfile::KeyReader>&) {
+    return readerOfFile(fileOf(root));
 }
 
 std::optional<QByteArray> RegistryBackend::stamp(RegistryRoot) {
@@ -205,6 +249,8 @@ struct Registry::State {
     RegistryRoot root = RegistryRoot::CurrentUser;
     std::optional<QString> openKey; // below the root
     std::shared_ptr<const regfile::KeyReader> reader;
+    const regfile::Section* section = nullptr;
+    bool sectionKnown = false;
     bool gathering = false;
     std::vector<Change> gathered;
 
@@ -218,10 +264,19 @@ struct Registry::State {
         return *reader;
     }
 
+    // The open key's section in the reader, looked up once for the values read from it.
+    const regfile::Section* openSection() {
+        if (!sectionKnown) {
+            section = keys().find(fullPath(*openKey));
+            sectionKnown = true;
+        }
+        return section;
+    }
+
     std::optional<regfile::Value> read(const QString& name) {
         if (!openKey)
             return std::nullopt;
-        const regfile::Section* section = keys().find(fullPath(*openKey));
+        const regfile::Section* section = openSection();
         if (!section)
             return std::nullopt;
         const regfile::Value* value = section->find(name);
@@ -241,6 +296,7 @@ struct Registry::State {
                                       [&](regfile::Document& document) { applyTo(document, changes); }));
         });
         reader.reset();
+        sectionKnown = false;
         return stored;
     }
 
@@ -282,6 +338,7 @@ void Registry::setRoot(RegistryRoot root) {
     state_->root = root;
     state_->openKey.reset();
     state_->reader.reset();
+    state_->sectionKnown = false;
     state_->gathered.clear();
 }
 
@@ -294,6 +351,7 @@ bool Registry::keyExists(const QString& key) {
 
 bool Registry::openKey(const QString& key, bool canCreate) {
     state_->openKey.reset();
+    state_->sectionKnown = false;
     const auto path = keyPath(key);
     if (!path)
         return false;
@@ -310,6 +368,7 @@ bool Registry::openKey(const QString& key, bool canCreate) {
 
 void Registry::closeKey() {
     state_->openKey.reset();
+    state_->sectionKnown = false;
 }
 
 void Registry::gatherWrites() {

@@ -50,6 +50,10 @@ public:
     std::optional<SetAside> setAsideForeign(RegistryRoot root);
 
 protected:
+    // A reader of the root as it is stored now. The default loads the bytes and gives `last` again when they are its
+    // bytes.
+    virtual std::shared_ptr<const regfile::KeyReader> newReader(RegistryRoot root,
+                                                                const std::shared_ptr<const regfile::KeyReader>& last);
     // What changes whenever the stored bytes do, cheaper to get than the bytes; nothing when there is no such thing.
     virtual std::optional<QByteArray> stamp(RegistryRoot root);
     // Gives the root's stored bytes a new name; that name, or nothing when they cannot be moved (the default: a
@@ -91,6 +95,10 @@ protected:
     // Renamed to "<file>.unreadable-<yyyy-MM-dd>" beside it (with "-2", "-3"... when that name is taken).
     std::optional<QString> keepAside(RegistryRoot root) override;
     QString nameOf(RegistryRoot root) const override { return fileOf(root); }
+    // Reads the file in pieces, when a key is asked for, from the descriptor opened now: the reader keeps the version
+    // of the file it started with and none of its bytes.
+    std::shared_ptr<const regfile::KeyReader> newReader(RegistryRoot root,
+                                                        const std::shared_ptr<const regfile::KeyReader>& last) override;
     // The file's device, inode, size and change times (a save renames a new file over it); none for a file changed
     // in the last two seconds.
     std::optional<QByteArray> stamp(RegistryRoot root) override;

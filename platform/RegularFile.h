@@ -16,7 +16,9 @@ struct RegularFileFailure {
 // Opens `path` never waiting: `flags` are open(2) flags (O_RDONLY or O_RDWR, O_CREAT, ...), to which
 // O_NONBLOCK and O_CLOEXEC are added. Answers a descriptor of a regular file in blocking mode, or -1 with
 // `failure` filled in when it is given.
-int openRegularFile(const QString& path, int flags, RegularFileFailure* failure = nullptr, int createMode = 0666);
+// `size`, when given, gets the size of the opened file.
+int openRegularFile(const QString& path, int flags, RegularFileFailure* failure = nullptr, int createMode = 0666,
+                    qint64* size = nullptr);
 
 // A file opened that way. QFile forgets its name when it is given a descriptor; this one keeps it for messages and
 // for a later look at the name.

@@ -34,21 +34,25 @@ bool sameDocument(const regfile::Document& a, const regfile::Document& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
     const regfile::Document document = regfile::parse(content);
-    const regfile::KeyReader reader(content);
+    // Read whole, and in small pieces and parts as a file is read, so that the edges of both fall everywhere.
+    const regfile::KeyReader wholeReader(content);
+    const regfile::KeyReader pieceReader(content, qsizetype(2 + size % 13), qint64(1 + size % 29));
     // Paths are asked in capitals where the document finds them so (simple case folding does not fold every
     // capital form back: a few letters have none of one character).
     const auto asked = [&document](const regfile::Section& section) {
         const QString upper = section.path.toUpper();
         return document.find(upper) == &section ? upper : section.path;
     };
-    for (const regfile::Section& section : document.sections) {
-        const regfile::Section* read = reader.find(asked(section));
-        check(read && sameSection(*read, section));
-        const qsizetype parent = section.path.lastIndexOf('\\');
-        check(parent < 0 || reader.contains(section.path.left(parent)));
+    for (const regfile::KeyReader* reader : {&wholeReader, &pieceReader}) {
+        for (const regfile::Section& section : document.sections) {
+            const regfile::Section* read = reader->find(asked(section));
+            check(read && sameSection(*read, section));
+            const qsizetype parent = section.path.lastIndexOf('\\');
+            check(parent < 0 || reader->contains(section.path.left(parent)));
+        }
+        check(reader->foreign() == regfile::isForeign(content));
+        check(!reader->foreign() || document.sections.isEmpty());
     }
-    check(reader.foreign() == regfile::isForeign(content));
-    check(!reader.foreign() || document.sections.isEmpty());
     QStringList paths = {QStringLiteral("HKEY_LOCAL_MACHINE\\Fuzz\\New")};
     if (!document.sections.isEmpty())
         paths.prepend(asked(document.sections.front()));

@@ -461,6 +461,15 @@ garbage
     EXPECT_EQ(backend.files[RegistryRoot::LocalMachine], storeText(handWritten));
 }
 
+QByteArray inUtf16(const QString& text, bool littleEndian) {
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
+        bytes += littleEndian ? QByteArray{&low, 1} + high : QByteArray{&high, 1} + low;
+    }
+    return bytes;
+}
+
 // A big store made of another program's keys, as a pasted registry export gives it.
 QByteArray bigStore(int keys) {
     QByteArray text = storeText(handWritten);
@@ -489,10 +498,10 @@ TEST(RegistryReads, OneObjectReadsTheStoreOnceAndEqualBytesAreParsedOnce) {
 }
 
 // A start reads its few keys out of a big store without parsing the rest; what it reads must be what a parse of the
-// whole text holds, for every key, in every shape of text the parse takes or skips.
-void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& askedPaths) {
-    const regfile::Document parsed = regfile::parse(text);
-    const regfile::KeyReader reader(text);
+// whole text holds, for every key, in every shape of text the parse takes or skips, also when the text comes in
+// pieces as a file does (a line, a mark or a UTF-16 unit cut between two pieces) and in parts read apart.
+void expectReaderAgrees(const regfile::KeyReader& reader, const regfile::Document& parsed,
+                        const QStringList& askedPaths) {
     for (const QString& path : askedPaths) {
         SCOPED_TRACE(path.toStdString());
         const regfile::Section* expected = parsed.find(path);
@@ -508,6 +517,23 @@ void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& aske
             EXPECT_EQ(read->values[i].type, expected->values[i].type);
             EXPECT_EQ(read->values[i].data, expected->values[i].data);
         }
+    }
+}
+
+void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& askedPaths) {
+    struct Reading {
+        qsizetype pieceSize;
+        qint64 partSize;
+    };
+    const regfile::Document parsed = regfile::parse(text);
+    for (const Reading& reading : {Reading{0, 0}, Reading{2, 5}, Reading{3, 1000}, Reading{7, 40}, Reading{64, 11}}) {
+        SCOPED_TRACE(reading.pieceSize);
+        SCOPED_TRACE(reading.partSize);
+        const regfile::KeyReader reader = reading.pieceSize == 0
+                                              ? regfile::KeyReader(text)
+                                              : regfile::KeyReader(text, reading.pieceSize, reading.partSize);
+        EXPECT_EQ(reader.foreign(), regfile::isForeign(text));
+        expectReaderAgrees(reader, parsed, askedPaths);
     }
 }
 
@@ -557,6 +583,13 @@ TEST(RegistryReads, TheKeyReaderFindsWhatTheParseHas) {
         asked);
     expectReaderAgreesWithParse("[HKEY_LOCAL_MACHINE\\Software\\A]\r\n\"x\"=dword:00000001\r\nREGEDIT4\r\n", asked);
     expectReaderAgreesWithParse("REGEDIT4", asked);
+    // A byte order mark right after "[" is no part of the path once decoded.
+    for (const bool littleEndian : {true, false})
+        expectReaderAgreesWithParse(
+            inUtf16(QStringLiteral("REGEDIT4\r\n[\uFEFFHKEY_LOCAL_MACHINE\\Software\\A]\r\n"
+                                   "\"x\"=dword:00000001\r\n[\uFEFFHKEY_LOCAL_MACHINE\\Software\\D\\E]\r\n"),
+                    littleEndian),
+            asked);
 }
 
 const QList<QByteArray> storePieces = {"[HKEY_LOCAL_MACHINE\\K]",
@@ -596,6 +629,115 @@ TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnRandomStores) {
         const QByteArray text = randomStore(random, round);
         SCOPED_TRACE(text.toStdString());
         expectReaderAgreesWithParse(text, asked);
+        // The same lines as a Windows editor saves them in "Unicode", either byte order.
+        const QString decoded = cp1251::decode(text.constData(), text.size());
+        expectReaderAgreesWithParse(inUtf16(decoded, round % 2 == 0), asked);
+    }
+}
+
+// A big store is read in parts at once, on threads of their own. A section that runs over the edge of a part, and
+// sections of one key in several parts, read as one pass over the whole text reads them.
+TEST(RegistryReads, AStoreReadInPartsAtOnceReadsAsAWhole) {
+    QString text = QStringLiteral("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n"
+                                  "\"Same\"=dword:00000001\r\n\"First\"=\"один\"\r\n");
+    const auto filler = [](int from, int count) {
+        QString keys;
+        for (int i = from; i < from + count; ++i)
+            keys += QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Other\\Key%1]\r\n\"Value\"=dword:%2\r\n\r\n")
+                        .arg(i)
+                        .arg(i, 8, 16, QChar('0'));
+        return keys;
+    };
+    text += filler(0, 10000);
+    // About 1.3 MB of one section: it crosses at least one edge of the parts.
+    text += QStringLiteral("[hkey_local_machine\\software\\temarko\\plodvex]\r\n");
+    for (int i = 0; i < 40000; ++i)
+        text += QStringLiteral("\"N%1\"=dword:%2\r\n").arg(i).arg(i, 8, 16, QChar('0'));
+    for (int round = 0; round < 3; ++round) {
+        text += filler(10000 + round * 10000, 10000);
+        text += QStringLiteral("[HKEY_LOCAL_MACHINE\\SOFTWARE\\Temarko\\Plodvex]\r\n\"Same\"=dword:0000000%1\r\n"
+                               "\"N7\"=\"later %1\"\r\n\"Added%1\"=dword:00000000\r\n")
+                    .arg(round + 2);
+    }
+    text += QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex\\Sub]\r\n");
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex",
+                               "HKEY_LOCAL_MACHINE\\Software\\Temarko", "HKEY_LOCAL_MACHINE\\Software\\Other\\Key25000",
+                               "HKEY_LOCAL_MACHINE\\Software\\Missing"};
+    for (const bool utf16 : {false, true}) {
+        SCOPED_TRACE(utf16);
+        const QByteArray bytes = utf16 ? inUtf16(text, true) : cp1251::encode(text);
+        ASSERT_GT(bytes.size(), 3 << 20); // three parts at least, each on a thread of its own
+        const regfile::Document parsed = regfile::parse(bytes);
+        const regfile::KeyReader reader(bytes, regfile::KeyReader::defaultPieceSize, 1 << 20);
+        expectReaderAgrees(reader, parsed, asked);
+        const regfile::Section* own = reader.find(asked[0]);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->values.size(), 40000 + 5);
+        EXPECT_EQ(own->find("Same")->data, QByteArray("\x04\0\0\0", 4));
+    }
+}
+
+// A store file is read through a buffer, never whole. The program's key read from the file is what a parse of the
+// whole file gives, wherever the buffer's edge falls: in its header line, in a value line, in a header written as a
+// value's text, with the key first or last or missing, with CR LF or LF, in Windows-1251 or UTF-16.
+TEST(RegistryReads, AKeyCutByTheEdgeOfTheReadBufferReadsWhole) {
+    const QString own = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\n"
+                                       "\"Alias\"=\"Адам\"\n\"BebiNum\"=dword:00000007\n\n");
+    const QString decoy = QStringLiteral("\"Text\"=\"[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\"\n");
+    const QString later = QStringLiteral("[hkey_local_machine\\software\\temarko\\plodvex]\n\"Top\"=dword:00000005\n");
+    const QString other = QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Other]\n");
+    const QString sub =
+        QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex\\Sub]\n\"BebiNum\"=dword:00000009\n");
+    struct Row {
+        const char* what;
+        bool first, last, present, lf, utf16;
+    };
+    const Row rows[] = {
+        {"last, CR LF", false, true, true, false, false},     {"first, LF", true, false, true, true, false},
+        {"both ends, CR LF", true, true, true, false, false}, {"missing", false, false, false, false, false},
+        {"last, UTF-16", false, true, true, false, true},     {"first, UTF-16 LF", true, false, true, true, true}};
+    const qsizetype edge = regfile::KeyReader::defaultPieceSize;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto lines = [&row](QString text) {
+            return row.lf ? text : text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        };
+        const QString blank = lines(QStringLiteral("\n"));
+        const QString middle = lines(other + decoy + sub);
+        // The buffer's edge falls where the pieces of the lines after the header line meet: the filler comment puts
+        // the program's key from a hundred characters before it to a little after.
+        for (qsizetype shift = -100; shift <= 10; ++shift) {
+            SCOPED_TRACE(shift);
+            const qsizetype ownAt = edge / (row.utf16 ? 2 : 1) + shift;
+            const qsizetype pad = ownAt - blank.size() - 1 - blank.size() - (row.first ? 0 : middle.size());
+            QString text = lines(QStringLiteral("REGEDIT4\n")) + blank + ';' + QString(pad, 'x') + blank;
+            if (row.first && row.present)
+                text += lines(own + decoy);
+            if (!row.first)
+                text += middle;
+            else
+                text += lines(other + decoy);
+            if (row.last && row.present)
+                text += lines(own + decoy + later);
+            const QByteArray bytes = row.utf16 ? inUtf16(text, true) : cp1251::encode(text);
+            QTemporaryDir dir;
+            ASSERT_TRUE(dir.isValid());
+            FileRegistryBackend backend(dir.path());
+            ASSERT_TRUE(backend.save(RegistryRoot::LocalMachine, bytes));
+            const regfile::Document parsed = regfile::parse(bytes);
+            const regfile::Section* expected = parsed.find("HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex");
+            ASSERT_EQ(expected != nullptr, row.present);
+            Registry registry(backend);
+            registry.setRoot(RegistryRoot::LocalMachine);
+            EXPECT_TRUE(registry.keyExists(plodvexKey));
+            ASSERT_TRUE(registry.openKey(plodvexKey, false));
+            EXPECT_EQ(registry.readString("Alias"), row.present ? QStringLiteral("Адам") : QString());
+            EXPECT_EQ(registry.readInteger("BebiNum"), row.present ? std::optional(7) : std::nullopt);
+            EXPECT_EQ(registry.readInteger("Top"), row.present && row.last ? std::optional(5) : std::nullopt);
+            EXPECT_EQ(registry.readString("Text"),
+                      row.present ? QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]") : QString());
+            EXPECT_EQ(registry.readString("Pad"), QString());
+        }
     }
 }
 
@@ -724,15 +866,6 @@ TEST(RegistryFiles, AUtf8MarkIsReadAndKept) {
     EXPECT_TRUE(after.contains(
         QStringLiteral("[HKEY_LOCAL_MACHINE\\Software\\Другая программа]\r\n\"Имя\"=\"значение\"").toUtf8()));
     EXPECT_TRUE(after.contains(QStringLiteral("\"Alias\"=\"Адам-Ева\"").toUtf8()));
-}
-
-QByteArray inUtf16(const QString& text, bool littleEndian) {
-    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xff);
-        bytes += littleEndian ? QByteArray{&low, 1} + high : QByteArray{&high, 1} + low;
-    }
-    return bytes;
 }
 
 // Windows editors save "Unicode" text as UTF-16 with a mark, and the registry editor exports in that form with the
