@@ -12,7 +12,16 @@
 
 namespace {
 const QString PlannerWishBoy = QStringLiteral("мальчика");
+
+// A focused button that disables itself would hand the focus on to the next control ("Сегодня", "Далее"), whose
+// next key resets the dates or runs a search. The focus rests on the date the run read instead: a new date there
+// makes the button available again, and Enter there does nothing until then.
+void disableAfterRun(QWidget* button, QWidget* dateRead) {
+    if (button->hasFocus())
+        dateRead->setFocus(Qt::OtherFocusReason);
+    button->setEnabled(false);
 }
+} // namespace
 
 AgeLimits TfmNasc::ageLimits() const {
     return {settingsPage_->MinYear->value(), settingsPage_->MaxYear->value()};
@@ -62,7 +71,7 @@ void TfmNasc::btOKClick() {
     showResult(checkResultLine(SearchDate, firstBoyDay, ageLimits()));
     ResultToLogData(ui->Result->text(), SearchDate);
     showJournalAfterResult();
-    ui->btOK->setEnabled(false);
+    disableAfterRun(ui->btOK, ui->DateX);
 }
 
 void TfmNasc::askForAliasFirst() {
@@ -88,7 +97,7 @@ void TfmNasc::btYesClick() {
     SearchDate = nextSearchStart(period);
     UpdateButton();
     showJournalAfterResult();
-    periodsPage_->btYes->setEnabled(false);
+    disableAfterRun(periodsPage_->btYes, periodsPage_->PData);
 }
 
 void TfmNasc::btForwardClick() {
@@ -118,5 +127,5 @@ void TfmNasc::btForwardClick() {
         periodsPage_->PData->setDate(SearchDate);
     }
     showJournalAfterResult();
-    periodsPage_->btYes->setEnabled(false);
+    disableAfterRun(periodsPage_->btYes, periodsPage_->PData);
 }

@@ -279,6 +279,46 @@ TEST_F(AccessibilityWindowTest, PlannerWithTheKeyboardAlone) {
     EXPECT_EQ(mouse.events, 0);
 }
 
+// A button that disables itself after its run would hand the focus on to the next control, "Сегодня" or "Далее",
+// whose next key resets the dates or runs a search. The focus goes to the date the run read instead.
+TEST_F(AccessibilityWindowTest, AButtonThatDisablesItselfLeavesTheFocusOnTheDateItRead) {
+    struct Row {
+        int tab;
+        const char* button;
+        Qt::Key key;
+        const char* date;
+        const char* focusAfter;
+    };
+    const Row rows[] = {
+        {0, "btOK", Qt::Key_Return, "15.05.2007", "DateX"},
+        {0, "btOK", Qt::Key_Space, "04.02.2007", "DateX"},
+        {1, "btYes", Qt::Key_Return, "01.01.2007", "PData"},
+        {1, "btYes", Qt::Key_Space, "01.06.2010", "PData"},
+        // "Далее" stays available, so it keeps the focus while it disables "Рассчитать период".
+        {1, "btForward", Qt::Key_Return, "01.01.2012", "btForward"},
+    };
+    startForKeyboard();
+    typeAlias(QStringLiteral("Пара"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.button) + (row.key == Qt::Key_Space ? " by Space" : " by Enter"));
+        find<QTabWidget>("DateControl")->setCurrentIndex(row.tab);
+        setDate(row.tab == 0 ? "DateX" : "PData", row.date); // a new date makes the button available again
+        find<QTabWidget>("DateControl")->setFocus(Qt::TabFocusReason);
+        tabTo(row.button);
+        const QString before = find<QLabel>("Result")->text();
+        press(row.key);
+        ASSERT_NE(find<QLabel>("Result")->text(), before);
+        EXPECT_EQ(focusName(), QLatin1String(row.focusAfter));
+    }
+    // The rested focus is harmless: Enter on the date runs nothing while its button is unavailable.
+    const QString shown = find<QLabel>("Result")->text();
+    const size_t records = journalRecords().size();
+    tabTo("PData");
+    press(Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>("Result")->text(), shown);
+    EXPECT_EQ(journalRecords().size(), records);
+}
+
 // The controls of the pages out of view and of the panel are made after the first frame; the focus chain must
 // still be one ring through every control that Tab can reach, not two.
 TEST_F(AccessibilityWindowTest, EveryControlThatTakesTabIsInTheWindowsOneFocusRing) {
