@@ -6,6 +6,7 @@
 #include "widgets/Announcement.h"
 #include "widgets/CalendarDaysAccessible.h"
 #include "widgets/DateEdit.h"
+#include "widgets/LineEditAccessible.h"
 #include "widgets/ScrollingPanel.h"
 
 #include <QAbstractItemView>
@@ -89,6 +90,8 @@ QAccessibleInterface* accessibleWithRole(const QString& className, QObject* obje
     if (auto* box = qobject_cast<QComboBox*>(widget);
         box && !box->isEditable() && className == QLatin1String("QComboBox"))
         return new AccessibleListBox(box);
+    if (auto* date = qobject_cast<DateEdit*>(widget); date && className == QLatin1String("DateEdit"))
+        return lineEditAccessible(date);
     if (className == QLatin1String("ClickLabel") && widget->objectName() == QLatin1String("lbHome"))
         return new QAccessibleWidget(widget, QAccessible::Link);
     if (auto* announcement = qobject_cast<Announcement*>(widget);

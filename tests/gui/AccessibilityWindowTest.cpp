@@ -803,6 +803,44 @@ TEST_F(AccessibilityWindowTest, TheCalendarsColumnsAreHeadedByTheirWeekdays) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
+// Orca 43 speaks a text field's line as its text-attribute runs cover it; Qt 6.4's runs of a line edit end where
+// they start, and Orca said "15.05.200" for "15.05.2007". A date field is one run, and the rest of its text
+// interface still reads and edits the field.
+TEST_F(AccessibilityWindowTest, ADateFieldsTextIsOneAttributeRunAndStaysReadableAndEditable) {
+    startWindow();
+    setDate("DateX", "15.05.2007");
+    auto* editor = find<DateEdit>("DateX");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(face, nullptr);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (int offset : {0, 4, 9}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 10) << offset;
+    }
+    EXPECT_EQ(face->role(), QAccessible::EditableText);
+    EXPECT_TRUE(face->state().editable);
+    EXPECT_EQ(face->text(QAccessible::Value), "15.05.2007");
+    EXPECT_EQ(text->text(0, text->characterCount()), "15.05.2007");
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), "15.05.2007");
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 10));
+    editor->selectAll();
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 10));
+    text->setCursorPosition(3);
+    EXPECT_EQ(text->cursorPosition(), 3);
+    EXPECT_EQ(text->selectionCount(), 0);
+    QAccessibleEditableTextInterface* editing = face->editableTextInterface();
+    ASSERT_NE(editing, nullptr);
+    editing->replaceText(0, 5, QStringLiteral("16.08"));
+    EXPECT_EQ(editor->text(), "16.08.2007");
+    EXPECT_EQ(find<QLabel>("LNasco")->text(), "Телец"); // the program took the new date: birth 09.05.2008
+}
+
 // Qt 6.4 gives Orca no way to read a list box's entry: it said "Пол combo box" and nothing when an arrow changed it.
 TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
     startForKeyboard();
