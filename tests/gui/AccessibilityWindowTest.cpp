@@ -803,6 +803,33 @@ TEST_F(AccessibilityWindowTest, TheCalendarsColumnsAreHeadedByTheirWeekdays) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
+// In a list box's drop-down, Orca said "List with 53 items" and no entry until an arrow moved; an entry chosen there
+// was said twice, as the box's value when it took the focus back and again as an announcement.
+TEST_F(AccessibilityWindowTest, AListBoxsDropDownNamesItsEntryOnOpeningAndAChoiceIsSaidOnce) {
+    startForKeyboard();
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet4"));
+    const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
+    auto* box = find<QComboBox>("List");
+    ASSERT_GT(box->count(), 3);
+    box->setCurrentIndex(3);
+    box->setFocus(Qt::TabFocusReason);
+    AccessibleEvents events;
+    press(Qt::Key_Down, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(box->view()->isVisible());
+    QStringList focused;
+    for (const AccessibleEvents::Event& event : events.of(box->view()))
+        if (event.type == QAccessible::Focus)
+            focused << event.name;
+    EXPECT_EQ(focused.value(focused.size() - 1), box->itemText(3));
+    QTest::keyClick(box->view(), Qt::Key_Up);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    settle();
+    ASSERT_FALSE(box->view()->isVisible());
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(announced(events, announcement), QStringList());
+}
+
 // Orca 43 speaks a text field's line as its text-attribute runs cover it; Qt 6.4's runs of a line edit end where
 // they start, and Orca said "15.05.200" for "15.05.2007". A date field is one run, and the rest of its text
 // interface still reads and edits the field.
@@ -858,7 +885,12 @@ TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
         AccessibleEvents events;
         press(box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
         settle();
-        EXPECT_EQ(announced(events, announcement), QStringList{box->currentText()}) << name;
+        // Orca 43 finds no position in a closed box (Qt 6.4 gives it no selection to count from): the news says it.
+        EXPECT_EQ(
+            announced(events, announcement),
+            QStringList{
+                QStringLiteral("%1, %2 из %3").arg(box->currentText()).arg(box->currentIndex() + 1).arg(box->count())})
+            << name;
         EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()), box->currentText());
     } // Those with a line edit keep Qt's own, which gives Orca the line edit to read.
     // The entries are the box's child list, as in Qt's own list box.
