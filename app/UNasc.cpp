@@ -218,7 +218,11 @@ void TfmNasc::finishPeriodsPage() {
             link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->MinYear,
                                      settingsPage_->MaxYear, periodsPage_->BebiName, [this] { return ageLimits(); },
                                      [this] { return wishesBoy(); }, [this] { return today(); },
-                                     [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
+                                     [this] {
+                                         // The focus rests on the date just set, not where the page change puts it.
+                                         ui->DateControl->setCurrentWidget(ui->TabSheet1);
+                                         ui->DateX->setFocus(Qt::OtherFocusReason);
+                                     },
                                      [this](const QString& text) { announce(text); },
                                      [this] { return ui->Alias->currentText(); },
                                      [this] { return desktop_.clock->now(); }},
