@@ -7,6 +7,7 @@
 #include "widgets/CalendarDaysAccessible.h"
 #include "widgets/DateEdit.h"
 #include "widgets/LineEditAccessible.h"
+#include "widgets/ListEntryFocus.h"
 #include "widgets/ScrollingPanel.h"
 
 #include <QAbstractItemView>
@@ -16,7 +17,6 @@
 #include <QKeyEvent>
 #include <QTabBar>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -72,36 +72,6 @@ public:
 private:
     QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
     QString shown() const { return box()->currentText(); }
-};
-
-// A list box's drop-down takes the focus with its entry already current, and Qt names no entry then: Orca said
-// "List with 53 items" and nothing more until an arrow moved. Qt sets the chosen entry as the drop-down closes.
-class DropDownEntryFocus : public QObject {
-public:
-    explicit DropDownEntryFocus(QAbstractItemView* view) : QObject(view), view_(view) {}
-    bool isOpenOrJustClosed() const { return view_->isVisible() || justClosed_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == view_ && event->type() == QEvent::Hide) {
-            justClosed_ = true;
-            QTimer::singleShot(0, this, [this] { justClosed_ = false; });
-        }
-        if (watched == view_ && event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, [this] {
-                const QModelIndex current = view_->currentIndex();
-                if (!view_->hasFocus() || !current.isValid())
-                    return;
-                QAccessibleEvent focus(view_, QAccessible::Focus);
-                focus.setChild(current.row());
-                QAccessible::updateAccessibility(&focus);
-            });
-        return false;
-    }
-
-private:
-    QAbstractItemView* view_;
-    bool justClosed_ = false;
 };
 
 // Screen readers take the nearest ancestor that is a frame (a window) for the window a control lives in, and drop
@@ -331,10 +301,9 @@ void TfmNasc::nameControls() {
         box->setProperty("announcesEntry", true);
         // Orca 43 finds no position in a closed box, Qt 6.4 giving it no selection to count from: the news says it.
         // An entry chosen in the drop-down is said by the box as it takes the focus back.
-        auto* dropDown = new DropDownEntryFocus(box->view());
-        box->view()->installEventFilter(dropDown);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box, dropDown](int entry) {
-            if (box->hasFocus() && !dropDown->isOpenOrJustClosed() && entry >= 0)
+        sayCurrentEntryOnFocus(box->view());
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box](int entry) {
+            if (box->hasFocus() && !isShownOrJustHidden(box->view()) && entry >= 0)
                 announce(QStringLiteral("%1, %2 из %3").arg(box->currentText()).arg(entry + 1).arg(box->count()));
         });
     }
