@@ -40,6 +40,7 @@ void TfmNasc::showHelpPanel() {
         return;
     LogShown = false;
     LogHelpVisible(false);
+    announcePanel();
 }
 
 void TfmNasc::showAbout() {

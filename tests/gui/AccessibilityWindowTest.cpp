@@ -667,6 +667,22 @@ TEST_F(AccessibilityWindowTest, OpeningAndClosingThePanelIsAnnounced) {
         settle();
         EXPECT_EQ(announced(events, announcement), QStringList{QString::fromUtf8(step.said)}) << step.button;
     }
+    // F1 opens the help from anywhere; the panel showing the journal turns to the help.
+    const struct {
+        const char* before;
+        const char* said;
+    } helpKeys[] = {{"btHide", "Открыта справка"}, {"btLog", "Открыта справка"}};
+    for (const auto& step : helpKeys) {
+        find<QAbstractButton>(step.before)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        find<QWidget>("DateControl")->setFocus(Qt::TabFocusReason);
+        settle();
+        AccessibleEvents events;
+        press(Qt::Key_F1);
+        settle();
+        ASSERT_TRUE(window->isPanelOpen()) << step.before;
+        EXPECT_EQ(announced(events, announcement), QStringList{QString::fromUtf8(step.said)}) << step.before;
+    }
 }
 
 // Choosing a heading of the contents scrolled the help, but a screen reader went on from the text cursor.
