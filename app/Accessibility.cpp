@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -91,8 +92,9 @@ QAccessibleInterface* accessibleWithRole(const QString& className, QObject* obje
     if (auto* box = qobject_cast<QComboBox*>(widget);
         box && !box->isEditable() && className == QLatin1String("QComboBox"))
         return new AccessibleListBox(box);
-    if (auto* date = qobject_cast<DateEdit*>(widget); date && className == QLatin1String("DateEdit"))
-        return lineEditAccessible(date);
+    // Every line edit (the date fields, Qt's own dialogs), asked for by its most basic class.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && className == QLatin1String("QLineEdit"))
+        return lineEditAccessible(edit);
     if (className == QLatin1String("ClickLabel") && widget->objectName() == QLatin1String("lbHome"))
         return new QAccessibleWidget(widget, QAccessible::Link);
     if (auto* announcement = qobject_cast<Announcement*>(widget);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -847,7 +848,7 @@ TEST_F(AccessibilityWindowTest, AListBoxsDropDownNamesItsEntryOnOpeningAndAChoic
 }
 
 // Orca 43 speaks a text field's line as its text-attribute runs cover it; Qt 6.4's runs of a line edit end where
-// they start, and Orca said "15.05.200" for "15.05.2007". A date field is one run, and the rest of its text
+// they start, and Orca said "15.05.200" for "15.05.2007". A line edit's text is one run, and the rest of its text
 // interface still reads and edits the field.
 TEST_F(AccessibilityWindowTest, ADateFieldsTextIsOneAttributeRunAndStaysReadableAndEditable) {
     startWindow();
@@ -882,6 +883,14 @@ TEST_F(AccessibilityWindowTest, ADateFieldsTextIsOneAttributeRunAndStaysReadable
     editing->replaceText(0, 5, QStringLiteral("16.08"));
     EXPECT_EQ(editor->text(), "16.08.2007");
     EXPECT_EQ(find<QLabel>("LNasco")->text(), "Телец"); // the program took the new date: birth 09.05.2008
+
+    // Every other line edit too: Qt's file dialog said "Календарь 2027.pn" for "Календарь 2027.png".
+    QLineEdit plain(window.get());
+    plain.setText(QStringLiteral("Календарь 2027.png"));
+    QAccessibleTextInterface* plainText = QAccessible::queryAccessibleInterface(&plain)->textInterface();
+    ASSERT_NE(plainText, nullptr);
+    plainText->attributes(5, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 18));
 }
 
 // Qt 6.4 gives Orca no way to read a list box's entry: it said "Пол combo box" and nothing when an arrow changed it.
