@@ -6,6 +6,8 @@
 #include "widgets/Announcement.h"
 #include "widgets/CalendarDaysAccessible.h"
 #include "widgets/DateEdit.h"
+#include "widgets/LineEditAccessible.h"
+#include "widgets/ListEntryFocus.h"
 #include "widgets/ScrollingPanel.h"
 
 #include <QAbstractItemView>
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -91,6 +94,9 @@ QAccessibleInterface* accessibleWithRole(const QString& className, QObject* obje
     if (auto* box = qobject_cast<QComboBox*>(widget);
         box && !box->isEditable() && className == QLatin1String("QComboBox"))
         return new AccessibleListBox(box);
+    // Every line edit (the date fields, Qt's own dialogs), asked for by its most basic class.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && className == QLatin1String("QLineEdit"))
+        return lineEditAccessible(edit);
     if (className == QLatin1String("ClickLabel") && widget->objectName() == QLatin1String("lbHome"))
         return new QAccessibleWidget(widget, QAccessible::Link);
     if (auto* announcement = qobject_cast<Announcement*>(widget);
@@ -323,9 +329,12 @@ void TfmNasc::nameControls() {
         if (box->isEditable() || box->property("announcesEntry").toBool())
             continue;
         box->setProperty("announcesEntry", true);
-        connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
-            if (box->hasFocus())
-                announce(box->currentText());
+        // Orca 43 finds no position in a closed box, Qt 6.4 giving it no selection to count from: the news says it.
+        // An entry chosen in the drop-down is said by the box as it takes the focus back.
+        sayCurrentEntryOnFocus(box->view());
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box](int entry) {
+            if (box->hasFocus() && !isShownOrJustHidden(box->view()) && entry >= 0)
+                announce(tr("%1, %2 из %3").arg(box->currentText()).arg(entry + 1).arg(box->count()));
         });
     }
 }

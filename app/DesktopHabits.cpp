@@ -40,6 +40,7 @@ void TfmNasc::showHelpPanel() {
         return;
     panel_->setLogShown(false);
     LogHelpVisible(false);
+    announcePanel();
 }
 
 void TfmNasc::showAbout() {

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 
+#include "app/DisableAfterRun.h"
 #include "app/pages/SettingsPage.h"
 #include "ui_UNasc.h"
 
@@ -52,7 +53,7 @@ void TfmNasc::btOKClick() {
     showResult(checkResultLine(SearchDate, firstBoyDay, ageLimits()));
     ResultToLogData(ui->Result->text(), SearchDate);
     showJournalAfterResult();
-    ui->btOK->setEnabled(false);
+    disableAfterRun(ui->btOK, ui->DateX);
 }
 
 void TfmNasc::askForAliasFirst() {

@@ -103,7 +103,11 @@ void TfmNasc::openYearView() {
         link = new YearViewLink({this, ui->DateFater, ui->DateMutter, ui->DateX, settingsPage_->minYear(),
                                  settingsPage_->maxYear(), periodsPage_->wishBox(), [this] { return ageLimits(); },
                                  [this] { return wishesBoy(); }, [this] { return today(); },
-                                 [this] { ui->DateControl->setCurrentWidget(ui->TabSheet1); },
+                                 [this] {
+                                     // The focus rests on the date just set, not where the page change puts it.
+                                     ui->DateControl->setCurrentWidget(ui->TabSheet1);
+                                     ui->DateX->setFocus(Qt::OtherFocusReason);
+                                 },
                                  [this](const QString& text) { announce(text); },
                                  [this] { return ui->Alias->currentText(); }, [this] { return desktop_.clock->now(); }},
                                 *desktop_.boxes, *desktop_.registry, SettingsKey);

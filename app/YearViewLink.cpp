@@ -61,10 +61,11 @@ void YearViewLink::takeDay(DateValue day) {
     // The new date is seen where it is typed: on "Данные", in front.
     if (controls_.showDataPage)
         controls_.showDataPage();
-    // Said in the main window after the screen reader has said that window: news of the window left behind would be
-    // cut short or lost.
-    news_ = tr("Дата зачатия: %1").arg(controls_.conception->text());
     QWidget* main = controls_.mainWindow;
+    // Said in the main window after the screen reader has said that window: news of the window left behind would be
+    // cut short or lost. A focused date field says its new date itself.
+    if (main->focusWidget() != controls_.conception)
+        news_ = tr("Дата зачатия: %1").arg(controls_.conception->text());
     if (main->isMinimized())
         main->showNormal();
     main->raise();

@@ -1612,6 +1612,10 @@ It is kept unchanged as &quot;%2&quot;. The program starts with the default sett
         <source>Период не рассчитан: введите псевдоним пары</source>
         <translation>No period calculated: enter the couple&apos;s alias</translation>
     </message>
+    <message>
+        <source>%1, %2 из %3</source>
+        <translation>%1, %2 of %3</translation>
+    </message>
 </context>
 <context>
     <name>WorkDialog</name>

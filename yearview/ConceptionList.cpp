@@ -1,10 +1,13 @@
 #include "yearview/ConceptionList.h"
 
+#include "widgets/ListEntryFocus.h"
+
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <algorithm>
 
 struct ConceptionListText {
@@ -27,6 +30,7 @@ ConceptionList::ConceptionList(QWidget* parent) : QWidget(parent) {
     list_->setWordWrap(true);
     list_->setTextElideMode(Qt::ElideNone);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    sayCurrentEntryOnFocus(list_);
     auto* title = new QLabel(Title(), this);
     title->setBuddy(list_);
     QFont bold = title->font();
@@ -60,7 +64,13 @@ void ConceptionList::showWindows(const std::vector<ConceptionWindow>& windows, b
     }
     if (windows.empty())
         new QListWidgetItem(whyNone, list_);
-    list_->setCurrentRow(std::min(row, list_->count() - 1));
+    {
+        // Qt 6.4's list tells a screen reader that its new current row has the focus even while the list has none:
+        // refilled by a year button, it drew Orca away from the button to read this list.
+        const QSignalBlocker quiet(list_->hasFocus() ? nullptr : list_->selectionModel());
+        list_->setCurrentRow(std::min(row, list_->count() - 1));
+    }
+    list_->viewport()->update();
     calendar_->setEnabled(std::any_of(windows.begin(), windows.end(),
                                       [](const ConceptionWindow& window) { return window.wishedDays > 0; }));
 }

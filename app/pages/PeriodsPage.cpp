@@ -1,5 +1,6 @@
 #include "app/pages/PeriodsPage.h"
 
+#include "app/DisableAfterRun.h"
 #include "app/Settings.h"
 #include "app/WindowLook.h"
 #include "app/pages/LaterPage.h"
@@ -66,7 +67,7 @@ void PeriodsPage::btYesClick() {
     host_.setSearchDate(nextSearchStart(period));
     host_.updateButtons();
     host_.showJournalAfterResult();
-    ui->btYes->setEnabled(false);
+    disableAfterRun(ui->btYes, ui->PData);
 }
 
 void PeriodsPage::btForwardClick() {
@@ -92,7 +93,7 @@ void PeriodsPage::btForwardClick() {
         ui->PData->setDate(host_.searchDate());
     }
     host_.showJournalAfterResult();
-    ui->btYes->setEnabled(false);
+    disableAfterRun(ui->btYes, ui->PData);
 }
 
 void PeriodsPage::BebiNameChange() {

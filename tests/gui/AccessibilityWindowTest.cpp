@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -277,6 +278,46 @@ TEST_F(AccessibilityWindowTest, PlannerWithTheKeyboardAlone) {
     EXPECT_EQ(text("Result"), QStringLiteral("девочка - 19.11.2012 - 23.10.2014"));
     EXPECT_EQ(journalRecords().size(), 3u);
     EXPECT_EQ(mouse.events, 0);
+}
+
+// A button that disables itself after its run would hand the focus on to the next control, "Сегодня" or "Далее",
+// whose next key resets the dates or runs a search. The focus goes to the date the run read instead.
+TEST_F(AccessibilityWindowTest, AButtonThatDisablesItselfLeavesTheFocusOnTheDateItRead) {
+    struct Row {
+        int tab;
+        const char* button;
+        Qt::Key key;
+        const char* date;
+        const char* focusAfter;
+    };
+    const Row rows[] = {
+        {0, "btOK", Qt::Key_Return, "15.05.2007", "DateX"},
+        {0, "btOK", Qt::Key_Space, "04.02.2007", "DateX"},
+        {1, "btYes", Qt::Key_Return, "01.01.2007", "PData"},
+        {1, "btYes", Qt::Key_Space, "01.06.2010", "PData"},
+        // "Далее" stays available, so it keeps the focus while it disables "Рассчитать период".
+        {1, "btForward", Qt::Key_Return, "01.01.2012", "btForward"},
+    };
+    startForKeyboard();
+    typeAlias(QStringLiteral("Пара"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.button) + (row.key == Qt::Key_Space ? " by Space" : " by Enter"));
+        find<QTabWidget>("DateControl")->setCurrentIndex(row.tab);
+        setDate(row.tab == 0 ? "DateX" : "PData", row.date); // a new date makes the button available again
+        find<QTabWidget>("DateControl")->setFocus(Qt::TabFocusReason);
+        tabTo(row.button);
+        const QString before = find<QLabel>("Result")->text();
+        press(row.key);
+        ASSERT_NE(find<QLabel>("Result")->text(), before);
+        EXPECT_EQ(focusName(), QLatin1String(row.focusAfter));
+    }
+    // The rested focus is harmless: Enter on the date runs nothing while its button is unavailable.
+    const QString shown = find<QLabel>("Result")->text();
+    const size_t records = journalRecords().size();
+    tabTo("PData");
+    press(Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>("Result")->text(), shown);
+    EXPECT_EQ(journalRecords().size(), records);
 }
 
 // The controls of the pages out of view and of the panel are made after the first frame; the focus chain must
@@ -627,6 +668,22 @@ TEST_F(AccessibilityWindowTest, OpeningAndClosingThePanelIsAnnounced) {
         settle();
         EXPECT_EQ(announced(events, announcement), QStringList{QString::fromUtf8(step.said)}) << step.button;
     }
+    // F1 opens the help from anywhere; the panel showing the journal turns to the help.
+    const struct {
+        const char* before;
+        const char* said;
+    } helpKeys[] = {{"btHide", "Открыта справка"}, {"btLog", "Открыта справка"}};
+    for (const auto& step : helpKeys) {
+        find<QAbstractButton>(step.before)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        find<QWidget>("DateControl")->setFocus(Qt::TabFocusReason);
+        settle();
+        AccessibleEvents events;
+        press(Qt::Key_F1);
+        settle();
+        ASSERT_TRUE(window->isPanelOpen()) << step.before;
+        EXPECT_EQ(announced(events, announcement), QStringList{QString::fromUtf8(step.said)}) << step.before;
+    }
 }
 
 // Choosing a heading of the contents scrolled the help, but a screen reader went on from the text cursor.
@@ -763,6 +820,79 @@ TEST_F(AccessibilityWindowTest, TheCalendarsColumnsAreHeadedByTheirWeekdays) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
+// In a list box's drop-down, Orca said "List with 53 items" and no entry until an arrow moved; an entry chosen there
+// was said twice, as the box's value when it took the focus back and again as an announcement.
+TEST_F(AccessibilityWindowTest, AListBoxsDropDownNamesItsEntryOnOpeningAndAChoiceIsSaidOnce) {
+    startForKeyboard();
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet4"));
+    const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
+    auto* box = find<QComboBox>("List");
+    ASSERT_GT(box->count(), 3);
+    box->setCurrentIndex(3);
+    box->setFocus(Qt::TabFocusReason);
+    AccessibleEvents events;
+    press(Qt::Key_Down, Qt::AltModifier);
+    settle();
+    ASSERT_TRUE(box->view()->isVisible());
+    QStringList focused;
+    for (const AccessibleEvents::Event& event : events.of(box->view()))
+        if (event.type == QAccessible::Focus)
+            focused << event.name;
+    EXPECT_EQ(focused.value(focused.size() - 1), box->itemText(3));
+    QTest::keyClick(box->view(), Qt::Key_Up);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    settle();
+    ASSERT_FALSE(box->view()->isVisible());
+    EXPECT_EQ(box->currentIndex(), 2);
+    EXPECT_EQ(announced(events, announcement), QStringList());
+}
+
+// Orca 43 speaks a text field's line as its text-attribute runs cover it; Qt 6.4's runs of a line edit end where
+// they start, and Orca said "15.05.200" for "15.05.2007". A line edit's text is one run, and the rest of its text
+// interface still reads and edits the field.
+TEST_F(AccessibilityWindowTest, ADateFieldsTextIsOneAttributeRunAndStaysReadableAndEditable) {
+    startWindow();
+    setDate("DateX", "15.05.2007");
+    auto* editor = find<DateEdit>("DateX");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(editor);
+    ASSERT_NE(face, nullptr);
+    QAccessibleTextInterface* text = face->textInterface();
+    ASSERT_NE(text, nullptr);
+    for (int offset : {0, 4, 9}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0) << offset;
+        EXPECT_EQ(end, 10) << offset;
+    }
+    EXPECT_EQ(face->role(), QAccessible::EditableText);
+    EXPECT_TRUE(face->state().editable);
+    EXPECT_EQ(face->text(QAccessible::Value), "15.05.2007");
+    EXPECT_EQ(text->text(0, text->characterCount()), "15.05.2007");
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), "15.05.2007");
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 10));
+    editor->selectAll();
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 10));
+    text->setCursorPosition(3);
+    EXPECT_EQ(text->cursorPosition(), 3);
+    EXPECT_EQ(text->selectionCount(), 0);
+    QAccessibleEditableTextInterface* editing = face->editableTextInterface();
+    ASSERT_NE(editing, nullptr);
+    editing->replaceText(0, 5, QStringLiteral("16.08"));
+    EXPECT_EQ(editor->text(), "16.08.2007");
+    EXPECT_EQ(find<QLabel>("LNasco")->text(), "Телец"); // the program took the new date: birth 09.05.2008
+
+    // Every other line edit too: Qt's file dialog said "Календарь 2027.pn" for "Календарь 2027.png".
+    QLineEdit plain(window.get());
+    plain.setText(QStringLiteral("Календарь 2027.png"));
+    QAccessibleTextInterface* plainText = QAccessible::queryAccessibleInterface(&plain)->textInterface();
+    ASSERT_NE(plainText, nullptr);
+    plainText->attributes(5, &start, &end);
+    EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 18));
+}
+
 // Qt 6.4 gives Orca no way to read a list box's entry: it said "Пол combo box" and nothing when an arrow changed it.
 TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
     startForKeyboard();
@@ -780,7 +910,12 @@ TEST_F(AccessibilityWindowTest, AListBoxShowsItsEntryAsTextAndSaysANewOne) {
         AccessibleEvents events;
         press(box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
         settle();
-        EXPECT_EQ(announced(events, announcement), QStringList{box->currentText()}) << name;
+        // Orca 43 finds no position in a closed box (Qt 6.4 gives it no selection to count from): the news says it.
+        EXPECT_EQ(
+            announced(events, announcement),
+            QStringList{
+                QStringLiteral("%1, %2 из %3").arg(box->currentText()).arg(box->currentIndex() + 1).arg(box->count())})
+            << name;
         EXPECT_EQ(face->textInterface()->text(0, face->textInterface()->characterCount()), box->currentText());
     } // Those with a line edit keep Qt's own, which gives Orca the line edit to read.
     // The entries are the box's child list, as in Qt's own list box.

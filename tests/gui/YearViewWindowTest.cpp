@@ -138,8 +138,9 @@ TEST_F(YearViewWindowTest, TheViewIsFittedIntoTheScreenWhenItOpens) {
     }
 }
 
-// Choosing a day brings the main window forward, which a screen reader says; the new date follows it.
-TEST_F(YearViewWindowTest, AChosenDayIsAnnouncedByTheMainWindow) {
+// Choosing a day brings the main window forward with the focus on the conception date, wherever it was before: the
+// field says the new date as the screen reader meets it, and nothing says it a second time.
+TEST_F(YearViewWindowTest, AChosenDayLeavesTheFocusOnTheConceptionDateWhichSaysIt) {
     startWindow();
     YearWindow* year = openFromPeriodsPage();
     ASSERT_NE(year, nullptr);
@@ -149,16 +150,16 @@ TEST_F(YearViewWindowTest, AChosenDayIsAnnouncedByTheMainWindow) {
     const QObject* announcement = window->findChild<QObject*>(QStringLiteral("Announcement"));
     AccessibleEvents events;
     QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(find<DateEdit>("DateX")->text(), "15.05.2007");
+    EXPECT_EQ(find<QTabWidget>("DateControl")->currentWidget(), find<QWidget>("TabSheet1"));
+    EXPECT_EQ(window->focusWidget(), find<QWidget>("DateX"));
+    // The news of a main window that is not yet in front comes a second later.
+    QTest::qWait(1200);
     QStringList said;
-    const auto heard = [&] {
-        said.clear();
-        for (const AccessibleEvents::Event& event : events.of(announcement))
-            if (event.type == QAccessible::ObjectShow)
-                said << event.name;
-        return !said.isEmpty();
-    };
-    EXPECT_TRUE(QTest::qWaitFor(heard, 3000));
-    EXPECT_EQ(said, QStringList{QStringLiteral("Дата зачатия: 15.05.2007")});
+    for (const AccessibleEvents::Event& event : events.of(announcement))
+        if (event.type == QAccessible::ObjectShow)
+            said << event.name;
+    EXPECT_EQ(said, QStringList());
 }
 
 TEST_F(YearViewWindowTest, ADayForConceptionFromTheListBecomesTheConceptionDateAndGoesToACalendar) {

@@ -560,6 +560,20 @@ TEST_F(YearCycleTest, TheCycleControlsAreNamedAndStartOff) {
     EXPECT_EQ(lines(), QStringList{QStringLiteral("Цикл не учитывается: отметьте \"Учитывать цикл\".")});
 }
 
+// Tab into "Дни для зачатия" names its current line; Orca said "List with 1 item" and no line before.
+TEST_F(YearCycleTest, TheListOfDaysNamesItsCurrentLineWhenItGetsTheFocus) {
+    open();
+    ASSERT_EQ(list()->count(), 1);
+    AccessibleEvents events;
+    list()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList focused;
+    for (const AccessibleEvents::Event& event : events.of(list()))
+        if (event.type == QAccessible::Focus)
+            focused << event.name;
+    EXPECT_EQ(focused.value(focused.size() - 1).toStdString(), list()->item(0)->text().toStdString());
+}
+
 TEST_F(YearCycleTest, MarksCountsAndNamesFollowTheEngine) {
     open();
     setCycle("23.01.2007", 28);
