@@ -4,6 +4,8 @@
 // Ratios as counters.
 #include "BenchSupport.h"
 
+#include "app/Settings.h"
+
 #include "platform/FileReplacement.h"
 #include "platform/RegFile.h"
 #include "platform/Registry.h"
@@ -19,16 +21,29 @@
 #include <ctime>
 #include <fcntl.h>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 const QString settingsKey = QStringLiteral("\\Software\\Temarko\\Plodvex");
-const char* const integerNames[] = {"SaveLog", "Start", "RandImage", "Attach",          "AddName",
-                                    "BebiNum", "Top",   "Left",      "ActivePageIndex", "BebiName"};
-const char* const stringNames[] = {"Alias", "Default", "AccountName"};
-const char* const dateNames[] = {"DateFater", "DateMutter", "DateX"};
+// A value of the row's type for a round of saves: every number and switch 0 or 1, every text "Адам".
+SettingValue valueOf(const Setting& row, int round) {
+    return std::visit(
+        [round](const auto& byDefault) -> SettingValue {
+            using Type = std::decay_t<decltype(byDefault)>;
+            if constexpr (std::is_same_v<Type, bool>)
+                return round % 2 == 1;
+            else if constexpr (std::is_same_v<Type, qint32>)
+                return qint32(round);
+            else if constexpr (std::is_same_v<Type, QString>)
+                return QStringLiteral("Адам");
+            else
+                return DateValue(27326.0 + round);
+        },
+        row.byDefault);
+}
 
 // What other programs put into a store: many small keys, a few keys with big binary values in continued hex lines
 // (as an export writes them), or a few values of one long line each.
@@ -36,12 +51,15 @@ enum class Shape { Keys, BigValues, LongLines };
 
 QByteArray programKey() {
     QByteArray text = "[HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex]\r\n";
-    for (const char* name : integerNames)
-        text += '"' + QByteArray(name) + "\"=dword:00000001\r\n";
-    for (const char* name : stringNames)
-        text += '"' + QByteArray(name) + "\"=\"\xc0\xe4\xe0\xec\"\r\n";
-    for (const char* name : dateNames)
-        text += '"' + QByteArray(name) + "\"=hex:00,00,00,00,80,af,da,40\r\n";
+    for (const Setting* row : Settings::table) {
+        text += '"' + QByteArray(row->key) + "\"=";
+        if (std::holds_alternative<QString>(row->byDefault))
+            text += "\"\xc0\xe4\xe0\xec\"\r\n";
+        else if (std::holds_alternative<DateValue>(row->byDefault))
+            text += "hex:00,00,00,00,80,af,da,40\r\n";
+        else
+            text += "dword:00000001\r\n";
+    }
     return text + "\r\n";
 }
 
@@ -106,22 +124,20 @@ qint64 readInPieces(const QString& path) {
     return total;
 }
 
-// What ReadReg does: one object, the key looked up and opened, the sixteen values read.
+// What ReadReg does: one object, the key looked up and opened, the values of the settings table read.
 void readSettings(const QString& folder) {
     FileRegistryBackend backend(folder);
     Registry registry(backend);
     registry.setRoot(RegistryRoot::LocalMachine);
     if (!registry.keyExists(settingsKey) || !registry.openKey(settingsKey, false))
         qFatal("no settings key");
-    for (const char* name : integerNames)
-        benchmark::DoNotOptimize(registry.readInteger(name));
-    for (const char* name : stringNames)
-        benchmark::DoNotOptimize(registry.readString(name));
-    for (const char* name : dateNames)
-        benchmark::DoNotOptimize(registry.readDate(name));
+    const bool whole = readSettings(
+        registry, Settings::table, [](const Setting&, const SettingValue& value) { benchmark::DoNotOptimize(&value); });
+    if (!whole)
+        qFatal("the settings were not all read");
 }
 
-// What SaveReg does: the sixteen values gathered and stored in one locked update.
+// What SaveReg does: the values of the settings table gathered and stored in one locked update.
 void saveSettings(const QString& folder, int round) {
     FileRegistryBackend backend(folder);
     Registry registry(backend);
@@ -129,12 +145,8 @@ void saveSettings(const QString& folder, int round) {
     registry.gatherWrites();
     if (!registry.openKey(settingsKey, true))
         qFatal("cannot open the settings key");
-    for (const char* name : integerNames)
-        registry.writeInteger(name, round);
-    for (const char* name : stringNames)
-        registry.writeString(name, QStringLiteral("Адам"));
-    for (const char* name : dateNames)
-        registry.writeDate(name, 27326.0 + round);
+    for (const Setting* row : Settings::table)
+        writeSetting(registry, *row, valueOf(*row, round));
     if (!registry.storeGathered())
         qFatal("the save failed");
 }
