@@ -1,6 +1,7 @@
-// Time from starting the process to the window's first frame, the program against a bare window of the same
-// kind, started alternately. Both report the first frame on standard output (app/FirstFrame.h); the ratio
-// counters compare the medians and the means of the two, and the median of each start against its bare neighbour.
+// Time from starting the process to the window's first frame and to the end of the work queued behind it, the program
+// against a bare window of the same kind, started alternately, in elapsed and in processor time. Both report on
+// standard output (app/FirstFrame.h); the ratio counters compare the medians and the means of the two, and the median
+// of each start against its bare neighbour.
 #include "journal/JournalFile.h"
 
 #include "bench/BenchSupport.h"
@@ -43,8 +44,16 @@ struct Setting {
     }
 };
 
-// Milliseconds from the start of the process to its first frame.
-double firstFrameOf(const QString& program, const Setting& setting) {
+// One start: milliseconds from the start of the process to its first frame and to the end of the work queued behind
+// it, and the process's processor time at each.
+struct Start {
+    double frame = 0;
+    double frameCpu = 0;
+    double ready = 0;
+    double readyCpu = 0;
+};
+
+Start startOf(const QString& program, const Setting& setting) {
     QProcess process;
     process.setProgram(program);
     process.setWorkingDirectory(setting.work.path());
@@ -59,40 +68,65 @@ double firstFrameOf(const QString& program, const Setting& setting) {
     process.start();
     if (!process.waitForStarted(10000))
         qFatal("cannot start %s", qPrintable(program));
-    while (!process.canReadLine())
-        if (!process.waitForReadyRead(10000))
-            qFatal("%s reported no first frame", qPrintable(program));
-    const qint64 frame = process.readLine().trimmed().toLongLong();
+    qint64 reported[4] = {};
+    for (qint64& value : reported) {
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(10000))
+                qFatal("%s reported no first frame", qPrintable(program));
+        value = process.readLine().trimmed().toLongLong();
+    }
     process.kill();
     process.waitForFinished();
-    return double(frame - started) / 1e6;
+    return {double(reported[0] - started) / 1e6, double(reported[1]) / 1e6, double(reported[2] - started) / 1e6,
+            double(reported[3]) / 1e6};
 }
 
 double mean(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
+std::vector<double> field(const std::vector<Start>& starts, double Start::*member) {
+    std::vector<double> values;
+    for (const Start& start : starts)
+        values.push_back(start.*member);
+    return values;
+}
+
+// Elapsed time to the first frame (program_ms, bare_ms and their ratios), elapsed time until the window's work
+// behind the first frame is done (ready_ms, ratio_ready: the program against the bare window, which has none), and
+// the process's processor time at both (ratio_cpu, ratio_ready_cpu), which waits for no other work of a shared
+// machine.
 void BM_FirstFrame(benchmark::State& state) {
     const Setting setting(int(state.range(0)));
-    std::vector<double> program, bare;
+    std::vector<Start> program, bare;
     // One run of each first, so that neither pays alone for loading the libraries from disk.
-    firstFrameOf(QStringLiteral(BARE_WINDOW), setting);
-    firstFrameOf(QStringLiteral(PROGRAM), setting);
+    startOf(QStringLiteral(BARE_WINDOW), setting);
+    startOf(QStringLiteral(PROGRAM), setting);
     for (auto _ : state) {
-        bare.push_back(firstFrameOf(QStringLiteral(BARE_WINDOW), setting));
-        program.push_back(firstFrameOf(QStringLiteral(PROGRAM), setting));
-        state.SetIterationTime(program.back() / 1000);
+        bare.push_back(startOf(QStringLiteral(BARE_WINDOW), setting));
+        program.push_back(startOf(QStringLiteral(PROGRAM), setting));
+        state.SetIterationTime(program.back().frame / 1000);
     }
-    state.counters["program_ms"] = median(program);
-    state.counters["bare_ms"] = median(bare);
-    state.counters["ratio_median"] = median(program) / median(bare);
-    state.counters["ratio_mean"] = mean(program) / mean(bare);
+    const auto ratio = [&](double Start::*member) {
+        return median(field(program, member)) / median(field(bare, member));
+    };
+    state.counters["program_ms"] = median(field(program, &Start::frame));
+    state.counters["bare_ms"] = median(field(bare, &Start::frame));
+    state.counters["ratio_median"] = ratio(&Start::frame);
+    state.counters["ratio_mean"] = mean(field(program, &Start::frame)) / mean(field(bare, &Start::frame));
     // Each start against the bare start just before it: the machine's speed drifts between the two speeds single
     // starts fall into here, and neighbours share it more often than the two medians do.
     std::vector<double> paired;
     for (std::size_t start = 0; start < program.size(); ++start)
-        paired.push_back(program[start] / bare[start]);
+        paired.push_back(program[start].frame / bare[start].frame);
     state.counters["ratio_paired"] = median(paired);
+    state.counters["program_cpu_ms"] = median(field(program, &Start::frameCpu));
+    state.counters["bare_cpu_ms"] = median(field(bare, &Start::frameCpu));
+    state.counters["ratio_cpu"] = ratio(&Start::frameCpu);
+    state.counters["ready_ms"] = median(field(program, &Start::ready));
+    state.counters["ratio_ready"] = ratio(&Start::ready);
+    state.counters["ready_cpu_ms"] = median(field(program, &Start::readyCpu));
+    state.counters["ratio_ready_cpu"] = ratio(&Start::readyCpu);
 }
 
 BENCHMARK(BM_FirstFrame)
