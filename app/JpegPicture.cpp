@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <jpeglib.h>
 
 namespace {
@@ -20,7 +21,9 @@ struct ErrorManager {
 void ignoreJpegMessage(j_common_ptr) {}
 } // namespace
 
-QImage decodeJpeg(const QByteArray& bytes, int topRows) {
+namespace {
+// The picture's first `topRows` rows; given `above`, its rows as the upper ones, those skipped rather than decoded.
+QImage decodeRows(const QByteArray& bytes, int topRows, const QImage* above) {
     if (bytes.isEmpty())
         return {};
     jpeg_decompress_struct info{};
@@ -44,6 +47,11 @@ QImage decodeJpeg(const QByteArray& bytes, int topRows) {
     jpeg_start_decompress(&info);
     const auto rows = std::min(info.output_height, static_cast<JDIMENSION>(std::max(topRows, 1)));
     image = new QImage(static_cast<int>(info.output_width), static_cast<int>(rows), QImage::Format_RGB32);
+    if (above && above->format() == QImage::Format_RGB32 && above->width() == image->width() &&
+        above->height() <= image->height() && above->bytesPerLine() == image->bytesPerLine()) {
+        std::memcpy(image->bits(), above->constBits(), static_cast<std::size_t>(above->sizeInBytes()));
+        jpeg_skip_scanlines(&info, static_cast<JDIMENSION>(above->height()));
+    }
     while (info.output_scanline < rows) {
         JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);
@@ -58,12 +66,32 @@ QImage decodeJpeg(const QByteArray& bytes, int topRows) {
     delete image;
     return result;
 }
+} // namespace
+
+QImage decodeJpeg(const QByteArray& bytes, int topRows) {
+    return decodeRows(bytes, topRows, nullptr);
+}
+
+QImage decodeJpegBelow(const QByteArray& bytes, const QImage& top) {
+    return decodeRows(bytes, AllRows, &top);
+}
 
 QImage loadJpegResource(const QString& path, int topRows) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return decodeJpeg(file.readAll(), topRows);
+}
+
+QImage loadJpegResourceBelow(const QString& path, qreal devicePixelRatio, const QImage& top) {
+    const QString file = pictureFile(path, devicePixelRatio);
+    QFile bytes(file);
+    if (!bytes.open(QIODevice::ReadOnly))
+        return {};
+    QImage image = decodeJpegBelow(bytes.readAll(), top);
+    if (file != path)
+        image.setDevicePixelRatio(2);
+    return image;
 }
 
 QImage loadJpegResource(const QString& path, qreal devicePixelRatio, int topLogicalRows) {

@@ -33,7 +33,8 @@ private:
 
 void TfmNasc::pageMade() {
     showHeldSettings();
-    nameControls();
+    if (!makingAllPages_)
+        nameControls();
 }
 
 void TfmNasc::showOnResultLine(const QString& text) {

@@ -1,6 +1,7 @@
 #include "app/Pictures.h"
 
 #include <QFile>
+#include <QImageReader>
 
 QString doubleSizeName(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -10,6 +11,13 @@ QString doubleSizeName(const QString& path) {
     return name;
 }
 
+QImage readStillPicture(const QString& file) {
+    QImageReader reader(file, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    return image.isNull() ? QImage(file) : image;
+}
+
 QString pictureFile(const QString& path, qreal devicePixelRatio) {
     const QString sharper = doubleSizeName(path);
     return devicePixelRatio > 1 && QFile::exists(sharper) ? sharper : path;
@@ -17,7 +25,7 @@ QString pictureFile(const QString& path, qreal devicePixelRatio) {
 
 QImage pictureImage(const QString& path, qreal devicePixelRatio) {
     const QString file = pictureFile(path, devicePixelRatio);
-    QImage image(file);
+    QImage image = readStillPicture(file);
     if (file != path)
         image.setDevicePixelRatio(2);
     return image;
@@ -26,8 +34,9 @@ QImage pictureImage(const QString& path, qreal devicePixelRatio) {
 QPixmap picturePixmap(const QString& path, QSize size, qreal devicePixelRatio) {
     const QString file = pictureFile(path, devicePixelRatio);
     if (file == path)
-        return QPixmap(path);
-    QPixmap pixmap = QPixmap(file).scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return QPixmap::fromImage(readStillPicture(path));
+    QPixmap pixmap = QPixmap::fromImage(readStillPicture(file))
+                         .scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     pixmap.setDevicePixelRatio(devicePixelRatio);
     return pixmap;
 }
@@ -35,7 +44,7 @@ QPixmap picturePixmap(const QString& path, QSize size, qreal devicePixelRatio) {
 QIcon pictureIcon(const QString& path, QSize size, qreal devicePixelRatio) {
     // From the picture, not the file name: a name makes the first icon look through the icon engine plugins,
     // which costs the start-up milliseconds for pictures that need none of them.
-    QIcon icon{QPixmap(path)};
+    QIcon icon{QPixmap::fromImage(readStillPicture(path))};
     if (pictureFile(path, devicePixelRatio) != path)
         icon.addPixmap(picturePixmap(path, size, devicePixelRatio));
     return icon;

@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <QString>
 
+// A still picture of ours (all of them are PNG files, whatever their resource names end in), read as PNG: a reader
+// left to find the format loads every image plugin to ask it first. Another format is still read, found as usual.
+QImage readStillPicture(const QString& file);
 // The name of the "@2x" version: before the ending, or appended when the name has none.
 QString doubleSizeName(const QString& path);
 // The picture at `size` logical pixels for a screen of ratio `devicePixelRatio`: above ratio 1 it is made from the

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMovie>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
 
@@ -248,7 +249,8 @@ void TfmNasc::showWholeBackground() {
     if (wholeBackground_)
         return;
     wholeBackground_ = true;
-    setBackground(loadJpegResource(BackgroundPicture, devicePixelRatioF()));
+    // The rows in view are decoded already: only those below them are.
+    setBackground(loadJpegResourceBelow(BackgroundPicture, devicePixelRatioF(), ui->FonImage->pixmap().toImage()));
 }
 
 void TfmNasc::setBackground(QImage picture) {
@@ -321,7 +323,8 @@ void TfmNasc::loadPicture() {
     if (!QFile::exists(name))
         return;
     delete movie_;
-    movie_ = new QMovie(pictureFile(name, ui->BebiGIF->devicePixelRatioF()), QByteArray(), this);
+    // Named, the format spares the reader a probe of the file by every image plugin, each loaded for it.
+    movie_ = new QMovie(pictureFile(name, ui->BebiGIF->devicePixelRatioF()), QByteArrayLiteral("gif"), this);
     ui->BebiGIF->setMovie(movie_);
     movie_->start();
 }
@@ -341,14 +344,20 @@ void TfmNasc::paintEvent(QPaintEvent* event) {
         // After the whole first frame, what it does not show: the journal's pairs and rows, the picture below the
         // closed panel, and the controls of the panel and of the pages out of view.
         QTimer::singleShot(0, this, [this] {
-            panel_.make();
-            loadJournalAfterFirstFrame();
-            showWholeBackground();
-            periodsPage_.make();
-            namesPage_.make();
-            signsPage_.make();
-            settingsPage_.make();
+            {
+                // One pass naming the controls for all the pages, not one for each.
+                const QScopedValueRollback<bool> together(makingAllPages_, true);
+                panel_.make();
+                showWholeBackground();
+                periodsPage_.make();
+                namesPage_.make();
+                signsPage_.make();
+                settingsPage_.make();
+            }
+            nameControls();
             orderTabStops();
+            // The journal comes in slices, the first of them too, once the window is whole.
+            QTimer::singleShot(0, this, [this] { loadJournalAfterFirstFrame(); });
         });
     }
 }

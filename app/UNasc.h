@@ -312,6 +312,7 @@ private:
     bool formShown_ = false;
     bool firstFramePainted_ = false;
     bool wholeBackground_ = false;
+    bool makingAllPages_ = false; // the pages made together after the first frame: named once, after the last
     QString startJournal_;
     bool handPointer_ = false; // the application shows the pointing hand over the home link
     std::chrono::milliseconds progressDelay_{400};

@@ -1,7 +1,6 @@
 #include "engine/DateValue.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -145,10 +144,36 @@ QString dateText(DateValue value) {
     return QString::fromLatin1(characters.text, characters.length);
 }
 
-std::optional<DateValue> parseDateText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+namespace {
+// A number of `least` to `most` ASCII digits at `at`, which moves past them; nothing when there are fewer or more.
+std::optional<int> takeNumber(QStringView text, qsizetype& at, int least, int most) {
+    int value = 0;
+    int digits = 0;
+    while (at < text.size() && text[at] >= u'0' && text[at] <= u'9') {
+        if (++digits > most)
+            return std::nullopt;
+        value = value * 10 + (text[at].unicode() - u'0');
+        ++at;
+    }
+    if (digits < least)
         return std::nullopt;
-    return encodeDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    return value;
+}
+} // namespace
+
+// By hand rather than with a regular expression: the window parses its dates while it opens, and compiling a
+// pattern costs more than all of those parses.
+std::optional<DateValue> parseDateText(const QString& text) {
+    const QStringView date = QStringView(text).trimmed();
+    qsizetype at = 0;
+    const std::optional<int> day = takeNumber(date, at, 1, 2);
+    if (!day || at == date.size() || date[at++] != u'.')
+        return std::nullopt;
+    const std::optional<int> month = takeNumber(date, at, 1, 2);
+    if (!month || at == date.size() || date[at++] != u'.')
+        return std::nullopt;
+    const std::optional<int> year = takeNumber(date, at, 4, 4);
+    if (!year || at != date.size())
+        return std::nullopt;
+    return encodeDate(*year, *month, *day);
 }

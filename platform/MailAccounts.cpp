@@ -32,7 +32,10 @@ struct IniGroup {
 
 std::vector<IniGroup> parseIni(const QString& text) {
     std::vector<IniGroup> groups;
-    for (QString line : text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")))) {
+    // Any line end, without a regular expression: the window reads this file while it opens.
+    QString unified = text;
+    unified.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    for (QString line : unified.split(u'\n')) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
             continue;

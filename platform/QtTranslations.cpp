@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
-#include <QRegularExpression>
 #include <QTranslator>
+#include <algorithm>
 
 namespace {
 const QString EnglishTranslation = QStringLiteral(":/i18n/plodvex_en.qm");
@@ -62,8 +62,9 @@ InterfaceLanguage chooseLanguage(const QStringList& uiLanguages, std::optional<I
     if (forced)
         return *forced;
     for (const QString& entry : uiLanguages) {
-        const qsizetype end = entry.indexOf(QRegularExpression(QStringLiteral("[-_.@]")));
-        if (const std::optional<InterfaceLanguage> language = languageNamed(end < 0 ? entry : entry.left(end)))
+        const auto separator = std::find_if(entry.cbegin(), entry.cend(),
+                                            [](QChar c) { return c == u'-' || c == u'_' || c == u'.' || c == u'@'; });
+        if (const std::optional<InterfaceLanguage> language = languageNamed(entry.left(separator - entry.cbegin())))
             return *language;
     }
     return InterfaceLanguage::English;

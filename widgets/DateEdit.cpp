@@ -9,12 +9,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 struct DateEditText {
     Q_DECLARE_TR_FUNCTIONS(DateEdit)
@@ -67,9 +68,28 @@ const QColor MarkColour(192, 0, 0);
 
 // While the user is still typing, "24.1" may yet become a date; a text with its year written out is finished.
 bool typedOut(const QString& text) {
-    static const QRegularExpression whole(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.\\d{4}$"));
-    return text.size() >= 10 || whole.match(text).hasMatch();
+    if (text.size() >= 10)
+        return true;
+    const QList<QStringView> parts = QStringView(text).split(u'.');
+    const auto digits = [](QStringView part, qsizetype least, qsizetype most) {
+        return part.size() >= least && part.size() <= most &&
+               std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    return parts.size() == 3 && digits(parts[0], 1, 2) && digits(parts[1], 1, 2) && digits(parts[2], 4, 4);
 }
+
+// Digits and dots, at most ten: a validator of its own, as a regular expression would be compiled while the window
+// opens.
+class DateAlphabet : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        const bool allowed = input.size() <= 10 && std::all_of(input.cbegin(), input.cend(), [](QChar c) {
+                                 return (c >= u'0' && c <= u'9') || c == u'.';
+                             });
+        return allowed ? Acceptable : Invalid;
+    }
+};
 
 QDate calendarDay(DateValue value) {
     const DecodedDate d = decodeDate(value);
@@ -80,7 +100,7 @@ QDate calendarDay(DateValue value) {
 DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     // Intermediate texts ("24.1", "24..") must stay possible while typing, so only the alphabet and the
     // length are checked here; date() decides whether the text is a date.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), this));
+    setValidator(new DateAlphabet(this));
     setMaxLength(10);
     // The mark first, so that the handlers of changed() find it in place.
     connect(this, &QLineEdit::textChanged, this, &DateEdit::updateMark);

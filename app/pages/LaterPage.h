@@ -2,6 +2,8 @@
 // The pages of the window that its first frame does not show (a tab page out of view, the closed panel). Each is
 // made on first use, so that whatever reaches for it finds it, and otherwise right after the first frame.
 
+#include <QApplication>
+#include <QFont>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,7 +12,13 @@
 template <typename Form, typename Host> void fillWithForm(Form& form, Host* host) {
     const QRect place = host->geometry();
     const bool inView = host->isVisible();
+    // Some controls lay out a text in the application's font while they are made (a text box its empty text, an
+    // editable list box its line) and then take the window's: meanwhile the application's font is the host's, whose
+    // letters are loaded already.
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(host->font());
     form.setupUi(host);
+    QApplication::setFont(applicationFont);
     host->setGeometry(place);
     // Controls made inside a widget already in view stay hidden until shown.
     if (inView)

@@ -27,7 +27,7 @@ constexpr int SignTextWidth = WrapBoxWidth - 2 * WrapBoxInset;
 QList<QPixmap> ImageList1() {
     QList<QPixmap> icons;
     for (ZodiacSign sign = 1; sign <= 12; ++sign)
-        icons << QPixmap(QStringLiteral(":/icons/small/%1").arg(sign));
+        icons << QPixmap::fromImage(readStillPicture(QStringLiteral(":/icons/small/%1").arg(sign)));
     return icons;
 }
 

@@ -70,3 +70,27 @@ TEST(JpegPicture, TopRowsAreTheWholePicturesUpperRows) {
     EXPECT_EQ(decodeJpeg(backgroundBytes(), 5000).size(), QSize(662, 449));
     EXPECT_TRUE(decodeJpeg(backgroundBytes().left(100), 272).isNull());
 }
+
+// The rest of the picture below the rows in view: the whole picture, pixel for pixel, whichever rows were in view;
+// rows that are not the picture's own upper rows are not taken for them.
+TEST(JpegPicture, TheRowsBelowCompleteTheWholePicture) {
+    const QImage whole = decodeJpeg(backgroundBytes());
+    for (int rows : {1, 7, 8, 16, 17, 272, 448, 449}) {
+        const QImage top = decodeJpeg(backgroundBytes(), rows);
+        EXPECT_EQ(decodeJpegBelow(backgroundBytes(), top), whole) << rows << " rows";
+    }
+    const QImage narrow = decodeJpeg(backgroundBytes(), 272).copy(0, 0, 600, 272);
+    EXPECT_EQ(decodeJpegBelow(backgroundBytes(), narrow), whole);
+    EXPECT_EQ(decodeJpegBelow(backgroundBytes(), QImage()), whole);
+    EXPECT_TRUE(decodeJpegBelow(backgroundBytes().left(100), decodeJpeg(backgroundBytes(), 272)).isNull());
+}
+
+TEST(JpegPicture, TheSharperPicturesRowsBelowCompleteIt) {
+    const QImage top = loadJpegResource(":/pictures/background.jpg", 2.0, 272);
+    const QImage whole = loadJpegResource(":/pictures/background.jpg", 2.0);
+    ASSERT_EQ(top.height(), 544) << top.width() << "x" << top.height();
+    ASSERT_EQ(top.width(), whole.width());
+    const QImage completed = loadJpegResourceBelow(":/pictures/background.jpg", 2.0, top);
+    EXPECT_EQ(completed.devicePixelRatio(), 2);
+    EXPECT_EQ(completed, whole);
+}

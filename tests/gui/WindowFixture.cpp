@@ -51,7 +51,9 @@ std::unique_ptr<TfmNasc> WindowTest::makeWindow(RegistryBackend& backend) {
 void WindowTest::showAsAUserFindsIt(TfmNasc& shown) {
     shown.show();
     QApplication::processEvents();
-    // What the window makes after its first frame (the journal's rows, the signs page, ...).
+    // What the window makes after its first frame (the panel, the signs page, ...).
+    QApplication::processEvents();
+    // The journal's first slice of rows, read once the window is whole.
     QApplication::processEvents();
 }
 
