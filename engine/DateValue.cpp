@@ -118,12 +118,11 @@ char* putSeparatedPair(char* out, char separator, int value) {
 }
 } // namespace
 
-DateCharacters dateCharacters(DateValue value) {
-    DateCharacters characters;
+char* putDateCharacters(char* out, DateValue value) {
     if (!inRange(value))
-        return characters;
+        return out;
     const CalendarDay d = calendarDay(value);
-    char* out = putTwoDigits(characters.text, d.monthAndDay.day);
+    out = putTwoDigits(out, d.monthAndDay.day);
     out = putSeparatedPair(out, '.', d.monthAndDay.month);
     out = putSeparatedPair(out, '.', d.year / 100);
     out = putTwoDigits(out, d.year % 100);
@@ -136,7 +135,12 @@ DateCharacters dateCharacters(DateValue value) {
             out = putSeparatedPair(out, ':', seconds % 60);
         }
     }
-    characters.length = static_cast<int>(out - characters.text);
+    return out;
+}
+
+DateCharacters dateCharacters(DateValue value) {
+    DateCharacters characters;
+    characters.length = static_cast<int>(putDateCharacters(characters.text, value) - characters.text);
     return characters;
 }
 
