@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -176,11 +179,28 @@ template <typename Escape> char* putText(char* out, const QString& text, Escape 
 }
 
 // Cell bytes, already Windows-1251; `escape` is left out when the table holds nothing to escape.
-template <typename Escape> char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
-    if (!escape) {
-        std::memcpy(out, bytes.data(), bytes.size());
-        return out + bytes.size();
+// Cells are a few bytes each: two copies of a fixed size that overlap in the middle cost far less than a call.
+char* putShort(char* out, std::string_view bytes) {
+    const char* from = bytes.data();
+    const size_t size = bytes.size();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (size_t i = 0; i < size; ++i)
+            out[i] = from[i];
+    } else {
+        std::memcpy(out, from, size);
     }
+    return out + size;
+}
+
+template <typename Escape> char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
+    if (!escape)
+        return putShort(out, bytes);
     char previous = 0;
     for (const char byte : bytes) {
         out = (*escape)(out, byte, previous);
@@ -190,16 +210,42 @@ template <typename Escape> char* putBytes(char* out, std::string_view bytes, con
 }
 
 // Whether bytes hold anything either format escapes. Most journals hold none, and their cells are then copied
-// whole. One pass for both formats, without a branch per byte, so that the compiler compares many bytes at a time.
+// whole. One pass for both formats, without a branch per byte.
 struct Specials {
     bool html = false;
     bool rtf = false;
 };
 
 Specials specialsIn(std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t size = bytes.size();
     std::uint8_t html = 0;
     std::uint8_t rtf = 0;
-    for (const char c : bytes) {
+#if defined(__SSE2__)
+    // Sixteen bytes at a time; the last sixteen may overlap the ones before.
+    if (size >= 16) {
+        const auto same = [](__m128i block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); };
+        __m128i htmlFound = _mm_setzero_si128();
+        __m128i rtfFound = _mm_setzero_si128();
+        const auto look = [&](const char* at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i lineBreak = _mm_or_si128(same(block, '\r'), same(block, '\n'));
+            htmlFound = _mm_or_si128(
+                htmlFound,
+                _mm_or_si128(_mm_or_si128(lineBreak, same(block, '&')),
+                             _mm_or_si128(_mm_or_si128(same(block, '<'), same(block, '>')), same(block, '"'))));
+            rtfFound = _mm_or_si128(rtfFound, _mm_or_si128(_mm_or_si128(lineBreak, same(block, '{')),
+                                                           _mm_or_si128(same(block, '}'), same(block, '\\'))));
+        };
+        for (size_t at = 0; at + 16 <= size; at += 16)
+            look(data + at);
+        if (size % 16 != 0)
+            look(data + size - 16);
+        return {_mm_movemask_epi8(htmlFound) != 0, _mm_movemask_epi8(rtfFound) != 0};
+    }
+#endif
+    for (size_t i = 0; i < size; ++i) {
+        const char c = data[i];
         const auto lineBreak = static_cast<std::uint8_t>((c == '\r') | (c == '\n'));
         html |= static_cast<std::uint8_t>(lineBreak | (c == '&') | (c == '<') | (c == '>') | (c == '"'));
         rtf |= static_cast<std::uint8_t>(lineBreak | (c == '{') | (c == '}') | (c == '\\'));
