@@ -68,17 +68,24 @@ struct CalendarDay {
 };
 
 // Inlined into its callers: a small date returned through memory stalls the processor on reading it back.
-inline CalendarDay calendarDay(DateValue value) {
-    // Never negative and well inside 32 bits: the calendar runs from 01.01.0001 to 31.12.9999.
-    const auto day = static_cast<quint32>(dayNumber(value) + DaysBeforeDayZero);
+// `dayNumber` a day of the calendar, from 01.01.0001 to 31.12.9999.
+inline CalendarDay calendarDayOf(qint64 dayNumber) {
+    // Never negative and well inside 32 bits.
+    const auto day = static_cast<quint32>(dayNumber + DaysBeforeDayZero);
     // 400 years have 146097 days, so the estimate is at most one year off.
     auto yearIndex = static_cast<size_t>(day * 400 / 146097);
     if (static_cast<quint32>(yearStarts[yearIndex + 1]) <= day)
         ++yearIndex;
     else if (static_cast<quint32>(yearStarts[yearIndex]) > day)
         --yearIndex;
-    const auto year = static_cast<int>(yearIndex) + FirstYear;
-    return {year, monthAndDayOfYear[isLeapYear(year) ? 1 : 0][day - static_cast<quint32>(yearStarts[yearIndex])]};
+    const qint32 start = yearStarts[yearIndex];
+    const bool leap = yearStarts[yearIndex + 1] - start == 366;
+    return {static_cast<int>(yearIndex) + FirstYear,
+            monthAndDayOfYear[leap ? 1 : 0][day - static_cast<quint32>(start)]};
+}
+
+inline CalendarDay calendarDay(DateValue value) {
+    return calendarDayOf(dayNumber(value));
 }
 } // namespace
 
@@ -121,13 +128,14 @@ char* putSeparatedPair(char* out, char separator, int value) {
 char* putDateCharacters(char* out, DateValue value) {
     if (!inRange(value))
         return out;
-    const CalendarDay d = calendarDay(value);
+    const double whole = std::trunc(value);
+    const CalendarDay d = calendarDayOf(static_cast<qint64>(whole));
     out = putTwoDigits(out, d.monthAndDay.day);
     out = putSeparatedPair(out, '.', d.monthAndDay.month);
     out = putSeparatedPair(out, '.', d.year / 100);
     out = putTwoDigits(out, d.year % 100);
-    if (value != std::trunc(value)) {
-        const double fraction = std::fabs(value - std::trunc(value));
+    if (value != whole) {
+        const double fraction = std::fabs(value - whole);
         const int seconds = static_cast<int>(std::lround(fraction * 86400.0));
         if (seconds > 0 && seconds < 86400) {
             out = putSeparatedPair(out, ' ', seconds / 3600);
