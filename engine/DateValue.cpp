@@ -68,8 +68,14 @@ struct CalendarDay {
 };
 
 // Inlined into its callers: a small date returned through memory stalls the processor on reading it back.
+struct DayInYear {
+    int year;
+    bool leap;
+    quint32 dayOfYear; // from 0
+};
+
 // `dayNumber` a day of the calendar, from 01.01.0001 to 31.12.9999.
-inline CalendarDay calendarDayOf(qint64 dayNumber) {
+inline DayInYear dayInYear(qint64 dayNumber) {
     // Never negative and well inside 32 bits.
     const auto day = static_cast<quint32>(dayNumber + DaysBeforeDayZero);
     // 400 years have 146097 days, so the estimate is at most one year off.
@@ -79,9 +85,13 @@ inline CalendarDay calendarDayOf(qint64 dayNumber) {
     else if (static_cast<quint32>(yearStarts[yearIndex]) > day)
         --yearIndex;
     const qint32 start = yearStarts[yearIndex];
-    const bool leap = yearStarts[yearIndex + 1] - start == 366;
-    return {static_cast<int>(yearIndex) + FirstYear,
-            monthAndDayOfYear[leap ? 1 : 0][day - static_cast<quint32>(start)]};
+    return {static_cast<int>(yearIndex) + FirstYear, yearStarts[yearIndex + 1] - start == 366,
+            day - static_cast<quint32>(start)};
+}
+
+inline CalendarDay calendarDayOf(qint64 dayNumber) {
+    const DayInYear d = dayInYear(dayNumber);
+    return {d.year, monthAndDayOfYear[d.leap ? 1 : 0][d.dayOfYear]};
 }
 
 inline CalendarDay calendarDay(DateValue value) {
@@ -123,16 +133,28 @@ char* putSeparatedPair(char* out, char separator, int value) {
     *out = separator;
     return putTwoDigits(out + 1, value);
 }
+
+// "DD.MM." of each day of the year, for common and leap years, in eight bytes that go out in one copy.
+constexpr auto dayAndMonthTexts = [] {
+    std::array<std::array<std::array<char, 8>, 366>, 2> texts{};
+    for (size_t leap = 0; leap < 2; ++leap)
+        for (size_t dayOfYear = 0; dayOfYear < 366; ++dayOfYear) {
+            const MonthAndDay d = monthAndDayOfYear[leap][dayOfYear];
+            texts[leap][dayOfYear] = {digitPairs[2 * d.day],   digitPairs[2 * d.day + 1],   '.',
+                                      digitPairs[2 * d.month], digitPairs[2 * d.month + 1], '.'};
+        }
+    return texts;
+}();
 } // namespace
 
 char* putDateCharacters(char* out, DateValue value) {
     if (!inRange(value))
         return out;
     const double whole = std::trunc(value);
-    const CalendarDay d = calendarDayOf(static_cast<qint64>(whole));
-    out = putTwoDigits(out, d.monthAndDay.day);
-    out = putSeparatedPair(out, '.', d.monthAndDay.month);
-    out = putSeparatedPair(out, '.', d.year / 100);
+    const DayInYear d = dayInYear(static_cast<qint64>(whole));
+    // The year's digits go over the two spare bytes of the day and month.
+    std::memcpy(out, dayAndMonthTexts[d.leap ? 1 : 0][d.dayOfYear].data(), 8);
+    out = putTwoDigits(out + 6, d.year / 100);
     out = putTwoDigits(out, d.year % 100);
     if (value != whole) {
         const double fraction = std::fabs(value - whole);

@@ -180,7 +180,7 @@ template <typename Escape> char* putText(char* out, const QString& text, Escape 
 
 // Cell bytes, already Windows-1251; `escape` is left out when the table holds nothing to escape.
 // Cells are a few bytes each: two copies of a fixed size that overlap in the middle cost far less than a call.
-char* putShort(char* out, std::string_view bytes) {
+Q_ALWAYS_INLINE char* putShort(char* out, std::string_view bytes) {
     const char* from = bytes.data();
     const size_t size = bytes.size();
     if (size >= 8 && size <= 16) {
@@ -198,7 +198,7 @@ char* putShort(char* out, std::string_view bytes) {
     return out + size;
 }
 
-template <typename Escape> char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
+template <typename Escape> Q_ALWAYS_INLINE char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
     if (!escape)
         return putShort(out, bytes);
     char previous = 0;
