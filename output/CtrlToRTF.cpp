@@ -178,7 +178,6 @@ template <typename Escape> char* putText(char* out, const QString& text, Escape 
     return out;
 }
 
-// Cell bytes, already Windows-1251; `escape` is left out when the table holds nothing to escape.
 // Cells are a few bytes each: two copies of a fixed size that overlap in the middle cost far less than a call.
 Q_ALWAYS_INLINE char* putShort(char* out, std::string_view bytes) {
     const char* from = bytes.data();
@@ -198,6 +197,7 @@ Q_ALWAYS_INLINE char* putShort(char* out, std::string_view bytes) {
     return out + size;
 }
 
+// Cell bytes, already Windows-1251; `escape` is left out when the table holds nothing to escape.
 template <typename Escape> Q_ALWAYS_INLINE char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
     if (!escape)
         return putShort(out, bytes);
@@ -218,7 +218,7 @@ struct Specials {
 
 Specials specialsIn(std::string_view bytes) {
     const char* data = bytes.data();
-    size_t size = bytes.size();
+    const size_t size = bytes.size();
     std::uint8_t html = 0;
     std::uint8_t rtf = 0;
 #if defined(__SSE2__)
