@@ -62,8 +62,7 @@ struct JournalView {
 
 // As the window's preview does it.
 void exportBoth(const ExportTable& table) {
-    ListViewToHTML(table, pagePath(), true, benchTitle());
-    writeRtfDocument(table, documentPath(), benchTitle(), 96);
+    writeJournalExport(table, pagePath(), true, documentPath(), benchTitle(), 96);
 }
 
 qint64 exportedBytes() {

@@ -67,17 +67,34 @@ struct CalendarDay {
 };
 
 // Inlined into its callers: a small date returned through memory stalls the processor on reading it back.
-inline CalendarDay calendarDay(DateValue value) {
-    // Never negative and well inside 32 bits: the calendar runs from 01.01.0001 to 31.12.9999.
-    const auto day = static_cast<quint32>(dayNumber(value) + DaysBeforeDayZero);
+struct DayInYear {
+    int year;
+    bool leap;
+    quint32 dayOfYear; // from 0
+};
+
+// `dayNumber` a day of the calendar, from 01.01.0001 to 31.12.9999.
+inline DayInYear dayInYear(qint64 dayNumber) {
+    // Never negative and well inside 32 bits.
+    const auto day = static_cast<quint32>(dayNumber + DaysBeforeDayZero);
     // 400 years have 146097 days, so the estimate is at most one year off.
     auto yearIndex = static_cast<size_t>(day * 400 / 146097);
     if (static_cast<quint32>(yearStarts[yearIndex + 1]) <= day)
         ++yearIndex;
     else if (static_cast<quint32>(yearStarts[yearIndex]) > day)
         --yearIndex;
-    const auto year = static_cast<int>(yearIndex) + FirstYear;
-    return {year, monthAndDayOfYear[isLeapYear(year) ? 1 : 0][day - static_cast<quint32>(yearStarts[yearIndex])]};
+    const qint32 start = yearStarts[yearIndex];
+    return {static_cast<int>(yearIndex) + FirstYear, yearStarts[yearIndex + 1] - start == 366,
+            day - static_cast<quint32>(start)};
+}
+
+inline CalendarDay calendarDayOf(qint64 dayNumber) {
+    const DayInYear d = dayInYear(dayNumber);
+    return {d.year, monthAndDayOfYear[d.leap ? 1 : 0][d.dayOfYear]};
+}
+
+inline CalendarDay calendarDay(DateValue value) {
+    return calendarDayOf(dayNumber(value));
 }
 } // namespace
 
@@ -115,19 +132,31 @@ char* putSeparatedPair(char* out, char separator, int value) {
     *out = separator;
     return putTwoDigits(out + 1, value);
 }
+
+// "DD.MM." of each day of the year, for common and leap years, in eight bytes that go out in one copy.
+constexpr auto dayAndMonthTexts = [] {
+    std::array<std::array<std::array<char, 8>, 366>, 2> texts{};
+    for (size_t leap = 0; leap < 2; ++leap)
+        for (size_t dayOfYear = 0; dayOfYear < 366; ++dayOfYear) {
+            const MonthAndDay d = monthAndDayOfYear[leap][dayOfYear];
+            texts[leap][dayOfYear] = {digitPairs[2 * d.day],   digitPairs[2 * d.day + 1],   '.',
+                                      digitPairs[2 * d.month], digitPairs[2 * d.month + 1], '.'};
+        }
+    return texts;
+}();
 } // namespace
 
-DateCharacters dateCharacters(DateValue value) {
-    DateCharacters characters;
+char* putDateCharacters(char* out, DateValue value) {
     if (!inRange(value))
-        return characters;
-    const CalendarDay d = calendarDay(value);
-    char* out = putTwoDigits(characters.text, d.monthAndDay.day);
-    out = putSeparatedPair(out, '.', d.monthAndDay.month);
-    out = putSeparatedPair(out, '.', d.year / 100);
+        return out;
+    const double whole = std::trunc(value);
+    const DayInYear d = dayInYear(static_cast<qint64>(whole));
+    // The year's digits go over the two spare bytes of the day and month.
+    std::memcpy(out, dayAndMonthTexts[d.leap ? 1 : 0][d.dayOfYear].data(), 8);
+    out = putTwoDigits(out + 6, d.year / 100);
     out = putTwoDigits(out, d.year % 100);
-    if (value != std::trunc(value)) {
-        const double fraction = std::fabs(value - std::trunc(value));
+    if (value != whole) {
+        const double fraction = std::fabs(value - whole);
         const int seconds = static_cast<int>(std::lround(fraction * 86400.0));
         if (seconds > 0 && seconds < 86400) {
             out = putSeparatedPair(out, ' ', seconds / 3600);
@@ -135,7 +164,12 @@ DateCharacters dateCharacters(DateValue value) {
             out = putSeparatedPair(out, ':', seconds % 60);
         }
     }
-    characters.length = static_cast<int>(out - characters.text);
+    return out;
+}
+
+DateCharacters dateCharacters(DateValue value) {
+    DateCharacters characters;
+    characters.length = static_cast<int>(putDateCharacters(characters.text, value) - characters.text);
     return characters;
 }
 

@@ -34,6 +34,8 @@ struct DateCharacters {
     std::string_view view() const { return {text, static_cast<size_t>(length)}; }
 };
 DateCharacters dateCharacters(DateValue value);
+// The same characters written at `out`, which has room for 19; the end of what was written.
+char* putDateCharacters(char* out, DateValue value);
 
 // Reads D.M.YYYY / DD.MM.YYYY; nothing for any other text or a date that does not exist.
 std::optional<DateValue> parseDateText(const QString& text);

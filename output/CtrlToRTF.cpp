@@ -10,16 +10,58 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 struct ExportText {
     Q_DECLARE_TR_FUNCTIONS(Export)
 };
 
 namespace {
+// The buffers of finished documents, kept for the next ones: a buffer taken anew from the system costs a page fault
+// for every 4 KiB of it, which for a journal of ten thousand rows is more than writing both files. At most the two
+// of one export are kept.
+class SpareBuffers {
+public:
+    static QByteArray take(qsizetype size) {
+        {
+            const std::lock_guard lock(mutex());
+            if (!spares().empty()) {
+                QByteArray bytes = std::move(spares().back());
+                spares().pop_back();
+                return bytes;
+            }
+        }
+        return QByteArray(size, Qt::Uninitialized);
+    }
+    static void give(QByteArray bytes, qsizetype size) {
+        if (bytes.size() != size)
+            return;
+        const std::lock_guard lock(mutex());
+        if (spares().size() < 2)
+            spares().push_back(std::move(bytes));
+    }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex guard;
+        return guard;
+    }
+    static std::vector<QByteArray>& spares() {
+        static std::vector<QByteArray> kept;
+        return kept;
+    }
+};
+
 // The document as it is made, in a buffer of fixed size that goes to `sink` whenever it is full: a journal of any
 // size costs the same memory, and the bytes reach the file while the next rows are formatted. Rows are written
 // through a raw pointer into room reserved once per row: a journal of ten thousand rows is hundreds of thousands of
@@ -31,7 +73,10 @@ public:
     // Written in pieces this large, a document costs the system much less per byte than in pieces of 64 KiB.
     static constexpr qsizetype Capacity = 2 * 1024 * 1024;
 
-    explicit DocumentBuffer(Sink sink) : sink_(std::move(sink)), bytes_(Capacity, Qt::Uninitialized) {}
+    explicit DocumentBuffer(Sink sink) : sink_(std::move(sink)), bytes_(SpareBuffers::take(Capacity)) {}
+    ~DocumentBuffer() { SpareBuffers::give(std::move(bytes_), Capacity); }
+    DocumentBuffer(const DocumentBuffer&) = delete;
+    DocumentBuffer& operator=(const DocumentBuffer&) = delete;
 
     // Room for at least `count` more bytes; `commit` then takes the end of what was written there.
     char* reserve(qsizetype count) {
@@ -79,7 +124,6 @@ bool secondHalfOfCrLf(char byte, char previous) {
 // The bytes that would end a tag, start an entity or close an attribute value, and line breaks.
 constexpr qsizetype WidestHtmlEscape = 6;
 struct HtmlEscape {
-    static constexpr std::string_view specials = "&<>\"\r\n";
     char* operator()(char* out, char byte, char previous) const {
         switch (byte) {
         case '\r':
@@ -134,21 +178,29 @@ template <typename Escape> char* putText(char* out, const QString& text, Escape 
     return out;
 }
 
-// Whether any byte of the text needs escaping. Most journals hold none, and their cells are then copied whole.
-// One search per special byte, as the C library searches for a single byte many at a time.
-template <typename Escape> bool anySpecial(std::string_view bytes) {
-    for (const char special : Escape::specials)
-        if (std::memchr(bytes.data(), special, bytes.size()))
-            return true;
-    return false;
+// Cells are a few bytes each: two copies of a fixed size that overlap in the middle cost far less than a call.
+Q_ALWAYS_INLINE char* putShort(char* out, std::string_view bytes) {
+    const char* from = bytes.data();
+    const size_t size = bytes.size();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (size_t i = 0; i < size; ++i)
+            out[i] = from[i];
+    } else {
+        std::memcpy(out, from, size);
+    }
+    return out + size;
 }
 
 // Cell bytes, already Windows-1251; `escape` is left out when the table holds nothing to escape.
-template <typename Escape> char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
-    if (!escape) {
-        std::memcpy(out, bytes.data(), bytes.size());
-        return out + bytes.size();
-    }
+template <typename Escape> Q_ALWAYS_INLINE char* putBytes(char* out, std::string_view bytes, const Escape* escape) {
+    if (!escape)
+        return putShort(out, bytes);
     char previous = 0;
     for (const char byte : bytes) {
         out = (*escape)(out, byte, previous);
@@ -157,20 +209,62 @@ template <typename Escape> char* putBytes(char* out, std::string_view bytes, con
     return out;
 }
 
-// Whether a row's cells need escaping: asked once of a table that holds its rows, row by row of a row source.
-template <typename Escape> class EscapeChoice {
-public:
-    EscapeChoice(const ExportTable& table, const Escape& escape)
-        : escape_(escape), perRow_(!table.holdsRows()),
-          whole_(table.holdsRows() && anySpecial<Escape>(table.allCells())) {}
-    const Escape* forRow(const ExportTable::Row& row) const {
-        return (perRow_ ? anySpecial<Escape>(row.allBytes()) : whole_) ? &escape_ : nullptr;
+// Whether bytes hold anything either format escapes. Most journals hold none, and their cells are then copied
+// whole. One pass for both formats, without a branch per byte.
+struct Specials {
+    bool html = false;
+    bool rtf = false;
+};
+
+Specials specialsIn(std::string_view bytes) {
+    const char* data = bytes.data();
+    const size_t size = bytes.size();
+    std::uint8_t html = 0;
+    std::uint8_t rtf = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time; the last sixteen may overlap the ones before.
+    if (size >= 16) {
+        const auto same = [](__m128i block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); };
+        __m128i htmlFound = _mm_setzero_si128();
+        __m128i rtfFound = _mm_setzero_si128();
+        const auto look = [&](const char* at) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            const __m128i lineBreak = _mm_or_si128(same(block, '\r'), same(block, '\n'));
+            htmlFound = _mm_or_si128(
+                htmlFound,
+                _mm_or_si128(_mm_or_si128(lineBreak, same(block, '&')),
+                             _mm_or_si128(_mm_or_si128(same(block, '<'), same(block, '>')), same(block, '"'))));
+            rtfFound = _mm_or_si128(rtfFound, _mm_or_si128(_mm_or_si128(lineBreak, same(block, '{')),
+                                                           _mm_or_si128(same(block, '}'), same(block, '\\'))));
+        };
+        for (size_t at = 0; at + 16 <= size; at += 16)
+            look(data + at);
+        if (size % 16 != 0)
+            look(data + size - 16);
+        return {_mm_movemask_epi8(htmlFound) != 0, _mm_movemask_epi8(rtfFound) != 0};
     }
+#endif
+    for (size_t i = 0; i < size; ++i) {
+        const char c = data[i];
+        const auto lineBreak = static_cast<std::uint8_t>((c == '\r') | (c == '\n'));
+        html |= static_cast<std::uint8_t>(lineBreak | (c == '&') | (c == '<') | (c == '>') | (c == '"'));
+        rtf |= static_cast<std::uint8_t>(lineBreak | (c == '{') | (c == '}') | (c == '\\'));
+    }
+    return {html != 0, rtf != 0};
+}
+
+// Whether a row's cells need escaping: asked once of a table that holds its rows, row by row of a row source.
+class EscapeChoice {
+public:
+    explicit EscapeChoice(const ExportTable& table)
+        : perRow_(!table.holdsRows()), whole_(table.holdsRows() ? specialsIn(table.allCells()) : Specials()) {}
+    Specials forRow(const ExportTable::Row& row) const { return perRow_ ? specialsIn(row.allBytes()) : whole_; }
+    static const HtmlEscape* html(Specials specials) { return specials.html ? &htmlEscaped : nullptr; }
+    static const RtfEscape* rtf(Specials specials) { return specials.rtf ? &rtfEscaped : nullptr; }
 
 private:
-    const Escape& escape_;
     bool perRow_;
-    bool whole_;
+    Specials whole_;
 };
 
 // Rows between two reports to a progress: a few milliseconds of writing.
@@ -216,10 +310,6 @@ template <typename Escape> void appendTitleLine(DocumentBuffer& out, const Docum
 // A first guess of a document's size held in memory, from the journal's rows.
 qsizetype expectedSize(const ExportTable& table) {
     return 4096 + static_cast<qsizetype>(table.rowCount()) * 192;
-}
-
-bool rowIsComplete(const ExportTable& table, int row) {
-    return table.cellCount(row) >= static_cast<int>(table.columns.size());
 }
 
 // A document takes the place of the old file whole, so a failed export leaves the old one as it was. The old
@@ -350,8 +440,7 @@ void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const Export
     throw JournalError(ExportText::tr("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
 }
 
-void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi,
-                       const WorkProgress& progress = {}) {
+void appendRtfHead(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi) {
     for (const char* line : RtfHeader)
         out.append(line).append(LineEnd);
     appendTitleLine(out, title, appendRtfEscaped);
@@ -363,15 +452,86 @@ void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const Docum
     for (const ExportColumn& column : View.columns)
         appendRtfCell(out, column.caption);
     out.append("\\row").append(LineEnd);
-    const EscapeChoice<RtfEscape> escape(View, rtfEscaped);
-    for (int row = 0; row < View.rowCount(); ++row) {
-        reportRows(progress, row, View.rowCount());
-        if (!rowIsComplete(View, row))
-            failShortRow(row);
-        const ExportTable::Row cells = View.row(row);
-        appendRtfRow(out, View, cells, escape.forRow(cells));
-    }
+}
+
+void appendRtfTail(DocumentBuffer& out) {
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
+}
+
+void appendHtmlHead(DocumentBuffer& out, const ExportTable& View, bool centerCaptions, const DocumentTitle& title) {
+    out.append("<html>\r\n<head>\r\n<title>");
+    appendTitleLine(out, title, appendHtmlEscaped);
+    out.append(".</title>\r\n"
+               "<META http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n"
+               "<meta http-equiv=\"Content-Language\" content=\"ru\">\r\n"
+               "<META content=\"MSHTML 6.00.2900.3059\" name=GENERATOR>\r\n"
+               "</head>\r\n"
+               "<table border=\"1\" bordercolor=\"#000000\">\r\n"
+               "<tr>\r\n");
+    appendHtmlCells(out, View, centerCaptions);
+}
+
+void appendHtmlTail(DocumentBuffer& out) {
+    out.append("</table>\r\n</html>\r\n");
+}
+
+// Each row of the table, made once, goes to `write` with what its cells need escaped; a row with fewer cells than
+// columns goes to `shortRow`, which ends the pass by throwing.
+template <typename WriteRow, typename ShortRow>
+void passRows(const ExportTable& View, const WorkProgress& progress, WriteRow write, ShortRow shortRow) {
+    const EscapeChoice escape(View);
+    const int rows = View.rowCount();
+    const int columns = static_cast<int>(View.columns.size());
+    for (int row = 0; row < rows; ++row) {
+        reportRows(progress, row, rows);
+        const ExportTable::Row cells = View.row(row);
+        if (cells.cellCount() < columns)
+            shortRow(row);
+        write(cells, escape.forRow(cells));
+    }
+}
+
+struct PageNotWritten {};
+
+// The page as it is written: a page that cannot be made or written is given up without a word, as the page is a
+// by-product left for the user.
+class HtmlPage {
+public:
+    bool open(const QString& fileName) {
+        if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
+            return false;
+        file_.emplace(fileName);
+        if (!file_->open())
+            return false;
+        out_.emplace(file_->sink());
+        return true;
+    }
+    DocumentBuffer& out() { return *out_; }
+    bool finish() {
+        appendHtmlTail(*out_);
+        return out_->flush() && file_->commit();
+    }
+    // A row with too few cells ends the page there, and what was written before it stays.
+    void keepWritten() {
+        if (out_->flush())
+            file_->commit();
+    }
+
+private:
+    std::optional<DocumentFile> file_;
+    std::optional<DocumentBuffer> out_;
+};
+
+void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi,
+                       const WorkProgress& progress = {}) {
+    appendRtfHead(out, View, title, logicalDpi);
+    passRows(
+        View, progress,
+        [&](const ExportTable::Row& cells, Specials specials) {
+            appendRtfRow(out, View, cells, EscapeChoice::rtf(specials));
+        },
+        failShortRow);
+    appendRtfTail(out);
 }
 
 QString writeStep() {
@@ -431,35 +591,20 @@ qint64 rtfFirstCellBoundaryAtLeast(int digits) {
 bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool CenterCaptions, const DocumentTitle& title,
                     const WorkProgress& progress) {
     try {
-        if (FileName.isEmpty() || !QDir().mkpath(QFileInfo(FileName).absolutePath()))
+        HtmlPage page;
+        if (!page.open(FileName))
             return false;
-        DocumentFile file(FileName);
-        if (!file.open())
-            return false;
-        DocumentBuffer out(file.sink());
-        out.append("<html>\r\n<head>\r\n<title>");
-        appendTitleLine(out, title, appendHtmlEscaped);
-        out.append(".</title>\r\n"
-                   "<META http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n"
-                   "<meta http-equiv=\"Content-Language\" content=\"ru\">\r\n"
-                   "<META content=\"MSHTML 6.00.2900.3059\" name=GENERATOR>\r\n"
-                   "</head>\r\n"
-                   "<table border=\"1\" bordercolor=\"#000000\">\r\n"
-                   "<tr>\r\n");
-        appendHtmlCells(out, View, CenterCaptions);
-        const EscapeChoice<HtmlEscape> escape(View, htmlEscaped);
-        for (int row = 0; row < View.rowCount(); ++row) {
-            reportRows(progress, row, View.rowCount());
-            if (!rowIsComplete(View, row)) {
-                if (out.flush())
-                    file.commit();
-                return false;
-            }
-            const ExportTable::Row cells = View.row(row);
-            appendHtmlRow(out, View, cells, escape.forRow(cells));
-        }
-        out.append("</table>\r\n</html>\r\n");
-        return out.flush() && file.commit();
+        appendHtmlHead(page.out(), View, CenterCaptions, title);
+        passRows(
+            View, progress,
+            [&](const ExportTable::Row& cells, Specials specials) {
+                appendHtmlRow(page.out(), View, cells, EscapeChoice::html(specials));
+            },
+            [&](int) {
+                page.keepWritten();
+                throw PageNotWritten();
+            });
+        return page.finish();
     } catch (const WorkCancelled&) {
         throw;
     } catch (...) {
@@ -491,4 +636,35 @@ void writeRtfDocument(const ExportTable& View, const QString& FileName, const Do
     appendRtfDocument(out, View, title, logicalDpi, progress);
     if (!out.flush() || !file.commit())
         throwFileError(writeStep(), FileName, file.errorString());
+}
+
+bool writeJournalExport(const ExportTable& View, const QString& PageName, bool CenterCaptions,
+                        const QString& DocumentName, const DocumentTitle& title, double logicalDpi,
+                        const WorkProgress& progress) {
+    HtmlPage page;
+    bool pageWritten = page.open(PageName);
+    DocumentFile file(DocumentName);
+    if (!file.open())
+        throwFileError(writeStep(), DocumentName, file.errorString());
+    DocumentBuffer document(file.sink());
+    if (pageWritten)
+        appendHtmlHead(page.out(), View, CenterCaptions, title);
+    appendRtfHead(document, View, title, logicalDpi);
+    passRows(
+        View, progress,
+        [&](const ExportTable::Row& cells, Specials specials) {
+            if (pageWritten)
+                appendHtmlRow(page.out(), View, cells, EscapeChoice::html(specials));
+            appendRtfRow(document, View, cells, EscapeChoice::rtf(specials));
+        },
+        [&](int row) {
+            if (pageWritten)
+                page.keepWritten();
+            failShortRow(row);
+        });
+    pageWritten = pageWritten && page.finish();
+    appendRtfTail(document);
+    if (!document.flush() || !file.commit())
+        throwFileError(writeStep(), DocumentName, file.errorString());
+    return pageWritten;
 }

@@ -46,6 +46,13 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
 void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi,
                       const WorkProgress& progress = {});
 
+// Both files in one pass over the rows, each row made once: the page as ListViewToHTML writes it (false when it
+// could not be written, which stops nothing) and the document as writeRtfDocument writes it (throwing as it does,
+// which then leaves both old files). A progress that answers false stops both, and both old files stay.
+bool writeJournalExport(const ExportTable& View, const QString& PageName, bool CenterCaptions,
+                        const QString& DocumentName, const DocumentTitle& title, double logicalDpi,
+                        const WorkProgress& progress = {});
+
 // Position in twips of the right boundary of cell `column` (from 0) of the RTF table.
 qint64 rtfCellBoundary(int column, int firstColumnWidth, double logicalDpi);
 // The first boundary never lies left of this, so that a row number of `digits` digits stays on one line.

@@ -51,9 +51,11 @@ void ExportTable::setRowSource(int rows, RowSource source) {
 ExportTable::Row ExportTable::sourceRow(int row) const {
     if (row < 0 || row >= sourceRows_)
         return {};
-    if (row != lastRow_) {
-        last_ = source_(row);
-        lastRow_ = row;
-    }
-    return last_;
+    if (row == lastRow_)
+        return last_;
+    // Handed back as made, not read back from where it was just kept.
+    const Row made = source_(row);
+    last_ = made;
+    lastRow_ = row;
+    return made;
 }

@@ -942,14 +942,6 @@ Delete it for good? Ctrl+Z can bring the records back only while the program sta
         </translation>
     </message>
     <message>
-        <source>Запись страницы журнала %1…</source>
-        <translation>Writing the journal page %1…</translation>
-    </message>
-    <message>
-        <source>Запись документа %1…</source>
-        <translation>Writing the document %1…</translation>
-    </message>
-    <message>
         <source>Подготовка журнала к печати…</source>
         <translation>Preparing the journal for printing…</translation>
     </message>
@@ -960,6 +952,10 @@ Delete it for good? Ctrl+Z can bring the records back only while the program sta
     <message>
         <source>Принтер не настроен: в системе нет принтера по умолчанию. Добавьте принтер в настройках печати системы и повторите. Ничего не напечатано.</source>
         <translation>No printer is set up: the system has no default printer. Add a printer in the system&apos;s print settings and try again. Nothing was printed.</translation>
+    </message>
+    <message>
+        <source>Запись страницы журнала %1 и документа %2…</source>
+        <translation>Writing the journal page %1 and the document %2…</translation>
     </message>
 </context>
 <context>

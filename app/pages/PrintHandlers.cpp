@@ -70,12 +70,11 @@ void JournalPanel::OpenPrintLog(bool Open, bool NoShell) {
             }))
             return;
     }
-    // The page is a by-product left for the user; only the RTF document is shown, printed or mailed.
-    work.setStep(tr("Запись страницы журнала %1…").arg(JournalPage));
-    ListViewToHTML(table, folder + JournalPage, true, title, work.progress());
-    // Written as it is made: a large journal's document is never held whole.
-    work.setStep(tr("Запись документа %1…").arg(JournalDocument));
-    writeRtfDocument(table, folder + JournalDocument, title, logicalDpi(), work.progress());
+    // The page is a by-product left for the user; only the RTF document is shown, printed or mailed. Both are
+    // written as they are made, in one pass over the rows: a large journal's documents are never held whole.
+    work.setStep(tr("Запись страницы журнала %1 и документа %2…").arg(JournalPage, JournalDocument));
+    writeJournalExport(table, folder + JournalPage, true, folder + JournalDocument, title, logicalDpi(),
+                       work.progress());
     if (NoShell)
         return;
     if (Open) {

@@ -332,7 +332,7 @@ TEST_F(PrintWindowTest, CancelledPreviewLeavesTheOldPageAndNoHalfFile) {
 
     click("btPreview");
 
-    EXPECT_EQ(cancelledStep, QStringLiteral("Запись страницы журнала Log.html…"));
+    EXPECT_EQ(cancelledStep, QStringLiteral("Запись страницы журнала Log.html и документа Plodvex.rtf…"));
     EXPECT_TRUE(shell.calls.isEmpty());
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(programFiles(), QStringList{"Log.html"});

@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -364,5 +366,126 @@ TEST_F(Writers, DocumentsLargerThanTheBufferAreWrittenWhole) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не удалось записать файл")))
             << error.message().toStdString();
         EXPECT_TRUE(error.message().contains(QStringLiteral("Plodvex.rtf"))) << error.message().toStdString();
+    }
+}
+
+namespace {
+// Rows made one at a time, as the window's journal gives them, and more than a writer's buffer holds; every
+// thirteenth row holds bytes both formats escape.
+ExportTable largeRowSource(int rows) {
+    ExportTable table = journalColumns();
+    auto text = std::make_shared<std::string>();
+    auto ends = std::make_shared<std::vector<size_t>>();
+    table.setRowSource(rows, [text, ends](int row) {
+        text->clear();
+        ends->clear();
+        const auto cell = [&](const std::string& bytes) {
+            *text += bytes;
+            ends->push_back(text->size());
+        };
+        cell(std::to_string(row + 1));
+        cell("\xCF\xE0\xF0\xE0-" + std::to_string(row % 200));
+        cell("24.10.1974");
+        cell(row % 5 == 0 ? std::string() : "19.11.1976");
+        cell("14.12.2026");
+        cell(row % 13 == 0 ? "a<b>{c}\\d & \"e\"\r\nf" : "\xC2\xE5\xF0\xEE\xFF\xF2\xED\xE5\xE5 \xE2\xF1\xE5\xE3\xEE");
+        return ExportTable::Row(text->data(), ends->data(), 0, static_cast<int>(ends->size()));
+    });
+    return table;
+}
+
+struct OnePassCase {
+    const char* what;
+    std::function<ExportTable()> table;
+    bool centerCaptions;
+};
+} // namespace
+
+// The one pass that writes both files gives each the bytes its own writer gives.
+TEST_F(Writers, OnePassWritesTheSameBytesAsEachWriter) {
+    const OnePassCase cases[] = {
+        {"small", smallJournal, true},
+        {"captions not centred", smallJournal, false},
+        {"no rows", journalColumns, true},
+        {"row source larger than the buffer", [] { return largeRowSource(30000); }, true},
+    };
+    for (const OnePassCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ExportTable table = c.table();
+        ASSERT_TRUE(
+            writeJournalExport(table, path("Log.html"), c.centerCaptions, path("Plodvex.rtf"), fixedTitle(), 96));
+        ASSERT_TRUE(ListViewToHTML(table, path("page.html"), c.centerCaptions, fixedTitle()));
+        EXPECT_EQ(readAll(path("Log.html")), readAll(path("page.html")));
+        const QByteArray document = rtfOf(table);
+        EXPECT_EQ(readAll(path("Plodvex.rtf")), document);
+        if (table.rowCount() > 1000) {
+            EXPECT_GT(document.size(), 3 * 1024 * 1024);
+        }
+    }
+}
+
+TEST_F(Writers, OnePassWithoutAPageStillWritesTheDocument) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Log.html")));
+    EXPECT_FALSE(writeJournalExport(smallJournal(), path("Log.html"), true, path("Plodvex.rtf"), fixedTitle(), 96));
+    EXPECT_EQ(readAll(path("Plodvex.rtf")), rtfOf(smallJournal()));
+}
+
+// A document that cannot be written, a short row or a cancel: the error reaches the caller and both old files
+// stay as they were, with nothing left beside them.
+TEST_F(Writers, OnePassThatFailsLeavesBothOldFiles) {
+    ExportTable shortRow = journalColumns();
+    shortRow.addRow({QStringLiteral("1"), QStringLiteral("Адам-Ева"), {}, {}, {}, {}});
+    shortRow.addRow({QStringLiteral("2")});
+    const WorkProgress cancelLater = [](qint64 done, qint64) { return done == 0; };
+    const struct {
+        const char* what;
+        ExportTable table;
+        WorkProgress progress;
+        bool documentBlocked;
+    } cases[] = {
+        {"document cannot be written", smallJournal(), {}, true},
+        {"short row", shortRow, {}, false},
+        {"cancelled", largeRowSource(20000), cancelLater, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir place;
+        const QString page = place.filePath(QStringLiteral("Log.html"));
+        const QString document = place.filePath(QStringLiteral("Plodvex.rtf"));
+        QFile old(page);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old page");
+        old.close();
+        if (c.documentBlocked) {
+            ASSERT_TRUE(QDir(place.path()).mkdir(QStringLiteral("Plodvex.rtf")));
+        } else {
+            QFile oldDocument(document);
+            ASSERT_TRUE(oldDocument.open(QIODevice::WriteOnly));
+            oldDocument.write("old document");
+        }
+        bool stopped = false;
+        try {
+            writeJournalExport(c.table, page, true, document, fixedTitle(), 96, c.progress);
+        } catch (const JournalError& error) {
+            stopped = !c.progress;
+            if (c.documentBlocked) {
+                EXPECT_TRUE(error.message().contains(QStringLiteral("Plodvex.rtf"))) << error.message().toStdString();
+            }
+        } catch (const WorkCancelled&) {
+            stopped = bool(c.progress);
+        }
+        waitForOldContentFreed();
+        EXPECT_TRUE(stopped);
+        if (!c.documentBlocked) {
+            EXPECT_EQ(readAll(document), "old document");
+        }
+        // A short row ends the page there, as the page's own writer does.
+        if (c.table.rowCount() == shortRow.rowCount() && c.table.cellCount(1) == 1) {
+            EXPECT_TRUE(readAll(page).endsWith("</tr>"));
+        } else {
+            EXPECT_EQ(readAll(page), "old page");
+        }
+        EXPECT_EQ(QDir(place.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                  (QStringList{"Log.html", "Plodvex.rtf"}));
     }
 }

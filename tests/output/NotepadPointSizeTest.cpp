@@ -20,8 +20,9 @@ void createUserKey(RegistryBackend& backend, const QString& key, const QString& 
     Registry registry(backend);
     registry.setRoot(RegistryRoot::CurrentUser);
     ASSERT_TRUE(registry.openKey(key, true));
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         ASSERT_TRUE(registry.writeInteger(name, value));
+    }
 }
 } // namespace
 
