@@ -16,7 +16,9 @@ QString signText(const QStringList& lines, ZodiacSign sign) {
 }
 
 QString signPictureName(ZodiacSign sign) {
-    return QStringLiteral("BIT%1").arg(sign);
+    // The card carries the sign's name, so each language has its own.
+    const QString name = QStringLiteral("BIT%1").arg(sign);
+    return interfaceLanguage() == InterfaceLanguage::English ? name + QStringLiteral("_EN") : name;
 }
 
 namespace {

@@ -12,7 +12,7 @@
 // decimal; the empty text when no line has that key. Lines without "=" have no key.
 QString signText(const QStringList& lines, ZodiacSign sign);
 
-// The picture resource of a sign: "BIT1" .. "BIT12".
+// The picture resource of a sign: "BIT1" .. "BIT12", in English "BIT1_EN" .. "BIT12_EN".
 QString signPictureName(ZodiacSign sign);
 
 struct CompatibilityRow {

@@ -1,4 +1,4 @@
-# What a desktop needs beyond the executable and Help.txt: the menu entry, the theme icons, the AppStream
+# What a desktop needs beyond the executable and the help files: the menu entry, the theme icons, the AppStream
 # metainfo and the manual page, and the Debian package built from them with `cpack -G DEB`.
 # The portable folder of scripts/run gets none of it.
 if(PLODVEX_PORTABLE)
@@ -48,7 +48,8 @@ with the estimated birth date and its zodiac sign, and finds the coming
 conception periods that favour a wished sex. Every result can be kept in a
 journal, exported to HTML and RTF, printed and sent by mail.
 
-The interface is in Russian.")
+The interface is in English and in Russian, chosen by the language of the
+desktop.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

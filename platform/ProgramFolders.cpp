@@ -5,8 +5,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString HelpFileName = QStringLiteral("Help.txt");
-
 QString withSeparator(const QString& folder) {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
     return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
@@ -33,14 +31,29 @@ bool enterProgramFolder(const ProgramFolders& folders) {
     return QDir().mkpath(folders.programDir) && QDir::setCurrent(folders.programDir);
 }
 
-QString helpFilePath(const QString& programDir, const QString& installedDataDir) {
-    const QString own = programDir + HelpFileName;
+QString helpFileName(InterfaceLanguage language) {
+    return language == InterfaceLanguage::English ? QStringLiteral("Help.en.txt") : QStringLiteral("Help.txt");
+}
+
+namespace {
+QString lookUpHelpFile(const QString& programDir, const QString& installedDataDir, const QString& name) {
+    const QString own = programDir + name;
     if (installedDataDir.isEmpty() || QFileInfo::exists(own))
         return own;
-    return installedDataDir + HelpFileName;
+    return installedDataDir + name;
+}
+} // namespace
+
+QString helpFilePath(const QString& programDir, const QString& installedDataDir, InterfaceLanguage language) {
+    const QString russian = lookUpHelpFile(programDir, installedDataDir, helpFileName(InterfaceLanguage::Russian));
+    if (language == InterfaceLanguage::Russian)
+        return russian;
+    const QString english = lookUpHelpFile(programDir, installedDataDir, helpFileName(language));
+    return QFileInfo::exists(english) || !QFileInfo::exists(russian) ? english : russian;
 }
 
 QString helpFilePath(const QString& programDir) {
     return helpFilePath(programDir,
-                        decideProgramFolders(QCoreApplication::applicationDirPath(), programDir).installedDataDir);
+                        decideProgramFolders(QCoreApplication::applicationDirPath(), programDir).installedDataDir,
+                        interfaceLanguage());
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Draws the twelve pictures of the signs tab, resources/pictures/BIT1.png .. BIT12.png (picture n is sign n, counted
 # from Козерог), and BITn@2x.png with twice the pixels for screens scaled above 1: 82 x 148, 256 colours, a tall card in the colour of the sign's element, like the sign icons, with the
-# white glyph, a small star figure, the sign's name and its period.
+# white glyph, a small star figure, the sign's name and its period. The English interface shows the twins
+# BITn_EN.png (and BITn_EN@2x.png), the same card with the sign's English name.
 # The panel that shows them takes the colour of the lower-left pixel as transparent, so everything outside the card
 # is one flat colour that nothing inside the card uses; it is a pale cream, so the soft edge of the card stays clean
 # against the light tab.
@@ -43,8 +44,8 @@ stars() {
 }
 
 n=0
-# glyph, element, name, period; in sign order Козерог .. Стрелец
-while IFS='|' read -r glyph element name period; do
+# glyph, element, name, English name, period; in sign order Козерог .. Стрелец
+while IFS='|' read -r glyph element name english period; do
     n=$((n + 1))
     eval "colours=\$$element"
     light=${colours% *}
@@ -79,35 +80,46 @@ while IFS='|' read -r glyph element name period; do
             -gravity north -annotate +0+14 "$glyph" \
             -filter Lanczos -resize ${w}x${h}! "$tmp/card.png"
 
-        # Texts are drawn at their own size, which keeps small letters sharp.
-        convert "$tmp/card.png" -gravity south \
-            -font "$bold" -pointsize $((11 * factor)) -fill white -annotate +0+$((22 * factor)) "$name" \
-            -font "$plain" -pointsize $((9 * factor)) -fill '#ffffffe0' -annotate +0+$((9 * factor)) "$period" \
-            "$tmp/card.png"
+        for language in ru en; do
+            label=$name
+            stem=BIT$n
+            points=11
+            if [ $language = en ]; then
+                label=$english
+                stem=BIT${n}_EN
+                # A long English name a point smaller, so that it keeps clear of the card's rounded edge.
+                [ ${#label} -le 9 ] || points=10
+            fi
+            # Texts are drawn at their own size, which keeps small letters sharp.
+            convert "$tmp/card.png" -gravity south \
+                -font "$bold" -pointsize $((points * factor)) -fill white -annotate +0+$((22 * factor)) "$label" \
+                -font "$plain" -pointsize $((9 * factor)) -fill '#ffffffe0' -annotate +0+$((9 * factor)) "$period" \
+                "$tmp/named.png"
 
-        # 255 colours for the card, its soft outer edge settled over white; the 256th is the backdrop, which takes
-        # every pixel less than half covered by the card.
-        convert "$tmp/card.png" -background white -alpha remove -dither None -colors 255 "$tmp/colours.png"
-        if convert "$tmp/colours.png" -format %c histogram:info: | grep -qi "$backdrop"; then
-            echo "make_sign_pictures: the card of sign $n uses the backdrop colour $backdrop" >&2
-            exit 1
-        fi
-        convert "$tmp/card.png" -alpha extract -threshold 50% "$tmp/cover.png"
-        convert -size ${w}x${h} "xc:$backdrop" "$tmp/colours.png" "$tmp/cover.png" -composite \
-            -strip "PNG8:$out/BIT$n$suffix.png"
+            # 255 colours for the card, its soft outer edge settled over white; the 256th is the backdrop, which
+            # takes every pixel less than half covered by the card.
+            convert "$tmp/named.png" -background white -alpha remove -dither None -colors 255 "$tmp/colours.png"
+            if convert "$tmp/colours.png" -format %c histogram:info: | grep -qi "$backdrop"; then
+                echo "make_sign_pictures: the card of sign $n uses the backdrop colour $backdrop" >&2
+                exit 1
+            fi
+            convert "$tmp/named.png" -alpha extract -threshold 50% "$tmp/cover.png"
+            convert -size ${w}x${h} "xc:$backdrop" "$tmp/colours.png" "$tmp/cover.png" -composite \
+                -strip "PNG8:$out/$stem$suffix.png"
+        done
     done
 done <<EOF
-♑|earth|Козерог|22.12 – 20.01
-♒|air|Водолей|21.01 – 20.02
-♓|water|Рыбы|21.02 – 20.03
-♈|fire|Овен|21.03 – 20.04
-♉|earth|Телец|21.04 – 20.05
-♊|air|Близнецы|21.05 – 21.06
-♋|water|Рак|22.06 – 22.07
-♌|fire|Лев|23.07 – 23.08
-♍|earth|Дева|24.08 – 23.09
-♎|air|Весы|24.09 – 23.10
-♏|water|Скорпион|24.10 – 22.11
-♐|fire|Стрелец|23.11 – 21.12
+♑|earth|Козерог|Capricorn|22.12 – 20.01
+♒|air|Водолей|Aquarius|21.01 – 20.02
+♓|water|Рыбы|Pisces|21.02 – 20.03
+♈|fire|Овен|Aries|21.03 – 20.04
+♉|earth|Телец|Taurus|21.04 – 20.05
+♊|air|Близнецы|Gemini|21.05 – 21.06
+♋|water|Рак|Cancer|22.06 – 22.07
+♌|fire|Лев|Leo|23.07 – 23.08
+♍|earth|Дева|Virgo|24.08 – 23.09
+♎|air|Весы|Libra|24.09 – 23.10
+♏|water|Скорпион|Scorpio|24.10 – 22.11
+♐|fire|Стрелец|Sagittarius|23.11 – 21.12
 EOF
-echo "make_sign_pictures: wrote $n pictures to $out"
+echo "make_sign_pictures: wrote $n pictures and their English twins to $out"

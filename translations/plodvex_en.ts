@@ -1077,7 +1077,7 @@ Help file: %2
     <name>NamesPage</name>
     <message>
         <source>Здесь Вы можете подобрать имя для будущего ребенка.</source>
-        <translation>Here you can choose a name for your future child.</translation>
+        <translation>Choose a name from a catalogue of Russian and Muslim names (in Russian).</translation>
     </message>
     <message>
         <source>Всего имен в базе</source>

@@ -6,6 +6,7 @@
 #include "journal/StartNames.h"
 #include "platform/QtTranslations.h"
 #include "widgets/DateEdit.h"
+#include "widgets/ScrollingPanel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -199,6 +200,36 @@ TEST_F(EnglishWindowTest, EachContentsEntryFindsItsHeading) {
 }
 
 // The store keeps the prompt of the Russian interface, so that a start in either language knows it for the prompt.
+// The pixels of `original` other than its surround (which the panel draws transparent) that `shown` lacks.
+int missingPixels(const QImage& shown, const QString& original) {
+    const QImage picture = QImage(original).convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = shown.convertToFormat(QImage::Format_ARGB32);
+    if (picture.isNull() || drawn.size() != picture.size())
+        return -1;
+    const QRgb surround = picture.pixel(0, picture.height() - 1);
+    int missing = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            missing += picture.pixel(x, y) != surround && drawn.pixel(x, y) != picture.pixel(x, y);
+    return missing;
+}
+
+// The sign's card carries its name: the English card beside the English text.
+TEST_F(EnglishWindowTest, TheSignCardCarriesTheEnglishName) {
+    startWindow();
+    auto* tabs = find<QTabWidget>("DateControl");
+    tabs->setCurrentIndex(tabs->indexOf(find<QWidget>("TabSheet5")));
+    QApplication::processEvents();
+    auto* box = find<QListWidget>("SodBox");
+    const QList<QListWidgetItem*> items = box->findItems(QStringLiteral("Capricorn"), Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, Qt::NoModifier, box->visualItemRect(items[0]).center());
+    QApplication::processEvents();
+    const QImage shown = find<ScrollingPanel>("SodText")->picture();
+    EXPECT_EQ(missingPixels(shown, QStringLiteral(":/data/BIT1_EN")), 0);
+    EXPECT_GT(missingPixels(shown, QStringLiteral(":/data/BIT1")), 0);
+}
+
 TEST_F(EnglishWindowTest, TheAliasPromptIsEnglishOnScreenAndRussianInTheStore) {
     startWindow();
     ASSERT_EQ(find<QComboBox>("Alias")->currentText(), "Enter an alias!");

@@ -3,6 +3,7 @@
 #include "WindowFixture.h"
 
 #include "platform/Cp1251.h"
+#include "platform/QtTranslations.h"
 
 #include <QDir>
 #include <QFile>
@@ -290,6 +291,23 @@ TEST_F(PrintWindowTest, WithoutAPrinterTheUserIsToldAndNothingIsPrinted) {
     ASSERT_EQ(messages().size(), 1);
     EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("Принтер не настроен"))) << messages()[0].toStdString();
     EXPECT_TRUE(messages()[0].endsWith(QStringLiteral("Ничего не напечатано."))) << messages()[0].toStdString();
+}
+
+// In English the help handed over is Help.en.txt; the Russian Help.txt beside it is for the Russian interface.
+TEST_F(PrintWindowTest, EnglishHelpModeOpensAndPrintsHelpEnTxt) {
+    struct English {
+        English() { installInterfaceLanguage(*QCoreApplication::instance(), InterfaceLanguage::English); }
+        ~English() { installInterfaceLanguage(*QCoreApplication::instance(), InterfaceLanguage::Russian); }
+    } english;
+    putFile(programFile("Help.txt"), "справка");
+    putFile(programFile("Help.en.txt"), "help");
+    showHelp();
+
+    click("btPreview");
+    boxes.setNextAnswer(true);
+    click("btPrint");
+
+    EXPECT_EQ(shell.calls, (QStringList{"open " + programFile("Help.en.txt"), "print " + programFile("Help.en.txt")}));
 }
 
 // Text viewers and the printing system read UTF-8: a Help.txt of the user's own in Windows-1251 goes out as a

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The Debian package of $PLODVEX_DEB (made by scripts/test with cpack), unpacked into a temporary prefix: the
 # program runs there in installed mode with a temporary home, writes its journal in the per-user data folder
-# and finds Help.txt in the installed data folder. Skipped when no package was built.
+# and finds Help.txt (in English Help.en.txt) in the installed data folder. Skipped when no package was built.
 set -euo pipefail
 deb=${PLODVEX_DEB:-}
 [ -n "$deb" ] && [ -f "$deb" ] || { echo "no package: scripts/test builds it and sets PLODVEX_DEB"; exit 77; }
@@ -13,6 +13,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
 for file in bin/plodvex lib/plodvex/modules/plodvex-yearprint.so share/plodvex/Help.txt \
+    share/plodvex/Help.en.txt \
     share/applications/org.example.plodvex.desktop share/metainfo/org.example.plodvex.metainfo.xml \
     share/man/man1/plodvex.1.gz share/man/ru/man1/plodvex.1.gz share/doc/plodvex/copyright \
     share/doc/plodvex/changelog.Debian.gz \
@@ -45,6 +46,9 @@ data="$home/.local/share/Temarko/Plodvex v.6"
 help=$(run --help)
 grep -qxF "Папка программы: $data/" <<<"$help" || fail "--help names another program folder: $help"
 grep -qxF "Файл справки: $usr/share/plodvex/Help.txt" <<<"$help" || fail "--help names another help file: $help"
+help=$(run --lang en --help)
+grep -qxF "Help file: $usr/share/plodvex/Help.en.txt" <<<"$help" || fail "--help names another English help: $help"
+[ "$(head -n 1 "$usr/share/plodvex/Help.en.txt")" = $'GENERAL information\r' ] || fail "Help.en.txt is not the English help"
 
 line=$(run --journal Test --check --alias Ivanovs 24.10.1974 19.11.1976 01.06.2027)
 [ "$line" = "мальчик - п.д.р: 22.02.2028   Рыбы" ] || fail "unexpected forecast: $line"
@@ -68,6 +72,10 @@ grep -qF '"ë" (U+00EB)' "$tmp/err" || fail "the alias's character is not named:
 # A help file of the user's own comes first.
 echo "own help" >"$data/Help.txt"
 grep -qxF "Файл справки: $data/Help.txt" <<<"$(run --help)" || fail "the per-user Help.txt is not used"
+grep -qxF "Help file: $usr/share/plodvex/Help.en.txt" <<<"$(run --lang en --help)" ||
+    fail "a Russian help of the user's own replaced the English one"
+echo "own English help" >"$data/Help.en.txt"
+grep -qxF "Help file: $data/Help.en.txt" <<<"$(run --lang en --help)" || fail "the per-user Help.en.txt is not used"
 
 # The window starts in installed mode and stays up until it is ended.
 # env replaces itself by the program, so $! is the program and the kill below ends it.

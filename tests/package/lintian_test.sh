@@ -7,8 +7,9 @@ deb=${PLODVEX_DEB:-}
 command -v lintian >/dev/null || { echo "lintian is not installed"; exit 77; }
 
 justified=(
-    # The help text that the program itself shows, previews and prints, not documentation of the package.
+    # The help texts that the program itself shows, previews and prints, not documentation of the package.
     'package-contains-documentation-outside-usr-share-doc [usr/share/plodvex/Help.txt]'
+    'package-contains-documentation-outside-usr-share-doc [usr/share/plodvex/Help.en.txt]'
     # The compiler's version note, which CPack's strip keeps: a few bytes, no harm.
     'binary-has-unneeded-section .comment ['
     # The package is not uploaded to Debian, so there is no "intent to package" bug for its changelog to close.

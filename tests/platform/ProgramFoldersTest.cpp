@@ -17,27 +17,75 @@ struct LayoutCase {
     const char* programDir;    // under the root; "@" stands for the per-user folder
     const char* installedData; // under the root, "" for none
     const char* helpFile;      // under the root or "@"
+    const char* englishHelp;   // the same in English
 };
 
 const LayoutCase Layouts[] = {
-    {"portable folder", "Plodvex", {"Plodvex"}, {"Plodvex/Help.txt"}, false, "Plodvex/", "", "Plodvex/Help.txt"},
-    {"portable folder without its help", "Plodvex", {"Plodvex"}, {}, false, "Plodvex/", "", "Plodvex/Help.txt"},
+    {"portable folder",
+     "Plodvex",
+     {"Plodvex"},
+     {"Plodvex/Help.txt", "Plodvex/Help.en.txt"},
+     false,
+     "Plodvex/",
+     "",
+     "Plodvex/Help.txt",
+     "Plodvex/Help.en.txt"},
+    // A folder laid out before the English help existed shows the Russian one rather than none.
+    {"portable folder without the English help",
+     "Plodvex",
+     {"Plodvex"},
+     {"Plodvex/Help.txt"},
+     false,
+     "Plodvex/",
+     "",
+     "Plodvex/Help.txt",
+     "Plodvex/Help.txt"},
+    {"portable folder without its help",
+     "Plodvex",
+     {"Plodvex"},
+     {},
+     false,
+     "Plodvex/",
+     "",
+     "Plodvex/Help.txt",
+     "Plodvex/Help.en.txt"},
     {"install layout",
+     "usr/bin",
+     {"usr/bin", "usr/share/plodvex"},
+     {"usr/share/plodvex/Help.txt", "usr/share/plodvex/Help.en.txt"},
+     true,
+     "@",
+     "usr/share/plodvex/",
+     "usr/share/plodvex/Help.txt",
+     "usr/share/plodvex/Help.en.txt"},
+    // The user's own help of one language leaves the other language's installed one in place.
+    {"install layout with a per-user help",
+     "usr/bin",
+     {"usr/bin", "usr/share/plodvex", "home"},
+     {"usr/share/plodvex/Help.txt", "usr/share/plodvex/Help.en.txt", "home/Help.txt"},
+     true,
+     "@",
+     "usr/share/plodvex/",
+     "@Help.txt",
+     "usr/share/plodvex/Help.en.txt"},
+    {"install layout with a per-user English help",
+     "usr/bin",
+     {"usr/bin", "usr/share/plodvex", "home"},
+     {"usr/share/plodvex/Help.txt", "usr/share/plodvex/Help.en.txt", "home/Help.en.txt"},
+     true,
+     "@",
+     "usr/share/plodvex/",
+     "usr/share/plodvex/Help.txt",
+     "@Help.en.txt"},
+    {"install layout without the English help",
      "usr/bin",
      {"usr/bin", "usr/share/plodvex"},
      {"usr/share/plodvex/Help.txt"},
      true,
      "@",
      "usr/share/plodvex/",
+     "usr/share/plodvex/Help.txt",
      "usr/share/plodvex/Help.txt"},
-    {"install layout with a per-user help",
-     "usr/bin",
-     {"usr/bin", "usr/share/plodvex", "home"},
-     {"usr/share/plodvex/Help.txt", "home/Help.txt"},
-     true,
-     "@",
-     "usr/share/plodvex/",
-     "@Help.txt"},
     {"install layout in another prefix",
      "opt/p/bin",
      {"opt/p/bin", "opt/p/share/plodvex"},
@@ -45,9 +93,18 @@ const LayoutCase Layouts[] = {
      true,
      "@",
      "opt/p/share/plodvex/",
-     "opt/p/share/plodvex/Help.txt"},
+     "opt/p/share/plodvex/Help.txt",
+     "opt/p/share/plodvex/Help.en.txt"},
     // A folder called bin is not enough, and neither is a file where the data folder belongs.
-    {"bin without installed data", "usr/bin", {"usr/bin", "usr/share"}, {}, false, "usr/bin/", "", "usr/bin/Help.txt"},
+    {"bin without installed data",
+     "usr/bin",
+     {"usr/bin", "usr/share"},
+     {},
+     false,
+     "usr/bin/",
+     "",
+     "usr/bin/Help.txt",
+     "usr/bin/Help.en.txt"},
     {"data folder that is a file",
      "usr/bin",
      {"usr/bin", "usr/share"},
@@ -55,7 +112,8 @@ const LayoutCase Layouts[] = {
      false,
      "usr/bin/",
      "",
-     "usr/bin/Help.txt"},
+     "usr/bin/Help.txt",
+     "usr/bin/Help.en.txt"},
     {"data folder beside a folder not named bin",
      "usr/games",
      {"usr/games", "usr/share/plodvex"},
@@ -63,7 +121,8 @@ const LayoutCase Layouts[] = {
      false,
      "usr/games/",
      "",
-     "usr/games/Help.txt"},
+     "usr/games/Help.txt",
+     "usr/games/Help.en.txt"},
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
@@ -97,7 +156,10 @@ TEST_P(ProgramFoldersTest, LayoutDecidesFoldersAndHelpFile) {
     EXPECT_EQ(folders.installed(), c.installed);
     EXPECT_EQ(folders.programDir, under(c.programDir));
     EXPECT_EQ(folders.installedDataDir, *c.installedData ? under(c.installedData) : QString());
-    EXPECT_EQ(helpFilePath(folders.programDir, folders.installedDataDir), under(c.helpFile));
+    EXPECT_EQ(helpFilePath(folders.programDir, folders.installedDataDir, InterfaceLanguage::Russian),
+              under(c.helpFile));
+    EXPECT_EQ(helpFilePath(folders.programDir, folders.installedDataDir, InterfaceLanguage::English),
+              under(c.englishHelp));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ProgramFoldersTest, ::testing::ValuesIn(Layouts), [](const auto& info) {

@@ -1,6 +1,6 @@
-// The Help.txt the build lays out for preview and print: the built-in help text, whole, in UTF-8. The built-in help
-// texts "HELP" and "HELP_EN": what tools/make_help.sh makes of tools/help.txt and tools/help_en.txt, and laid out so
-// that the help panel finds the heading of every contents entry.
+// The Help.txt and Help.en.txt the build lays out for preview and print: the built-in help texts, whole, in
+// UTF-8. The built-in help texts "HELP" and "HELP_EN": what tools/make_help.sh makes of tools/help.txt and
+// tools/help_en.txt, and laid out so that the help panel finds the heading of every contents entry.
 #include "platform/TextLines.h"
 
 #include <QFile>
@@ -13,26 +13,47 @@
 
 #include <algorithm>
 
-TEST(HelpFile, IsTheBuiltInHelpInUtf8) {
-    QFile file(QStringLiteral(PLODVEX_BUILT_HELP));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << PLODVEX_BUILT_HELP;
+struct BuiltHelpFile {
+    const char* path;
+    const char* resource;
+    const char* firstLine;
+};
+
+void PrintTo(const BuiltHelpFile& file, std::ostream* out) {
+    *out << file.path;
+}
+
+class HelpFile : public testing::TestWithParam<BuiltHelpFile> {};
+
+TEST_P(HelpFile, IsTheBuiltInHelpInUtf8) {
+    QFile file(QString::fromUtf8(GetParam().path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << GetParam().path;
     const QByteArray bytes = file.readAll();
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
-    ASSERT_FALSE(utf8.hasError()) << "Help.txt is not UTF-8";
+    ASSERT_FALSE(utf8.hasError()) << GetParam().path << " is not UTF-8";
     EXPECT_FALSE(bytes.contains('\0'));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("ОБЩИЕ сведения\r\n"))) << text.left(80).toStdString();
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().firstLine) + QStringLiteral("\r\n")))
+        << text.left(80).toStdString();
 
-    const std::optional<QStringList> builtIn = LoadResourceLines(QStringLiteral("HELP"));
-    ASSERT_TRUE(builtIn.has_value());
+    // The resource itself, whatever the interface's language.
+    QFile resource(rawResourcePath(QString::fromLatin1(GetParam().resource)));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly)) << GetParam().resource;
+    QStringList expected = splitTextLines(resource.readAll());
     QStringList lines = text.split(QStringLiteral("\r\n"));
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    QStringList expected = *builtIn;
     while (!expected.isEmpty() && expected.last().isEmpty())
         expected.removeLast();
     EXPECT_EQ(lines, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, HelpFile,
+                         testing::Values(BuiltHelpFile{PLODVEX_BUILT_HELP, "HELP", "ОБЩИЕ сведения"},
+                                         BuiltHelpFile{PLODVEX_BUILT_ENGLISH_HELP, "HELP_EN", "GENERAL information"}),
+                         [](const testing::TestParamInfo<BuiltHelpFile>& info) {
+                             return std::string(info.param.resource);
+                         });
 
 namespace {
 

@@ -10,8 +10,11 @@
 
 namespace {
 
-QImage signPicture(int sign) {
-    return QImage(QStringLiteral(":/data/BIT%1").arg(sign));
+// The Russian card and its English twin, which differs only in the sign's name.
+const char* const Languages[] = {"", "_EN"};
+
+QImage signPicture(int sign, const char* language) {
+    return QImage(QStringLiteral(":/data/BIT%1%2").arg(sign).arg(QLatin1String(language)));
 }
 
 // How many pixels have the colour of the lower-left one, all told and counting only those joined to that corner.
@@ -46,38 +49,45 @@ BackdropCount countBackdrop(const QImage& image) {
 }
 
 TEST(SignPictures, AreNarrowTallAndOf256Colours) {
-    for (int sign = 1; sign <= 12; ++sign) {
-        const QImage picture = signPicture(sign);
-        ASSERT_FALSE(picture.isNull()) << sign;
-        EXPECT_EQ(picture.width(), 82) << sign;
-        EXPECT_GE(picture.height(), 142) << sign;
-        EXPECT_LE(picture.height(), 151) << sign;
-        EXPECT_EQ(picture.format(), QImage::Format_Indexed8) << sign;
-        EXPECT_LE(picture.colorCount(), 256) << sign;
-    }
+    for (const char* language : Languages)
+        for (int sign = 1; sign <= 12; ++sign) {
+            SCOPED_TRACE(language);
+            const QImage picture = signPicture(sign, language);
+            ASSERT_FALSE(picture.isNull()) << sign;
+            const QImage sharp(QStringLiteral(":/data/BIT%1%2@2x").arg(sign).arg(QLatin1String(language)));
+            EXPECT_EQ(sharp.size(), picture.size() * 2) << sign;
+            EXPECT_EQ(picture.width(), 82) << sign;
+            EXPECT_GE(picture.height(), 142) << sign;
+            EXPECT_LE(picture.height(), 151) << sign;
+            EXPECT_EQ(picture.format(), QImage::Format_Indexed8) << sign;
+            EXPECT_LE(picture.colorCount(), 256) << sign;
+        }
 }
 
 // The panel draws the lower-left colour as transparent: it must be the flat surround and nothing inside the figure.
 TEST(SignPictures, UseTheLowerLeftColourOnlyForTheSurround) {
-    for (int sign = 1; sign <= 12; ++sign) {
-        const QImage picture = signPicture(sign).convertToFormat(QImage::Format_RGB32);
-        const QRgb backdrop = picture.pixel(0, picture.height() - 1);
-        for (const QPoint corner :
-             {QPoint(0, 0), QPoint(picture.width() - 1, 0), QPoint(picture.width() - 1, picture.height() - 1)})
-            EXPECT_EQ(picture.pixel(corner), backdrop) << sign;
-        const BackdropCount count = countBackdrop(picture);
-        EXPECT_EQ(count.joined, count.all) << sign;
-        EXPECT_LT(count.all, picture.width() * picture.height() / 4) << sign;
-    }
+    for (const char* language : Languages)
+        for (int sign = 1; sign <= 12; ++sign) {
+            SCOPED_TRACE(language);
+            const QImage picture = signPicture(sign, language).convertToFormat(QImage::Format_RGB32);
+            const QRgb backdrop = picture.pixel(0, picture.height() - 1);
+            for (const QPoint corner :
+                 {QPoint(0, 0), QPoint(picture.width() - 1, 0), QPoint(picture.width() - 1, picture.height() - 1)})
+                EXPECT_EQ(picture.pixel(corner), backdrop) << sign;
+            const BackdropCount count = countBackdrop(picture);
+            EXPECT_EQ(count.joined, count.all) << sign;
+            EXPECT_LT(count.all, picture.width() * picture.height() / 4) << sign;
+        }
 }
 
-TEST(SignPictures, DifferFromSignToSign) {
+TEST(SignPictures, DifferFromSignToSignAndLanguageToLanguage) {
     QSet<QByteArray> seen;
-    for (int sign = 1; sign <= 12; ++sign) {
-        const QImage picture = signPicture(sign).convertToFormat(QImage::Format_RGB32);
-        seen.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
-    }
-    EXPECT_EQ(seen.size(), 12);
+    for (const char* language : Languages)
+        for (int sign = 1; sign <= 12; ++sign) {
+            const QImage picture = signPicture(sign, language).convertToFormat(QImage::Format_RGB32);
+            seen.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        }
+    EXPECT_EQ(seen.size(), 24);
 }
 
 TEST(SmallSignIcons, AreTwelveDistinct16By16Icons) {
