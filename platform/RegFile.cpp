@@ -71,20 +71,32 @@ bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
 }
 
 // A quoted text starting at pos; \" and \\ are escapes, any other backslash stands for itself (hand-written
-// paths). On success pos is past the closing quote.
-std::optional<QByteArray> parseQuoted(QByteArrayView line, qsizetype& pos) {
+// paths). On success pos is past the closing quote. The text is a view into the line when it has no escapes, else into
+// `unescaped`.
+std::optional<QByteArrayView> parseQuoted(QByteArrayView line, qsizetype& pos, QByteArray& unescaped) {
     if (pos >= line.size() || line[pos] != '"')
         return std::nullopt;
     ++pos;
-    QByteArray out;
-    while (pos < line.size()) {
-        const char c = line[pos++];
-        if (c == '"')
-            return out;
-        if (c == '\\' && pos < line.size() && (line[pos] == '"' || line[pos] == '\\'))
-            out += line[pos++];
-        else
-            out += c;
+    bool escapes = false;
+    unescaped.clear();
+    for (qsizetype run = pos; pos < line.size(); ++pos) {
+        const char c = line[pos];
+        if (c != '"' && c != '\\')
+            continue;
+        if (c == '"') {
+            const QByteArrayView last = line.sliced(run, pos - run);
+            ++pos;
+            if (!escapes)
+                return last;
+            unescaped.append(last);
+            return QByteArrayView(unescaped);
+        }
+        // A backslash before a quote or a backslash is left out; any other stays with the run.
+        if (pos + 1 < line.size() && (line[pos + 1] == '"' || line[pos + 1] == '\\')) {
+            unescaped.append(line.sliced(run, pos - run));
+            escapes = true;
+            run = ++pos;
+        }
     }
     return std::nullopt;
 }
@@ -145,10 +157,11 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
     const QByteArrayView line = trimmed(lines[index]);
     Value value;
     qsizetype pos = 0;
+    QByteArray unescaped;
     if (line.startsWith('@')) {
         pos = 1;
     } else {
-        const auto name = parseQuoted(line, pos);
+        const auto name = parseQuoted(line, pos, unescaped);
         if (!name)
             return std::nullopt;
         if (!reachableName(*name))
@@ -166,11 +179,13 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
 
     if (data.startsWith('"')) {
         qsizetype textPos = 0;
-        const auto text = parseQuoted(data, textPos);
+        const auto text = parseQuoted(data, textPos, unescaped);
         if (!text || textPos != data.size())
             return std::nullopt;
         value.type = RegSz;
-        value.data = *text + '\0';
+        value.data.reserve(text->size() + 1);
+        value.data.append(*text);
+        value.data += '\0';
         return value;
     }
     if (startsWithNoCase(data, "dword:")) {
@@ -178,8 +193,8 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
         if (!number)
             return std::nullopt;
         value.type = RegDword;
-        for (int shift = 0; shift < 32; shift += 8)
-            value.data += static_cast<char>((*number >> shift) & 0xff);
+        value.data = QByteArray(4, Qt::Uninitialized);
+        qToLittleEndian(*number, value.data.data());
         return value;
     }
     if (!startsWithNoCase(data, "hex"))
@@ -198,9 +213,12 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
     }
     if (colon >= data.size() || data[colon] != ':')
         return std::nullopt;
-    QByteArray list = data.sliced(colon + 1).toByteArray();
+    QByteArrayView list = data.sliced(colon + 1);
+    QByteArray continued; // the lines of a continued list, when there are several
     while (list.endsWith('\\')) {
-        list.chop(1);
+        if (continued.isEmpty())
+            continued = list.toByteArray();
+        continued.chop(1);
         // A continuation that runs into the next header or value, or off the end, means the value was cut.
         if (index + 1 >= lines.size())
             return std::nullopt;
@@ -208,7 +226,8 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
         if (isValueLineStart(next))
             return std::nullopt;
         ++index;
-        list += next;
+        continued += next;
+        list = continued;
     }
     const auto bytes = parseHexList(list);
     if (!bytes)
@@ -341,8 +360,9 @@ QByteArray inUtf16(const QByteArray& eightBit, Encoding encoding) {
 
 Value* Section::find(const QString& name) {
     if (index_.isEmpty()) {
+        // Folding keeps the number of units (see folded()).
         for (Value& value : values)
-            if (value.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (value.name.size() == name.size() && value.name.compare(name, Qt::CaseInsensitive) == 0)
                 return &value;
         return nullptr;
     }
@@ -355,20 +375,28 @@ const Value* Section::find(const QString& name) const {
 }
 
 void Section::set(const Value& value) {
-    if (Value* existing = find(value.name)) {
-        existing->type = value.type;
-        existing->data = value.data;
+    const auto update = [&value](Value& existing) {
+        existing.type = value.type;
+        existing.data = value.data;
+    };
+    // Most keys hold a few values, where a walk costs less than a hash of their own.
+    constexpr qsizetype indexedFrom = 32;
+    if (index_.isEmpty()) {
+        if (Value* existing = find(value.name))
+            return update(*existing);
+        values.append(value);
+        if (values.size() == indexedFrom)
+            for (qsizetype i = 0; i < values.size(); ++i)
+                index_.insert(folded(values[i].name), i);
         return;
     }
+    // The name is folded once, for the look-up and for the index.
+    QString key = folded(value.name);
+    const auto at = index_.constFind(key);
+    if (at != index_.cend())
+        return update(values[*at]);
     values.append(value);
-    // Most keys hold a few values, where a walk costs less than a hash of their own.
-    constexpr qsizetype indexedFrom = 16;
-    if (values.size() == indexedFrom) {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            index_.insert(folded(values[i].name), i);
-    } else if (values.size() > indexedFrom) {
-        index_.insert(folded(value.name), values.size() - 1);
-    }
+    index_.insert(std::move(key), values.size() - 1);
 }
 
 Section* Document::find(const QString& path) {
@@ -594,11 +622,38 @@ template <bool isLittle> struct SixteenBit {
     }
 };
 
+// In Windows-1251, where a byte is a character, a header line of a path of `length` characters or of a subkey of it
+// has "]" or a backslash `length` + 1 bytes after its "[", and at `at` bytes after it the path's letter there in
+// either case: no byte of the code page outside ASCII folds to an ASCII letter. The letter is one that is rare in
+// registry text, so that most steps look at one block of the text instead of two (see anchorOf()).
+struct Anchor {
+    qsizetype at = 0; // 0: the path has no ASCII letter
+    char letter = 0;  // in small letters
+};
+
+// The path's ASCII letter that registry text holds least often, by a ranking of letters in English text with those
+// of "HKEY", "SOFTWARE" and "dword", which nearly every header or value line has, put last.
+Anchor anchorOf(const QString& path) {
+    static constexpr QByteArrayView rareFirst = "qzjxvbpgmuclnisrotadfhkwye";
+    Anchor anchor;
+    qsizetype best = rareFirst.size();
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = lowerAscii(path[i].unicode());
+        if (c < 'a' || c > 'z')
+            continue;
+        const qsizetype rank = rareFirst.indexOf(char(c));
+        if (rank < best) {
+            best = rank;
+            anchor = {i + 1, char(c)};
+        }
+    }
+    return anchor;
+}
+
 #if defined(__GNUC__) && defined(__x86_64__)
-// In Windows-1251, where a byte is a character, only a header line with "]" or a backslash `length` + 1 bytes after
-// its "[" can name a path of `length` characters or a subkey of it. A store of many keys has a header line every
-// hundred bytes or so, and stopping at each costs more than reading the file: this looks at 64 bytes a step.
-// The first such "[" in [from, to), which must have `length` + 1 bytes after it; -1 when there is none.
+// A store of many keys has a header line every hundred bytes or so, and stopping at each costs more than reading the
+// file: this looks at 64 bytes a step. The first "[" in [from, to) that can start a header of the path, which must
+// have `length` + 1 bytes after it; -1 when there is none.
 __attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units, qsizetype at, qsizetype length) {
     const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
     const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + length + 1));
@@ -607,18 +662,76 @@ __attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units
     return quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(open, _mm256_set1_epi8('[')), ends)));
 }
 
-__attribute__((target("avx2"))) qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to,
-                                                             qsizetype length) {
+// Bytes that may be the anchor's letter, in either case (0x20 is the bit between them).
+__attribute__((target("avx2"))) inline __m256i anchorBytes(const char* units, qsizetype at, Anchor anchor) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + anchor.at));
+    return _mm256_cmpeq_epi8(_mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8(anchor.letter));
+}
+
+bool possibleHeaderAt(const char* units, qsizetype i, qsizetype length, Anchor anchor) {
+    return units[i] == '[' && (units[i + length + 1] | 1) == ']' &&
+           (anchor.at == 0 || (units[i + anchor.at] | 0x20) == anchor.letter);
+}
+
+__attribute__((target("avx2"))) qsizetype findPossibleHeaderAvx2(const char* units, qsizetype from, qsizetype to,
+                                                                 qsizetype length, Anchor anchor) {
     qsizetype i = from;
     for (; i + 64 <= to; i += 64) {
+        if (anchor.at) {
+            const __m256i letters = _mm256_or_si256(anchorBytes(units, i, anchor), anchorBytes(units, i + 32, anchor));
+            if (_mm256_testz_si256(letters, letters))
+                continue;
+        }
         const quint64 found = possibleHeaders(units, i, length) | quint64(possibleHeaders(units, i + 32, length)) << 32;
         if (found)
             return i + std::countr_zero(found);
     }
     for (; i < to; ++i)
-        if (units[i] == '[' && (units[i + length + 1] | 1) == ']')
+        if (possibleHeaderAt(units, i, length, anchor))
             return i;
     return -1;
+}
+
+// The same, 64 bytes a vector.
+__attribute__((target("avx512f,avx512bw"))) inline __mmask64 anchorBytes512(const char* units, qsizetype at,
+                                                                            Anchor anchor) {
+    const __m512i bytes = _mm512_loadu_si512(units + at + anchor.at);
+    return _mm512_cmpeq_epi8_mask(_mm512_or_si512(bytes, _mm512_set1_epi8(0x20)), _mm512_set1_epi8(anchor.letter));
+}
+
+__attribute__((target("avx512f,avx512bw"))) inline __mmask64 possibleHeaders512(const char* units, qsizetype at,
+                                                                                qsizetype length, __mmask64 among) {
+    const __mmask64 open = _mm512_mask_cmpeq_epi8_mask(among, _mm512_loadu_si512(units + at), _mm512_set1_epi8('['));
+    const __m512i after = _mm512_or_si512(_mm512_loadu_si512(units + at + length + 1), _mm512_set1_epi8(1));
+    return _mm512_mask_cmpeq_epi8_mask(open, after, _mm512_set1_epi8(']'));
+}
+
+__attribute__((target("avx512f,avx512bw"))) qsizetype
+findPossibleHeaderAvx512(const char* units, qsizetype from, qsizetype to, qsizetype length, Anchor anchor) {
+    qsizetype i = from;
+    for (; i + 128 <= to; i += 128) {
+        __mmask64 first = ~__mmask64(0);
+        __mmask64 second = ~__mmask64(0);
+        if (anchor.at) {
+            first = anchorBytes512(units, i, anchor);
+            second = anchorBytes512(units, i + 64, anchor);
+            if ((first | second) == 0)
+                continue;
+        }
+        const quint64 found = possibleHeaders512(units, i, length, first);
+        if (found)
+            return i + std::countr_zero(found);
+        const quint64 later = possibleHeaders512(units, i + 64, length, second);
+        if (later)
+            return i + 64 + std::countr_zero(later);
+    }
+    return findPossibleHeaderAvx2(units, i, to, length, anchor);
+}
+
+qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype length, Anchor anchor) {
+    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return avx512 ? findPossibleHeaderAvx512(units, from, to, length, anchor)
+                  : findPossibleHeaderAvx2(units, from, to, length, anchor);
 }
 
 // The same in UTF-16, where a unit is a character as folding sees it (it keeps the number of units), in the byte
@@ -665,7 +778,7 @@ template <bool little>
     return SixteenBit<little>::find(units, from, to, '[');
 }
 
-[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
+[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype, Anchor) {
     return EightBit::find(units, from, to, '[');
 }
 
@@ -773,7 +886,7 @@ StreamedHeader readHeaderLine(const KeyReader::ReadAt& read, qint64 from, qsizet
 template <typename Units> class KeyScan {
 public:
     KeyScan(const Document& encoding, const QString& path, KeyReader::Key& key)
-        : encoding_(encoding), path_(path), key_(key) {}
+        : encoding_(encoding), path_(path), key_(key), anchor_(anchorOf(path)) {}
 
     bool take(const char* units, qsizetype count) {
         qsizetype pos = 0;
@@ -805,7 +918,7 @@ public:
             const qsizetype last = count - path_.size() - 1;
             if (filtered && !inSection_ && searchFrom < last) {
                 if constexpr (std::is_same_v<Units, EightBit>)
-                    bracket = findPossibleHeader(units, searchFrom, last, path_.size());
+                    bracket = findPossibleHeader(units, searchFrom, last, path_.size(), anchor_);
                 else
                     bracket = findPossibleHeader16<Units::little>(units, searchFrom, last, path_.size());
                 if (bracket < 0)
@@ -913,6 +1026,7 @@ private:
     const Document& encoding_;
     const QString& path_;
     KeyReader::Key& key_;
+    const Anchor anchor_;
     bool lineStart_ = true;
     bool collecting_ = false; // a header line runs on into the next piece
     QByteArray headerLine_;   // its units so far, from "["
