@@ -10,6 +10,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -21,6 +22,10 @@
 namespace regfile {
 
 namespace {
+
+char16_t lowerAscii(char16_t c) {
+    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -125,7 +130,7 @@ std::optional<QByteArray> parseHexList(QByteArrayView text) {
 
 // A name the registry calls refuse (a line break or zero inside) could be read but never reached again.
 bool reachableName(QByteArrayView name) {
-    return !name.contains('\r') && !name.contains('\n') && !name.contains('\0');
+    return std::none_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 // A key path whose parts are all named: an empty part (two backslashes in a row) reaches no key.
@@ -136,7 +141,7 @@ bool reachablePath(QByteArrayView path) {
 // The lines of the text as views into it, without their LF.
 QList<QByteArrayView> linesOf(QByteArrayView text) {
     QList<QByteArrayView> lines;
-    lines.reserve(text.count('\n') + 1);
+    lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
     for (qsizetype start = 0;;) {
         const qsizetype end = text.indexOf('\n', start);
         if (end < 0) {
@@ -358,11 +363,28 @@ QByteArray inUtf16(const QByteArray& eightBit, Encoding encoding) {
 }
 } // namespace
 
+namespace {
+// Compared as folded() compares; names are mostly ASCII, where Qt's comparison of any text costs more than the walk.
+bool sameName(const QString& a, const QString& b) {
+    // Folding keeps the number of units (see folded()).
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return folded(a) == folded(b);
+        if (x != y && lowerAscii(x) != lowerAscii(y))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 Value* Section::find(const QString& name) {
     if (index_.isEmpty()) {
-        // Folding keeps the number of units (see folded()).
         for (Value& value : values)
-            if (value.name.size() == name.size() && value.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (sameName(value.name, name))
                 return &value;
         return nullptr;
     }
@@ -516,10 +538,6 @@ void readValues(const Document& encoding, QByteArrayView text, Section& section)
 // The byte path of a header names the path (Same) or one of its subkeys (Below).
 enum class Match { None, Same, Below };
 
-char16_t lowerAscii(char16_t c) {
-    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
-}
-
 // Compared as the document's folding compares. Most headers differ from the path within their first bytes, which
 // are ASCII in both; only a header that agrees up to a character outside ASCII is decoded.
 Match matchHeader(const Document& encoding, QByteArrayView bytes, const QString& path) {
@@ -621,6 +639,8 @@ template <bool isLittle> struct SixteenBit {
         return text.toUtf8();
     }
 };
+
+std::atomic<VectorSearch> vectorSearch = VectorSearch::Widest;
 
 // In Windows-1251, where a byte is a character, a header line of a path of `length` characters or of a subkey of it
 // has "]" or a backslash `length` + 1 bytes after its "[", and at `at` bytes after it the path's letter there in
@@ -730,8 +750,8 @@ findPossibleHeaderAvx512(const char* units, qsizetype from, qsizetype to, qsizet
 
 qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype length, Anchor anchor) {
     static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-    return avx512 ? findPossibleHeaderAvx512(units, from, to, length, anchor)
-                  : findPossibleHeaderAvx2(units, from, to, length, anchor);
+    return avx512 && vectorSearch == VectorSearch::Widest ? findPossibleHeaderAvx512(units, from, to, length, anchor)
+                                                          : findPossibleHeaderAvx2(units, from, to, length, anchor);
 }
 
 // The same in UTF-16, where a unit is a character as folding sees it (it keeps the number of units), in the byte
@@ -770,7 +790,7 @@ __attribute__((target("avx2"))) qsizetype findPossibleHeader16(const char* units
 
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && vectorSearch != VectorSearch::Bytes;
 }
 #else
 template <bool little>
@@ -1091,6 +1111,10 @@ void KeyReader::readHeader() {
     foreign_ = header.kind == Header::Kind::Foreign;
     encoding_.version5 = header.kind == Header::Kind::Version5;
     linesFrom_ = header.after;
+}
+
+void setVectorSearch(VectorSearch search) {
+    vectorSearch = search;
 }
 
 QString KeyReader::decodeData(const Value& value) const {

@@ -93,6 +93,11 @@ QByteArray editSections(const QByteArray& content, const QStringList& paths,
 // file is not a store, and writing a store over it would lose it. Empty or blank text is no foreign text.
 bool isForeign(QByteArrayView content);
 
+// The vector instructions that KeyReader's search for header lines may use: the widest the processor has, unless a
+// test asks for narrower ones (or none) to check each way against the others.
+enum class VectorSearch { Widest, Avx2, Bytes };
+void setVectorSearch(VectorSearch search);
+
 // Reads single keys out of the text as parse() would, without parsing the rest: each key asked for costs one
 // pass over the text that looks only at the lines starting with "[", and only the lines of that key are kept.
 // Each key asked for is read once and kept.
