@@ -817,7 +817,10 @@ template <typename Units, typename Take>
 void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizetype pieceSize, Take take) {
     QByteArray buffer(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
     for (qint64 offset = from; to < 0 || offset < to;) {
-        const qsizetype wanted = to < 0 ? buffer.size() : qsizetype(std::min<qint64>(buffer.size(), to - offset));
+        // The pieces after the first start at multiples of the buffer's size, so that each takes whole pages of the
+        // file; the units stay whole, as `from` and the size are multiples of their width.
+        const qsizetype whole = buffer.size() - (offset == from ? qsizetype(from % buffer.size()) : 0);
+        const qsizetype wanted = to < 0 ? whole : qsizetype(std::min<qint64>(whole, to - offset));
         qsizetype filled = 0;
         while (filled < wanted) {
             const qsizetype got = read(offset + filled, buffer.data() + filled, wanted - filled);
