@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace regfile {
@@ -1083,24 +1084,38 @@ KeyReader::KeyReader(ReadAt read, qint64 size, qsizetype pieceSize, qint64 regio
     readHeader();
 }
 
-void KeyReader::readHeader() {
-    // The mark and the header line come from one read of the file's start.
-    char head[512];
-    qsizetype headSize = 0;
-    while (headSize < qsizetype(sizeof head)) {
-        const qsizetype got = read_(headSize, head + headSize, qsizetype(sizeof head) - headSize);
-        if (got <= 0)
-            break;
-        headSize += got;
-    }
-    const ReadAt readHead = [&](qint64 offset, char* into, qsizetype size) -> qsizetype {
-        if (offset >= headSize)
-            return headSize < qsizetype(sizeof head) ? 0 : read_(offset, into, size);
-        const qsizetype count = std::min<qsizetype>(size, headSize - offset);
-        std::memcpy(into, head + offset, std::size_t(count));
+namespace {
+// Reads through `read`, the text's first bytes from `start` in memory; past them the text ends when `whole`.
+KeyReader::ReadAt startingWith(const KeyReader::ReadAt& read, const QByteArray& start, bool whole) {
+    return [&read, &start, whole](qint64 offset, char* into, qsizetype size) -> qsizetype {
+        if (offset >= start.size())
+            return whole ? 0 : read(offset, into, size);
+        const qsizetype count = std::min<qint64>(size, start.size() - offset);
+        std::memcpy(into, start.constData() + offset, std::size_t(count));
         return count;
     };
-    const QByteArrayView start(head, std::min<qsizetype>(headSize, 3));
+}
+} // namespace
+
+void KeyReader::readHeader() {
+    // The mark and the header line come from one read of the file's start. A text shorter than a piece is read whole
+    // then, and its end is known: the first key's scan takes it from there.
+    const qint64 head = size_ < pieceSize_ ? size_ + 1 : 512;
+    start_ = QByteArray(qsizetype(std::max<qint64>(head, 2)), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < start_.size()) {
+        const qsizetype got = read_(filled, start_.data() + filled, start_.size() - filled);
+        if (got <= 0)
+            break;
+        filled += got;
+        // A read that stops short at the size the text had when it was opened ends it, as a read of nothing would.
+        if (filled < start_.size() && filled >= size_)
+            break;
+    }
+    startIsWhole_ = filled < start_.size();
+    start_.truncate(filled);
+    const ReadAt readHead = startingWith(read_, start_, startIsWhole_);
+    const QByteArrayView start(start_.constData(), std::min<qsizetype>(start_.size(), 3));
     Encoding& encoding = encoding_.encoding;
     encoding = start.startsWith(utf8Mark)      ? Encoding::Utf8
                : start.startsWith(utf16LEMark) ? Encoding::Utf16LE
@@ -1236,17 +1251,21 @@ void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype 
 
 KeyReader::Key KeyReader::read(const QString& path) const {
     Key key;
+    // Only the first scan takes its first piece from the read of the header: the reader keeps no bytes of the text.
+    const QByteArray start = std::exchange(start_, QByteArray());
+    const bool first = !std::exchange(startTaken_, true);
     if (linesFrom_ < 0)
         return key;
+    const ReadAt reading = first ? startingWith(read_, start, startIsWhole_) : read_;
     switch (encoding_.encoding) {
     case Encoding::Utf16LE:
-        scanFor<SixteenBit<true>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
         break;
     case Encoding::Utf16BE:
-        scanFor<SixteenBit<false>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<SixteenBit<false>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
         break;
     default:
-        scanFor<EightBit>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
     }
     return key;
 }

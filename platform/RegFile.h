@@ -144,6 +144,10 @@ private:
     qint64 regionSize_ = defaultRegionSize;
     qint64 linesFrom_ = -1; // where the lines after the header line start; none when the text is no export
     Document encoding_;     // no sections: the file's encoding
+    // The text's first piece, read with the header and given to the first scan; the whole text when `startIsWhole_`.
+    mutable QByteArray start_;
+    bool startIsWhole_ = false;
+    mutable bool startTaken_ = false;
     bool foreign_ = false;
     mutable QHash<QString, Key> keys_; // case-folded path -> what the text holds for it
 };

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <cstring>
 #include <map>
 #include <random>
 #include <variant>
@@ -666,6 +667,34 @@ TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnNearMissesOfTheHeader) {
     const regfile::KeyReader reader(text);
     ASSERT_NE(reader.find(asked[0]), nullptr);
     EXPECT_EQ(reader.find(asked[0])->values.size(), 2); // "Upper" and "Own"
+}
+
+// A store file's size is taken when it is opened and may be out of date when a key is read: the text ends where reading
+// ends. A store smaller than the read buffer is read once, its header and keys together.
+TEST(RegistryReads, AStoreReadsAsItIsWhenItsSizeChangedAfterTheOpen) {
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex",
+                               "HKEY_LOCAL_MACHINE\\Software\\Other\\Key2999", "HKEY_LOCAL_MACHINE\\Software"};
+    for (const QByteArray& content : {storeText(handWritten), bigStore(3000)}) {
+        const regfile::Document parsed = regfile::parse(content);
+        for (const qint64 size : {qint64(0), content.size() / 2, content.size(), content.size() * 2}) {
+            SCOPED_TRACE(size);
+            int reads = 0;
+            const auto read = [&](qint64 offset, char* into, qsizetype count) -> qsizetype {
+                ++reads;
+                if (offset >= content.size())
+                    return 0;
+                const qsizetype got = qsizetype(std::min<qint64>(count, content.size() - offset));
+                std::memcpy(into, content.constData() + offset, std::size_t(got));
+                return got;
+            };
+            const regfile::KeyReader reader(read, size);
+            reader.find(asked[0]);
+            if (size == content.size() && size < regfile::KeyReader::defaultPieceSize) {
+                EXPECT_EQ(reads, 1);
+            }
+            expectReaderAgrees(reader, parsed, asked);
+        }
+    }
 }
 
 // A big store is read in parts at once, on threads of their own. A section that runs over the edge of a part, and
