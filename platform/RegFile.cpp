@@ -1202,7 +1202,15 @@ void addLater(KeyReader::Key& key, KeyReader::Key&& later) {
 // the path; the next part's scan starts outside any section and ends that section at its first header line.
 template <typename Units>
 void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype pieceSize, qint64 regionSize,
-             const Document& encoding, const QString& path, KeyReader::Key& key) {
+             const Document& encoding, const QString& path, KeyReader::Key& key, QByteArrayView held = {}) {
+    // A text held whole in memory is scanned where it is, as one piece.
+    const auto eachPiece = [&](qint64 start, qint64 end, const auto& take) {
+        if (!held.data())
+            return forEachPiece<Units>(read, start, end, pieceSize, take);
+        const qint64 stop = end < 0 ? held.size() : std::min<qint64>(end, held.size());
+        if (stop - start >= Units::width)
+            take(held.data() + start, qsizetype(stop - start) / Units::width);
+    };
     constexpr qint64 mostParts = 4;
     constexpr qint64 threadedFrom = 1 << 20; // smaller parts are read one after another
     constexpr qint64 lineSearch = 1 << 20;
@@ -1222,10 +1230,10 @@ void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype 
         KeyScan<Units> scan(encoding, path, found[part]);
         const auto take = [&scan](const char* units, qsizetype count) { return scan.take(units, count); };
         const bool last = part + 1 == starts.size();
-        forEachPiece<Units>(read, starts[part], last ? -1 : starts[part + 1], pieceSize, take);
+        eachPiece(starts[part], last ? -1 : starts[part + 1], take);
         if (!last && scan.open()) {
             scan.stopAtSectionEnd();
-            forEachPiece<Units>(read, starts[part + 1], -1, pieceSize, take);
+            eachPiece(starts[part + 1], -1, take);
         }
         scan.finish();
     };
@@ -1257,15 +1265,16 @@ KeyReader::Key KeyReader::read(const QString& path) const {
     if (linesFrom_ < 0)
         return key;
     const ReadAt reading = first ? startingWith(read_, start, startIsWhole_) : read_;
+    const QByteArrayView held = first && startIsWhole_ ? QByteArrayView(start) : QByteArrayView();
     switch (encoding_.encoding) {
     case Encoding::Utf16LE:
-        scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held);
         break;
     case Encoding::Utf16BE:
-        scanFor<SixteenBit<false>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<SixteenBit<false>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held);
         break;
     default:
-        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held);
     }
     return key;
 }
