@@ -1098,10 +1098,12 @@ KeyReader::ReadAt startingWith(const KeyReader::ReadAt& read, const QByteArray& 
 } // namespace
 
 void KeyReader::readHeader() {
-    // The mark and the header line come from one read of the file's start. A text shorter than a piece is read whole
-    // then, and its end is known: the first key's scan takes it from there.
-    const qint64 head = size_ < pieceSize_ ? size_ + 1 : 512;
-    start_ = QByteArray(qsizetype(std::max<qint64>(head, 2)), Qt::Uninitialized);
+    // The mark and the header line come from one read of the file's start, which is also the first piece of the first
+    // key's scan. A text shorter than a piece is then read whole, and its end is known. An even size keeps the units of
+    // a UTF-16 text whole in the pieces after it.
+    // The mark takes up to three bytes.
+    const qint64 head = std::max<qint64>(std::min<qint64>((size_ / 2 + 1) * 2, pieceSize_ - pieceSize_ % 2), 4);
+    start_ = QByteArray(qsizetype(head), Qt::Uninitialized);
     qsizetype filled = 0;
     while (filled < start_.size()) {
         const qsizetype got = read_(filled, start_.data() + filled, start_.size() - filled);
@@ -1202,14 +1204,18 @@ void addLater(KeyReader::Key& key, KeyReader::Key&& later) {
 // the path; the next part's scan starts outside any section and ends that section at its first header line.
 template <typename Units>
 void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype pieceSize, qint64 regionSize,
-             const Document& encoding, const QString& path, KeyReader::Key& key, QByteArrayView held = {}) {
-    // A text held whole in memory is scanned where it is, as one piece.
+             const Document& encoding, const QString& path, KeyReader::Key& key, QByteArrayView held, bool heldWhole) {
+    // The text's first bytes held in memory (all of it when `heldWhole`) are scanned where they are, as one piece.
     const auto eachPiece = [&](qint64 start, qint64 end, const auto& take) {
-        if (!held.data())
-            return forEachPiece<Units>(read, start, end, pieceSize, take);
-        const qint64 stop = end < 0 ? held.size() : std::min<qint64>(end, held.size());
-        if (stop - start >= Units::width)
-            take(held.data() + start, qsizetype(stop - start) / Units::width);
+        if (held.data() && start < held.size()) {
+            const qint64 stop = end < 0 ? held.size() : std::min<qint64>(end, held.size());
+            if (stop - start >= Units::width && !take(held.data() + start, qsizetype(stop - start) / Units::width))
+                return;
+            if (heldWhole || (end >= 0 && end <= held.size()))
+                return;
+            start = held.size();
+        }
+        forEachPiece<Units>(read, start, end, pieceSize, take);
     };
     constexpr qint64 mostParts = 4;
     constexpr qint64 threadedFrom = 1 << 20; // smaller parts are read one after another
@@ -1265,16 +1271,19 @@ KeyReader::Key KeyReader::read(const QString& path) const {
     if (linesFrom_ < 0)
         return key;
     const ReadAt reading = first ? startingWith(read_, start, startIsWhole_) : read_;
-    const QByteArrayView held = first && startIsWhole_ ? QByteArrayView(start) : QByteArrayView();
+    const QByteArrayView held = first ? QByteArrayView(start) : QByteArrayView();
     switch (encoding_.encoding) {
     case Encoding::Utf16LE:
-        scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held);
+        scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
+                                  startIsWhole_);
         break;
     case Encoding::Utf16BE:
-        scanFor<SixteenBit<false>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held);
+        scanFor<SixteenBit<false>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
+                                   startIsWhole_);
         break;
     default:
-        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held);
+        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
+                          startIsWhole_);
     }
     return key;
 }
