@@ -112,7 +112,8 @@ public:
 
     explicit KeyReader(QByteArray content);
     // The text of `size` bytes is read through buffers of `pieceSize` bytes, never whole, each time a key is asked for
-    // first; a size that changes meanwhile is no fault (the text ends where reading ends).
+    // first; its first piece is read now, with the header, and kept only for the first key's pass. A size that changes
+    // meanwhile is no fault (the text ends where reading ends).
     KeyReader(ReadAt read, qint64 size, qsizetype pieceSize = defaultPieceSize, qint64 regionSize = defaultRegionSize);
     // Content read in pieces and parts of those sizes, as a file would be.
     KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize = defaultRegionSize);
