@@ -814,9 +814,16 @@ bool isBlankUnit(char16_t c) {
 
 // Calls `take(units, count)` with the text from `from` up to `to` (to its end when -1) in pieces of whole units,
 // until it answers false or the text ends; an odd last byte of a UTF-16 text, half a unit, is left out.
+// `reuse`, when it is of the buffer's size, is the buffer.
 template <typename Units, typename Take>
-void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizetype pieceSize, Take take) {
-    QByteArray buffer(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
+void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizetype pieceSize, Take take,
+                  QByteArray* reuse = nullptr) {
+    QByteArray own;
+    if (!reuse || reuse->size() != pieceSize - pieceSize % Units::width) {
+        own = QByteArray(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
+        reuse = &own;
+    }
+    QByteArray& buffer = *reuse;
     for (qint64 offset = from; to < 0 || offset < to;) {
         // The pieces after the first start at multiples of the buffer's size, so that each takes whole pages of the
         // file; the units stay whole, as `from` and the size are multiples of their width.
@@ -1204,19 +1211,7 @@ void addLater(KeyReader::Key& key, KeyReader::Key&& later) {
 // the path; the next part's scan starts outside any section and ends that section at its first header line.
 template <typename Units>
 void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype pieceSize, qint64 regionSize,
-             const Document& encoding, const QString& path, KeyReader::Key& key, QByteArrayView held, bool heldWhole) {
-    // The text's first bytes held in memory (all of it when `heldWhole`) are scanned where they are, as one piece.
-    const auto eachPiece = [&](qint64 start, qint64 end, const auto& take) {
-        if (held.data() && start < held.size()) {
-            const qint64 stop = end < 0 ? held.size() : std::min<qint64>(end, held.size());
-            if (stop - start >= Units::width && !take(held.data() + start, qsizetype(stop - start) / Units::width))
-                return;
-            if (heldWhole || (end >= 0 && end <= held.size()))
-                return;
-            start = held.size();
-        }
-        forEachPiece<Units>(read, start, end, pieceSize, take);
-    };
+             const Document& encoding, const QString& path, KeyReader::Key& key, QByteArray& held, bool heldWhole) {
     constexpr qint64 mostParts = 4;
     constexpr qint64 threadedFrom = 1 << 20; // smaller parts are read one after another
     constexpr qint64 lineSearch = 1 << 20;
@@ -1231,6 +1226,19 @@ void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype 
                 starts.push_back(at);
         }
     }
+    // The text's first bytes held in memory (all of it when `heldWhole`) are scanned where they are, as one piece; a
+    // scan of one part then reads the rest into their buffer, which nothing else reads from any more.
+    const auto eachPiece = [&](qint64 start, qint64 end, const auto& take) {
+        if (!held.isNull() && start < held.size()) {
+            const qint64 stop = end < 0 ? held.size() : std::min<qint64>(end, held.size());
+            if (stop - start >= Units::width && !take(held.constData() + start, qsizetype(stop - start) / Units::width))
+                return;
+            if (heldWhole || (end >= 0 && end <= held.size()))
+                return;
+            start = held.size();
+        }
+        forEachPiece<Units>(read, start, end, pieceSize, take, starts.size() == 1 ? &held : nullptr);
+    };
     std::vector<KeyReader::Key> found(starts.size());
     const auto scanPart = [&](std::size_t part) {
         KeyScan<Units> scan(encoding, path, found[part]);
@@ -1266,12 +1274,13 @@ void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype 
 KeyReader::Key KeyReader::read(const QString& path) const {
     Key key;
     // Only the first scan takes its first piece from the read of the header: the reader keeps no bytes of the text.
-    const QByteArray start = std::exchange(start_, QByteArray());
+    QByteArray start = std::exchange(start_, QByteArray());
     const bool first = !std::exchange(startTaken_, true);
     if (linesFrom_ < 0)
         return key;
     const ReadAt reading = first ? startingWith(read_, start, startIsWhole_) : read_;
-    const QByteArrayView held = first ? QByteArrayView(start) : QByteArrayView();
+    QByteArray none;
+    QByteArray& held = first ? start : none;
     switch (encoding_.encoding) {
     case Encoding::Utf16LE:
         scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
