@@ -182,9 +182,15 @@ void BM_ReadSettingsAgainstParse(benchmark::State& state) {
     StoreFolder store(storeOfArgument(state.range(0)));
     const double parse = millisecondsOfParse(store);
     double read = 0, readAll = 0, settings = 0;
-    for (auto _ : state) {
-        read += millisecondsOf([&] { benchmark::DoNotOptimize(readInPieces(store.path())); });
+    // The floor and the settings read each come right after a whole read, which leaves the caches as a start finds
+    // them (the file's pages kept, the buffers gone); one right after the other would find the other's buffer warm.
+    const auto readWhole = [&] {
         readAll += millisecondsOf([&] { benchmark::DoNotOptimize(readBytes(store.path())); });
+    };
+    for (auto _ : state) {
+        readWhole();
+        read += millisecondsOf([&] { benchmark::DoNotOptimize(readInPieces(store.path())); });
+        readWhole();
         settings += millisecondsOf([&] { readSettings(store.dir.path()); });
     }
     const double iterations = double(state.iterations());
@@ -192,7 +198,7 @@ void BM_ReadSettingsAgainstParse(benchmark::State& state) {
     state.counters["ratio_to_read"] = settings / read;
     // The earlier floor: the whole file read into one new array with QFile, which pays for memory the settings read
     // does not take.
-    state.counters["ratio_to_read_all"] = settings / readAll;
+    state.counters["ratio_to_read_all"] = settings / (readAll / 2);
     state.counters["read_ms"] = read / iterations;
     state.counters["settings_ms"] = settings / iterations;
 }

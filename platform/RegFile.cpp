@@ -10,17 +10,23 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <optional>
 #include <system_error>
 #include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace regfile {
 
 namespace {
+
+char16_t lowerAscii(char16_t c) {
+    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
+}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
@@ -71,20 +77,32 @@ bool startsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
 }
 
 // A quoted text starting at pos; \" and \\ are escapes, any other backslash stands for itself (hand-written
-// paths). On success pos is past the closing quote.
-std::optional<QByteArray> parseQuoted(QByteArrayView line, qsizetype& pos) {
+// paths). On success pos is past the closing quote. The text is a view into the line when it has no escapes, else into
+// `unescaped`.
+std::optional<QByteArrayView> parseQuoted(QByteArrayView line, qsizetype& pos, QByteArray& unescaped) {
     if (pos >= line.size() || line[pos] != '"')
         return std::nullopt;
     ++pos;
-    QByteArray out;
-    while (pos < line.size()) {
-        const char c = line[pos++];
-        if (c == '"')
-            return out;
-        if (c == '\\' && pos < line.size() && (line[pos] == '"' || line[pos] == '\\'))
-            out += line[pos++];
-        else
-            out += c;
+    bool escapes = false;
+    unescaped.clear();
+    for (qsizetype run = pos; pos < line.size(); ++pos) {
+        const char c = line[pos];
+        if (c != '"' && c != '\\')
+            continue;
+        if (c == '"') {
+            const QByteArrayView last = line.sliced(run, pos - run);
+            ++pos;
+            if (!escapes)
+                return last;
+            unescaped.append(last);
+            return QByteArrayView(unescaped);
+        }
+        // A backslash before a quote or a backslash is left out; any other stays with the run.
+        if (pos + 1 < line.size() && (line[pos + 1] == '"' || line[pos + 1] == '\\')) {
+            unescaped.append(line.sliced(run, pos - run));
+            escapes = true;
+            run = ++pos;
+        }
     }
     return std::nullopt;
 }
@@ -113,7 +131,7 @@ std::optional<QByteArray> parseHexList(QByteArrayView text) {
 
 // A name the registry calls refuse (a line break or zero inside) could be read but never reached again.
 bool reachableName(QByteArrayView name) {
-    return !name.contains('\r') && !name.contains('\n') && !name.contains('\0');
+    return std::none_of(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
 }
 
 // A key path whose parts are all named: an empty part (two backslashes in a row) reaches no key.
@@ -124,7 +142,7 @@ bool reachablePath(QByteArrayView path) {
 // The lines of the text as views into it, without their LF.
 QList<QByteArrayView> linesOf(QByteArrayView text) {
     QList<QByteArrayView> lines;
-    lines.reserve(text.count('\n') + 1);
+    lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
     for (qsizetype start = 0;;) {
         const qsizetype end = text.indexOf('\n', start);
         if (end < 0) {
@@ -145,10 +163,11 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
     const QByteArrayView line = trimmed(lines[index]);
     Value value;
     qsizetype pos = 0;
+    QByteArray unescaped;
     if (line.startsWith('@')) {
         pos = 1;
     } else {
-        const auto name = parseQuoted(line, pos);
+        const auto name = parseQuoted(line, pos, unescaped);
         if (!name)
             return std::nullopt;
         if (!reachableName(*name))
@@ -166,11 +185,13 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
 
     if (data.startsWith('"')) {
         qsizetype textPos = 0;
-        const auto text = parseQuoted(data, textPos);
+        const auto text = parseQuoted(data, textPos, unescaped);
         if (!text || textPos != data.size())
             return std::nullopt;
         value.type = RegSz;
-        value.data = *text + '\0';
+        value.data.reserve(text->size() + 1);
+        value.data.append(*text);
+        value.data += '\0';
         return value;
     }
     if (startsWithNoCase(data, "dword:")) {
@@ -178,8 +199,8 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
         if (!number)
             return std::nullopt;
         value.type = RegDword;
-        for (int shift = 0; shift < 32; shift += 8)
-            value.data += static_cast<char>((*number >> shift) & 0xff);
+        value.data = QByteArray(4, Qt::Uninitialized);
+        qToLittleEndian(*number, value.data.data());
         return value;
     }
     if (!startsWithNoCase(data, "hex"))
@@ -198,9 +219,12 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
     }
     if (colon >= data.size() || data[colon] != ':')
         return std::nullopt;
-    QByteArray list = data.sliced(colon + 1).toByteArray();
+    QByteArrayView list = data.sliced(colon + 1);
+    QByteArray continued; // the lines of a continued list, when there are several
     while (list.endsWith('\\')) {
-        list.chop(1);
+        if (continued.isEmpty())
+            continued = list.toByteArray();
+        continued.chop(1);
         // A continuation that runs into the next header or value, or off the end, means the value was cut.
         if (index + 1 >= lines.size())
             return std::nullopt;
@@ -208,7 +232,8 @@ std::optional<Value> parseValue(const Document& document, const QList<QByteArray
         if (isValueLineStart(next))
             return std::nullopt;
         ++index;
-        list += next;
+        continued += next;
+        list = continued;
     }
     const auto bytes = parseHexList(list);
     if (!bytes)
@@ -339,10 +364,28 @@ QByteArray inUtf16(const QByteArray& eightBit, Encoding encoding) {
 }
 } // namespace
 
+namespace {
+// Compared as folded() compares; names are mostly ASCII, where Qt's comparison of any text costs more than the walk.
+bool sameName(const QString& a, const QString& b) {
+    // Folding keeps the number of units (see folded()).
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return folded(a) == folded(b);
+        if (x != y && lowerAscii(x) != lowerAscii(y))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 Value* Section::find(const QString& name) {
     if (index_.isEmpty()) {
         for (Value& value : values)
-            if (value.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (sameName(value.name, name))
                 return &value;
         return nullptr;
     }
@@ -355,20 +398,28 @@ const Value* Section::find(const QString& name) const {
 }
 
 void Section::set(const Value& value) {
-    if (Value* existing = find(value.name)) {
-        existing->type = value.type;
-        existing->data = value.data;
+    const auto update = [&value](Value& existing) {
+        existing.type = value.type;
+        existing.data = value.data;
+    };
+    // Most keys hold a few values, where a walk costs less than a hash of their own.
+    constexpr qsizetype indexedFrom = 32;
+    if (index_.isEmpty()) {
+        if (Value* existing = find(value.name))
+            return update(*existing);
+        values.append(value);
+        if (values.size() == indexedFrom)
+            for (qsizetype i = 0; i < values.size(); ++i)
+                index_.insert(folded(values[i].name), i);
         return;
     }
+    // The name is folded once, for the look-up and for the index.
+    QString key = folded(value.name);
+    const auto at = index_.constFind(key);
+    if (at != index_.cend())
+        return update(values[*at]);
     values.append(value);
-    // Most keys hold a few values, where a walk costs less than a hash of their own.
-    constexpr qsizetype indexedFrom = 16;
-    if (values.size() == indexedFrom) {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            index_.insert(folded(values[i].name), i);
-    } else if (values.size() > indexedFrom) {
-        index_.insert(folded(value.name), values.size() - 1);
-    }
+    index_.insert(std::move(key), values.size() - 1);
 }
 
 Section* Document::find(const QString& path) {
@@ -488,10 +539,6 @@ void readValues(const Document& encoding, QByteArrayView text, Section& section)
 // The byte path of a header names the path (Same) or one of its subkeys (Below).
 enum class Match { None, Same, Below };
 
-char16_t lowerAscii(char16_t c) {
-    return c >= 'A' && c <= 'Z' ? char16_t(c + ('a' - 'A')) : c;
-}
-
 // Compared as the document's folding compares. Most headers differ from the path within their first bytes, which
 // are ASCII in both; only a header that agrees up to a character outside ASCII is decoded.
 Match matchHeader(const Document& encoding, QByteArrayView bytes, const QString& path) {
@@ -594,11 +641,40 @@ template <bool isLittle> struct SixteenBit {
     }
 };
 
+std::atomic<VectorSearch> vectorSearch = VectorSearch::Widest;
+
+// In Windows-1251, where a byte is a character, a header line of a path of `length` characters or of a subkey of it
+// has "]" or a backslash `length` + 1 bytes after its "[", and at `at` bytes after it the path's letter there in
+// either case: no byte of the code page outside ASCII folds to an ASCII letter. The letter is one that is rare in
+// registry text, so that most steps look at one block of the text instead of two (see anchorOf()).
+struct Anchor {
+    qsizetype at = 0; // 0: the path has no ASCII letter
+    char letter = 0;  // in small letters
+};
+
+// The path's ASCII letter that registry text holds least often, by a ranking of letters in English text with those
+// of "HKEY", "SOFTWARE" and "dword", which nearly every header or value line has, put last.
+Anchor anchorOf(const QString& path) {
+    static constexpr QByteArrayView rareFirst = "qzjxvbpgmuclnisrotadfhkwye";
+    Anchor anchor;
+    qsizetype best = rareFirst.size();
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const char16_t c = lowerAscii(path[i].unicode());
+        if (c < 'a' || c > 'z')
+            continue;
+        const qsizetype rank = rareFirst.indexOf(char(c));
+        if (rank < best) {
+            best = rank;
+            anchor = {i + 1, char(c)};
+        }
+    }
+    return anchor;
+}
+
 #if defined(__GNUC__) && defined(__x86_64__)
-// In Windows-1251, where a byte is a character, only a header line with "]" or a backslash `length` + 1 bytes after
-// its "[" can name a path of `length` characters or a subkey of it. A store of many keys has a header line every
-// hundred bytes or so, and stopping at each costs more than reading the file: this looks at 64 bytes a step.
-// The first such "[" in [from, to), which must have `length` + 1 bytes after it; -1 when there is none.
+// A store of many keys has a header line every hundred bytes or so, and stopping at each costs more than reading the
+// file: this looks at 64 bytes a step. The first "[" in [from, to) that can start a header of the path, which must
+// have `length` + 1 bytes after it; -1 when there is none.
 __attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units, qsizetype at, qsizetype length) {
     const __m256i open = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
     const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + length + 1));
@@ -607,18 +683,76 @@ __attribute__((target("avx2"))) inline quint32 possibleHeaders(const char* units
     return quint32(_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(open, _mm256_set1_epi8('[')), ends)));
 }
 
-__attribute__((target("avx2"))) qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to,
-                                                             qsizetype length) {
+// Bytes that may be the anchor's letter, in either case (0x20 is the bit between them).
+__attribute__((target("avx2"))) inline __m256i anchorBytes(const char* units, qsizetype at, Anchor anchor) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + anchor.at));
+    return _mm256_cmpeq_epi8(_mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8(anchor.letter));
+}
+
+bool possibleHeaderAt(const char* units, qsizetype i, qsizetype length, Anchor anchor) {
+    return units[i] == '[' && (units[i + length + 1] | 1) == ']' &&
+           (anchor.at == 0 || (units[i + anchor.at] | 0x20) == anchor.letter);
+}
+
+__attribute__((target("avx2"))) qsizetype findPossibleHeaderAvx2(const char* units, qsizetype from, qsizetype to,
+                                                                 qsizetype length, Anchor anchor) {
     qsizetype i = from;
     for (; i + 64 <= to; i += 64) {
+        if (anchor.at) {
+            const __m256i letters = _mm256_or_si256(anchorBytes(units, i, anchor), anchorBytes(units, i + 32, anchor));
+            if (_mm256_testz_si256(letters, letters))
+                continue;
+        }
         const quint64 found = possibleHeaders(units, i, length) | quint64(possibleHeaders(units, i + 32, length)) << 32;
         if (found)
             return i + std::countr_zero(found);
     }
     for (; i < to; ++i)
-        if (units[i] == '[' && (units[i + length + 1] | 1) == ']')
+        if (possibleHeaderAt(units, i, length, anchor))
             return i;
     return -1;
+}
+
+// The same, 64 bytes a vector.
+__attribute__((target("avx512f,avx512bw"))) inline __mmask64 anchorBytes512(const char* units, qsizetype at,
+                                                                            Anchor anchor) {
+    const __m512i bytes = _mm512_loadu_si512(units + at + anchor.at);
+    return _mm512_cmpeq_epi8_mask(_mm512_or_si512(bytes, _mm512_set1_epi8(0x20)), _mm512_set1_epi8(anchor.letter));
+}
+
+__attribute__((target("avx512f,avx512bw"))) inline __mmask64 possibleHeaders512(const char* units, qsizetype at,
+                                                                                qsizetype length, __mmask64 among) {
+    const __mmask64 open = _mm512_mask_cmpeq_epi8_mask(among, _mm512_loadu_si512(units + at), _mm512_set1_epi8('['));
+    const __m512i after = _mm512_or_si512(_mm512_loadu_si512(units + at + length + 1), _mm512_set1_epi8(1));
+    return _mm512_mask_cmpeq_epi8_mask(open, after, _mm512_set1_epi8(']'));
+}
+
+__attribute__((target("avx512f,avx512bw"))) qsizetype
+findPossibleHeaderAvx512(const char* units, qsizetype from, qsizetype to, qsizetype length, Anchor anchor) {
+    qsizetype i = from;
+    for (; i + 128 <= to; i += 128) {
+        __mmask64 first = ~__mmask64(0);
+        __mmask64 second = ~__mmask64(0);
+        if (anchor.at) {
+            first = anchorBytes512(units, i, anchor);
+            second = anchorBytes512(units, i + 64, anchor);
+            if ((first | second) == 0)
+                continue;
+        }
+        const quint64 found = possibleHeaders512(units, i, length, first);
+        if (found)
+            return i + std::countr_zero(found);
+        const quint64 later = possibleHeaders512(units, i + 64, length, second);
+        if (later)
+            return i + 64 + std::countr_zero(later);
+    }
+    return findPossibleHeaderAvx2(units, i, to, length, anchor);
+}
+
+qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype length, Anchor anchor) {
+    static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    return avx512 && vectorSearch == VectorSearch::Widest ? findPossibleHeaderAvx512(units, from, to, length, anchor)
+                                                          : findPossibleHeaderAvx2(units, from, to, length, anchor);
 }
 
 // The same in UTF-16, where a unit is a character as folding sees it (it keeps the number of units), in the byte
@@ -657,7 +791,7 @@ __attribute__((target("avx2"))) qsizetype findPossibleHeader16(const char* units
 
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+    return has && vectorSearch != VectorSearch::Bytes;
 }
 #else
 template <bool little>
@@ -665,7 +799,7 @@ template <bool little>
     return SixteenBit<little>::find(units, from, to, '[');
 }
 
-[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype) {
+[[maybe_unused]] qsizetype findPossibleHeader(const char* units, qsizetype from, qsizetype to, qsizetype, Anchor) {
     return EightBit::find(units, from, to, '[');
 }
 
@@ -680,11 +814,21 @@ bool isBlankUnit(char16_t c) {
 
 // Calls `take(units, count)` with the text from `from` up to `to` (to its end when -1) in pieces of whole units,
 // until it answers false or the text ends; an odd last byte of a UTF-16 text, half a unit, is left out.
+// `reuse`, when it is of the buffer's size, is the buffer.
 template <typename Units, typename Take>
-void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizetype pieceSize, Take take) {
-    QByteArray buffer(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
+void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizetype pieceSize, Take take,
+                  QByteArray* reuse = nullptr) {
+    QByteArray own;
+    if (!reuse || reuse->size() != pieceSize - pieceSize % Units::width) {
+        own = QByteArray(pieceSize - pieceSize % Units::width, Qt::Uninitialized);
+        reuse = &own;
+    }
+    QByteArray& buffer = *reuse;
     for (qint64 offset = from; to < 0 || offset < to;) {
-        const qsizetype wanted = to < 0 ? buffer.size() : qsizetype(std::min<qint64>(buffer.size(), to - offset));
+        // The pieces after the first start at multiples of the buffer's size, so that each takes whole pages of the
+        // file; the units stay whole, as `from` and the size are multiples of their width.
+        const qsizetype whole = buffer.size() - (offset == from ? qsizetype(from % buffer.size()) : 0);
+        const qsizetype wanted = to < 0 ? whole : qsizetype(std::min<qint64>(whole, to - offset));
         qsizetype filled = 0;
         while (filled < wanted) {
             const qsizetype got = read(offset + filled, buffer.data() + filled, wanted - filled);
@@ -773,7 +917,7 @@ StreamedHeader readHeaderLine(const KeyReader::ReadAt& read, qint64 from, qsizet
 template <typename Units> class KeyScan {
 public:
     KeyScan(const Document& encoding, const QString& path, KeyReader::Key& key)
-        : encoding_(encoding), path_(path), key_(key) {}
+        : encoding_(encoding), path_(path), key_(key), anchor_(anchorOf(path)) {}
 
     bool take(const char* units, qsizetype count) {
         qsizetype pos = 0;
@@ -805,7 +949,7 @@ public:
             const qsizetype last = count - path_.size() - 1;
             if (filtered && !inSection_ && searchFrom < last) {
                 if constexpr (std::is_same_v<Units, EightBit>)
-                    bracket = findPossibleHeader(units, searchFrom, last, path_.size());
+                    bracket = findPossibleHeader(units, searchFrom, last, path_.size(), anchor_);
                 else
                     bracket = findPossibleHeader16<Units::little>(units, searchFrom, last, path_.size());
                 if (bracket < 0)
@@ -913,6 +1057,7 @@ private:
     const Document& encoding_;
     const QString& path_;
     KeyReader::Key& key_;
+    const Anchor anchor_;
     bool lineStart_ = true;
     bool collecting_ = false; // a header line runs on into the next piece
     QByteArray headerLine_;   // its units so far, from "["
@@ -946,24 +1091,40 @@ KeyReader::KeyReader(ReadAt read, qint64 size, qsizetype pieceSize, qint64 regio
     readHeader();
 }
 
-void KeyReader::readHeader() {
-    // The mark and the header line come from one read of the file's start.
-    char head[512];
-    qsizetype headSize = 0;
-    while (headSize < qsizetype(sizeof head)) {
-        const qsizetype got = read_(headSize, head + headSize, qsizetype(sizeof head) - headSize);
-        if (got <= 0)
-            break;
-        headSize += got;
-    }
-    const ReadAt readHead = [&](qint64 offset, char* into, qsizetype size) -> qsizetype {
-        if (offset >= headSize)
-            return headSize < qsizetype(sizeof head) ? 0 : read_(offset, into, size);
-        const qsizetype count = std::min<qsizetype>(size, headSize - offset);
-        std::memcpy(into, head + offset, std::size_t(count));
+namespace {
+// Reads through `read`, the text's first bytes from `start` in memory; past them the text ends when `whole`.
+KeyReader::ReadAt startingWith(const KeyReader::ReadAt& read, const QByteArray& start, bool whole) {
+    return [&read, &start, whole](qint64 offset, char* into, qsizetype size) -> qsizetype {
+        if (offset >= start.size())
+            return whole ? 0 : read(offset, into, size);
+        const qsizetype count = std::min<qint64>(size, start.size() - offset);
+        std::memcpy(into, start.constData() + offset, std::size_t(count));
         return count;
     };
-    const QByteArrayView start(head, std::min<qsizetype>(headSize, 3));
+}
+} // namespace
+
+void KeyReader::readHeader() {
+    // The mark and the header line come from one read of the file's start, which is also the first piece of the first
+    // key's scan. A text shorter than a piece is then read whole, and its end is known. An even size keeps the units of
+    // a UTF-16 text whole in the pieces after it.
+    // The mark takes up to three bytes.
+    const qint64 head = std::max<qint64>(std::min<qint64>((size_ / 2 + 1) * 2, pieceSize_ - pieceSize_ % 2), 4);
+    start_ = QByteArray(qsizetype(head), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < start_.size()) {
+        const qsizetype got = read_(filled, start_.data() + filled, start_.size() - filled);
+        if (got <= 0)
+            break;
+        filled += got;
+        // A read that stops short at the size the text had when it was opened ends it, as a read of nothing would.
+        if (filled < start_.size() && filled >= size_)
+            break;
+    }
+    startIsWhole_ = filled < start_.size();
+    start_.truncate(filled);
+    const ReadAt readHead = startingWith(read_, start_, startIsWhole_);
+    const QByteArrayView start(start_.constData(), std::min<qsizetype>(start_.size(), 3));
     Encoding& encoding = encoding_.encoding;
     encoding = start.startsWith(utf8Mark)      ? Encoding::Utf8
                : start.startsWith(utf16LEMark) ? Encoding::Utf16LE
@@ -977,6 +1138,10 @@ void KeyReader::readHeader() {
     foreign_ = header.kind == Header::Kind::Foreign;
     encoding_.version5 = header.kind == Header::Kind::Version5;
     linesFrom_ = header.after;
+}
+
+void setVectorSearch(VectorSearch search) {
+    vectorSearch = search;
 }
 
 QString KeyReader::decodeData(const Value& value) const {
@@ -1046,7 +1211,7 @@ void addLater(KeyReader::Key& key, KeyReader::Key&& later) {
 // the path; the next part's scan starts outside any section and ends that section at its first header line.
 template <typename Units>
 void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype pieceSize, qint64 regionSize,
-             const Document& encoding, const QString& path, KeyReader::Key& key) {
+             const Document& encoding, const QString& path, KeyReader::Key& key, QByteArray& held, bool heldWhole) {
     constexpr qint64 mostParts = 4;
     constexpr qint64 threadedFrom = 1 << 20; // smaller parts are read one after another
     constexpr qint64 lineSearch = 1 << 20;
@@ -1061,15 +1226,28 @@ void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype 
                 starts.push_back(at);
         }
     }
+    // The text's first bytes held in memory (all of it when `heldWhole`) are scanned where they are, as one piece; a
+    // scan of one part then reads the rest into their buffer, which nothing else reads from any more.
+    const auto eachPiece = [&](qint64 start, qint64 end, const auto& take) {
+        if (!held.isNull() && start < held.size()) {
+            const qint64 stop = end < 0 ? held.size() : std::min<qint64>(end, held.size());
+            if (stop - start >= Units::width && !take(held.constData() + start, qsizetype(stop - start) / Units::width))
+                return;
+            if (heldWhole || (end >= 0 && end <= held.size()))
+                return;
+            start = held.size();
+        }
+        forEachPiece<Units>(read, start, end, pieceSize, take, starts.size() == 1 ? &held : nullptr);
+    };
     std::vector<KeyReader::Key> found(starts.size());
     const auto scanPart = [&](std::size_t part) {
         KeyScan<Units> scan(encoding, path, found[part]);
         const auto take = [&scan](const char* units, qsizetype count) { return scan.take(units, count); };
         const bool last = part + 1 == starts.size();
-        forEachPiece<Units>(read, starts[part], last ? -1 : starts[part + 1], pieceSize, take);
+        eachPiece(starts[part], last ? -1 : starts[part + 1], take);
         if (!last && scan.open()) {
             scan.stopAtSectionEnd();
-            forEachPiece<Units>(read, starts[part + 1], -1, pieceSize, take);
+            eachPiece(starts[part + 1], -1, take);
         }
         scan.finish();
     };
@@ -1095,17 +1273,26 @@ void scanFor(const KeyReader::ReadAt& read, qint64 from, qint64 size, qsizetype 
 
 KeyReader::Key KeyReader::read(const QString& path) const {
     Key key;
+    // Only the first scan takes its first piece from the read of the header: the reader keeps no bytes of the text.
+    QByteArray start = std::exchange(start_, QByteArray());
+    const bool first = !std::exchange(startTaken_, true);
     if (linesFrom_ < 0)
         return key;
+    const ReadAt reading = first ? startingWith(read_, start, startIsWhole_) : read_;
+    QByteArray none;
+    QByteArray& held = first ? start : none;
     switch (encoding_.encoding) {
     case Encoding::Utf16LE:
-        scanFor<SixteenBit<true>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
+                                  startIsWhole_);
         break;
     case Encoding::Utf16BE:
-        scanFor<SixteenBit<false>>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<SixteenBit<false>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
+                                   startIsWhole_);
         break;
     default:
-        scanFor<EightBit>(read_, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key);
+        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
+                          startIsWhole_);
     }
     return key;
 }

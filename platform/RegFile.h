@@ -93,6 +93,11 @@ QByteArray editSections(const QByteArray& content, const QStringList& paths,
 // file is not a store, and writing a store over it would lose it. Empty or blank text is no foreign text.
 bool isForeign(QByteArrayView content);
 
+// The vector instructions that KeyReader's search for header lines may use: the widest the processor has, unless a
+// test asks for narrower ones (or none) to check each way against the others.
+enum class VectorSearch { Widest, Avx2, Bytes };
+void setVectorSearch(VectorSearch search);
+
 // Reads single keys out of the text as parse() would, without parsing the rest: each key asked for costs one
 // pass over the text that looks only at the lines starting with "[", and only the lines of that key are kept.
 // Each key asked for is read once and kept.
@@ -107,7 +112,8 @@ public:
 
     explicit KeyReader(QByteArray content);
     // The text of `size` bytes is read through buffers of `pieceSize` bytes, never whole, each time a key is asked for
-    // first; a size that changes meanwhile is no fault (the text ends where reading ends).
+    // first; its first piece is read now, with the header, and kept only for the first key's pass. A size that changes
+    // meanwhile is no fault (the text ends where reading ends).
     KeyReader(ReadAt read, qint64 size, qsizetype pieceSize = defaultPieceSize, qint64 regionSize = defaultRegionSize);
     // Content read in pieces and parts of those sizes, as a file would be.
     KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize = defaultRegionSize);
@@ -139,6 +145,10 @@ private:
     qint64 regionSize_ = defaultRegionSize;
     qint64 linesFrom_ = -1; // where the lines after the header line start; none when the text is no export
     Document encoding_;     // no sections: the file's encoding
+    // The text's first piece, read with the header and given to the first scan; the whole text when `startIsWhole_`.
+    mutable QByteArray start_;
+    bool startIsWhole_ = false;
+    mutable bool startTaken_ = false;
     bool foreign_ = false;
     mutable QHash<QString, Key> keys_; // case-folded path -> what the text holds for it
 };

@@ -62,30 +62,10 @@ struct Descriptor {
     Descriptor& operator=(const Descriptor&) = delete;
     int fd;
 };
-// Reads the file in pieces, when a key is asked for, from the descriptor opened now.
-std::shared_ptr<const regfile::KeyReader> readerOfFile(const QString& file) {
-    qint64 size = 0;
-    const int fd = openRegularFile(file, O_RDONLY, nullptr, 0666, &size);
-    if (fd < 0)
-        return std::make_shared<const regfile::KeyReader>(QByteArray());
-    const auto descriptor = std::make_shared<const Descriptor>(fd);
-    return std::make_shared<const regfile::KeyReader>(
-        [descriptor](qint64 offset, char* into, qsizetype size) {
-            for (;;) {
-                const ssize_t got = ::pread(descriptor->fd, into, std::size_t(size), off_t(offset));
-                if (got >= 0 || errno != EINTR)
-                    return qsizetype(got);
-            }
-        },
-        size);
-}
-
-std::optional<QByteArray> stampOfFile(const QString& file) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(file).constData(), &status) != 0)
-        return std::nullopt;
-    // File times move in ticks of the kernel's clock: a file changed within the last moments could change again
-    // with the same stamp, so it has none yet.
+// The file's device, inode, size and change times (a save renames a new file over it); none for a file changed in the
+// last two seconds: file times move in ticks of the kernel's clock, so such a file could change again with the same
+// stamp.
+std::optional<QByteArray> stampOf(const struct stat& status) {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     if (now.tv_sec - status.st_mtim.tv_sec < 2 || now.tv_sec - status.st_ctim.tv_sec < 2)
@@ -149,10 +129,6 @@ bool FileRegistryBackend::update(RegistryRoot root, const Change& change) {
     return RegistryBackend::update(root, change);
 }
 
-std::optional<QByteArray> FileRegistryBackend::stamp(RegistryRoot root) {
-    return stampOfFile(fileOf(root));
-}
-
 std::optional<QString> FileRegistryBackend::keepAside(RegistryRoot root) {
     const QByteArray file = QFile::encodeName(fileOf(root));
     const QString base = fileOf(root) + QStringLiteral(".unreadable-") + QDate::currentDate().toString(Qt::ISODate);
@@ -207,13 +183,16 @@ QString RegistryBackend::nameOf(RegistryRoot root) const {
 
 std::shared_ptr<const regfile::KeyReader> RegistryBackend::reader(RegistryRoot root) {
     Kept& kept = readers_[root == RegistryRoot::LocalMachine ? 0 : 1];
+    kept = current(root, kept);
+    return kept.reader;
+}
+
+RegistryBackend::Kept RegistryBackend::current(RegistryRoot root, const Kept& last) {
     // Taken before the bytes are read: a file replaced in between has another stamp the next time.
     const std::optional<QByteArray> now = stamp(root);
-    if (kept.reader && now && kept.stamp == now)
-        return kept.reader;
-    kept.reader = newReader(root, kept.reader);
-    kept.stamp = now;
-    return kept.reader;
+    if (last.reader && now && last.stamp == now)
+        return last;
+    return {newReader(root, last.reader), now};
 }
 
 std::shared_ptr<const regfile::KeyReader>
@@ -224,9 +203,28 @@ RegistryBackend::newReader(RegistryRoot root, const std::shared_ptr<const regfil
     return std::make_shared<const regfile::KeyReader>(bytes);
 }
 
-std::shared_ptr<const regfile::KeyReader>
-FileRegistryBackend::newReader(RegistryRoot root, const std::shared_ptr<const regfile::KeyReader>&) {
-    return readerOfFile(fileOf(root));
+RegistryBackend::Kept FileRegistryBackend::current(RegistryRoot root, const Kept& last) {
+    struct stat status {};
+    const int fd = openRegularFile(fileOf(root), O_RDONLY, nullptr, 0666, &status);
+    if (fd < 0)
+        return {std::make_shared<const regfile::KeyReader>(QByteArray()), std::nullopt};
+    // The stamp of the file that is open, not of whatever the name leads to a moment later.
+    std::optional<QByteArray> now = stampOf(status);
+    if (last.reader && now && last.stamp == now) {
+        ::close(fd);
+        return last;
+    }
+    const auto descriptor = std::make_shared<const Descriptor>(fd);
+    auto reader = std::make_shared<const regfile::KeyReader>(
+        [descriptor](qint64 offset, char* into, qsizetype size) {
+            for (;;) {
+                const ssize_t got = ::pread(descriptor->fd, into, std::size_t(size), off_t(offset));
+                if (got >= 0 || errno != EINTR)
+                    return qsizetype(got);
+            }
+        },
+        qint64(status.st_size));
+    return {std::move(reader), std::move(now)};
 }
 
 std::optional<QByteArray> RegistryBackend::stamp(RegistryRoot) {

@@ -50,6 +50,13 @@ public:
     std::optional<SetAside> setAsideForeign(RegistryRoot root);
 
 protected:
+    struct Kept {
+        std::shared_ptr<const regfile::KeyReader> reader;
+        std::optional<QByteArray> stamp;
+    };
+    // The reader of the root as it is stored now and its stamp: `last` again while the stamp is the same. The default
+    // takes the stamp and then a new reader.
+    virtual Kept current(RegistryRoot root, const Kept& last);
     // A reader of the root as it is stored now. The default loads the bytes and gives `last` again when they are its
     // bytes.
     virtual std::shared_ptr<const regfile::KeyReader> newReader(RegistryRoot root,
@@ -62,10 +69,6 @@ protected:
     virtual QString nameOf(RegistryRoot root) const;
 
 private:
-    struct Kept {
-        std::shared_ptr<const regfile::KeyReader> reader;
-        std::optional<QByteArray> stamp;
-    };
     Kept readers_[2];
     std::optional<SetAside> setAside_; // what the last update moved out of the way
 };
@@ -95,13 +98,10 @@ protected:
     // Renamed to "<file>.unreadable-<yyyy-MM-dd>" beside it (with "-2", "-3"... when that name is taken).
     std::optional<QString> keepAside(RegistryRoot root) override;
     QString nameOf(RegistryRoot root) const override { return fileOf(root); }
-    // Reads the file in pieces, when a key is asked for, from the descriptor opened now: the reader keeps the version
-    // of the file it started with and none of its bytes.
-    std::shared_ptr<const regfile::KeyReader> newReader(RegistryRoot root,
-                                                        const std::shared_ptr<const regfile::KeyReader>& last) override;
-    // The file's device, inode, size and change times (a save renames a new file over it); none for a file changed
-    // in the last two seconds.
-    std::optional<QByteArray> stamp(RegistryRoot root) override;
+    // Opens the file and takes the stamp of what was opened (see stampOf() in Registry.cpp); a new reader reads the
+    // file in pieces, when a key is asked for, from that descriptor: it keeps the version of the file it started with
+    // and none of its bytes.
+    Kept current(RegistryRoot root, const Kept& last) override;
 
 private:
     bool failWith(RegistryRoot root, const QString& reason);

@@ -37,7 +37,7 @@ int failWith(RegularFileFailure* failure, int error, QString reason) {
 }
 } // namespace
 
-int openRegularFile(const QString& path, int flags, RegularFileFailure* failure, int createMode, qint64* size) {
+int openRegularFile(const QString& path, int flags, RegularFileFailure* failure, int createMode, struct stat* status) {
     const QByteArray name = QFile::encodeName(path);
     int fd;
     do
@@ -57,10 +57,10 @@ int openRegularFile(const QString& path, int flags, RegularFileFailure* failure,
         ::close(fd);
         return failWith(failure, 0, notRegularReason(info.st_mode));
     }
-    if (size)
-        *size = qint64(info.st_size);
-    const int status = ::fcntl(fd, F_GETFL);
-    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    if (status)
+        *status = info;
+    const int fileFlags = ::fcntl(fd, F_GETFL);
+    if (fileFlags < 0 || ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
         const int error = errno;
         ::close(fd);
         return failWith(failure, error, systemReason(error));

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include <sys/stat.h>
+
 struct RegularFileFailure {
     int error = 0;        // errno of the open; 0 when it was opened but is no regular file
     bool missing = false; // the name leads nowhere (no file, or a folder on the way is missing)
@@ -16,9 +18,9 @@ struct RegularFileFailure {
 // Opens `path` never waiting: `flags` are open(2) flags (O_RDONLY or O_RDWR, O_CREAT, ...), to which
 // O_NONBLOCK and O_CLOEXEC are added. Answers a descriptor of a regular file in blocking mode, or -1 with
 // `failure` filled in when it is given.
-// `size`, when given, gets the size of the opened file.
+// `status`, when given, gets the status of the opened file.
 int openRegularFile(const QString& path, int flags, RegularFileFailure* failure = nullptr, int createMode = 0666,
-                    qint64* size = nullptr);
+                    struct stat* status = nullptr);
 
 // A file opened that way. QFile forgets its name when it is given a descriptor; this one keeps it for messages and
 // for a later look at the name.

@@ -33,6 +33,8 @@ bool sameDocument(const regfile::Document& a, const regfile::Document& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray content(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Each way of searching for header lines that a processor may offer.
+    regfile::setVectorSearch(regfile::VectorSearch(size % 3));
     const regfile::Document document = regfile::parse(content);
     // Read whole, and in small pieces and parts as a file is read, so that the edges of both fall everywhere.
     const regfile::KeyReader wholeReader(content);

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <cstring>
 #include <map>
 #include <random>
 #include <variant>
@@ -526,15 +527,23 @@ void expectReaderAgreesWithParse(const QByteArray& text, const QStringList& aske
         qint64 partSize;
     };
     const regfile::Document parsed = regfile::parse(text);
-    for (const Reading& reading : {Reading{0, 0}, Reading{2, 5}, Reading{3, 1000}, Reading{7, 40}, Reading{64, 11}}) {
-        SCOPED_TRACE(reading.pieceSize);
-        SCOPED_TRACE(reading.partSize);
-        const regfile::KeyReader reader = reading.pieceSize == 0
-                                              ? regfile::KeyReader(text)
-                                              : regfile::KeyReader(text, reading.pieceSize, reading.partSize);
-        EXPECT_EQ(reader.foreign(), regfile::isForeign(text));
-        expectReaderAgrees(reader, parsed, askedPaths);
+    // Each way of searching that a processor may offer.
+    for (const auto search :
+         {regfile::VectorSearch::Widest, regfile::VectorSearch::Avx2, regfile::VectorSearch::Bytes}) {
+        SCOPED_TRACE(int(search));
+        regfile::setVectorSearch(search);
+        for (const Reading& reading :
+             {Reading{0, 0}, Reading{2, 5}, Reading{3, 1000}, Reading{7, 40}, Reading{64, 11}}) {
+            SCOPED_TRACE(reading.pieceSize);
+            SCOPED_TRACE(reading.partSize);
+            const regfile::KeyReader reader = reading.pieceSize == 0
+                                                  ? regfile::KeyReader(text)
+                                                  : regfile::KeyReader(text, reading.pieceSize, reading.partSize);
+            EXPECT_EQ(reader.foreign(), regfile::isForeign(text));
+            expectReaderAgrees(reader, parsed, askedPaths);
+        }
     }
+    regfile::setVectorSearch(regfile::VectorSearch::Widest);
 }
 
 TEST(RegistryReads, TheKeyReaderFindsWhatTheParseHas) {
@@ -632,6 +641,59 @@ TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnRandomStores) {
         // The same lines as a Windows editor saves them in "Unicode", either byte order.
         const QString decoded = cp1251::decode(text.constData(), text.size());
         expectReaderAgreesWithParse(inUtf16(decoded, round % 2 == 0), asked);
+    }
+}
+
+// The search for the key's header lines looks for a rare letter of the path at its place ("x" of "Plodvex") before it
+// looks for the brackets. Text full of that letter, and near misses of the header with one character changed in every
+// place, not at the start of a line or with another end, read as the parse reads them.
+TEST(RegistryReads, TheKeyReaderAgreesWithTheParseOnNearMissesOfTheHeader) {
+    const QByteArray path = "HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex";
+    QByteArray text = "REGEDIT4\r\n" + QByteArray(300, 'x') + "\r\n";
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        QByteArray miss = path;
+        miss[i] = miss[i] == 'x' ? 'y' : 'x';
+        text += "[" + miss + "]\r\n\"Miss\"=dword:" + QByteArray::number(i, 16).rightJustified(8, '0') + "\r\n";
+        text += "X[" + path + "]\r\n\"NotAtStart\"=dword:00000001\r\n" + QByteArray(int(i), 'X') + "\r\n";
+    }
+    text += "[" + path + "x]\r\n\"Longer\"=dword:00000001\r\n";
+    text += "[" + path + "]x\r\n\"Trailing\"=dword:00000001\r\n";
+    text += "\t [" + path.toUpper() + "]\r\n\"Upper\"=dword:00000002\r\n";
+    text += "[" + path.toLower() + "\\Sub]\r\n\"Below\"=dword:00000003\r\n";
+    text += "[" + path + "]\r\n\"Own\"=dword:00000004\r\n" + QByteArray(200, 'x');
+    const QStringList asked = {QString::fromLatin1(path), QString::fromLatin1(path) + "\\Sub",
+                               "HKEY_LOCAL_MACHINE\\Software\\Temarko", QString::fromLatin1(path).chopped(1)};
+    expectReaderAgreesWithParse(text, asked);
+    const regfile::KeyReader reader(text);
+    ASSERT_NE(reader.find(asked[0]), nullptr);
+    EXPECT_EQ(reader.find(asked[0])->values.size(), 2); // "Upper" and "Own"
+}
+
+// A store file's size is taken when it is opened and may be out of date when a key is read: the text ends where reading
+// ends. A store smaller than the read buffer is read once, its header and keys together.
+TEST(RegistryReads, AStoreReadsAsItIsWhenItsSizeChangedAfterTheOpen) {
+    const QStringList asked = {"HKEY_LOCAL_MACHINE\\Software\\Temarko\\Plodvex",
+                               "HKEY_LOCAL_MACHINE\\Software\\Other\\Key2999", "HKEY_LOCAL_MACHINE\\Software"};
+    for (const QByteArray& content : {storeText(handWritten), bigStore(3000)}) {
+        const regfile::Document parsed = regfile::parse(content);
+        for (const qint64 size : {qint64(0), content.size() / 2, content.size(), content.size() * 2}) {
+            SCOPED_TRACE(size);
+            int reads = 0;
+            const auto read = [&](qint64 offset, char* into, qsizetype count) -> qsizetype {
+                ++reads;
+                if (offset >= content.size())
+                    return 0;
+                const qsizetype got = qsizetype(std::min<qint64>(count, content.size() - offset));
+                std::memcpy(into, content.constData() + offset, std::size_t(got));
+                return got;
+            };
+            const regfile::KeyReader reader(read, size);
+            reader.find(asked[0]);
+            if (size == content.size() && size < regfile::KeyReader::defaultPieceSize) {
+                EXPECT_EQ(reads, 1);
+            }
+            expectReaderAgrees(reader, parsed, asked);
+        }
     }
 }
 
