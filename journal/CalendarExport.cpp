@@ -1,6 +1,7 @@
 #include "journal/CalendarExport.h"
 
 #include "engine/Forecast.h"
+#include "platform/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -48,7 +49,9 @@ std::optional<Event> eventOf(const JournalRecord& record) {
 } // namespace
 
 CalendarWriter::CalendarWriter(const CalendarProgram& program, const QDateTime& stamp)
-    : prodId_(QStringLiteral("-//Temarko//") + program.name + QStringLiteral("//RU")),
+    // The product line ends with the language of the file's texts, which are the interface's.
+    : prodId_(QStringLiteral("-//Temarko//") + program.name +
+              (interfaceLanguage() == InterfaceLanguage::English ? QStringLiteral("//EN") : QStringLiteral("//RU"))),
       stamp_(stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1()) {}
 
 void CalendarWriter::line(const QByteArray& content) {
