@@ -5,6 +5,7 @@
 
 #include "journal/StartNames.h"
 #include "platform/QtTranslations.h"
+#include "tests/support/InterfaceTexts.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ScrollingPanel.h"
 
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -26,32 +26,6 @@
 #include <cstdio>
 
 namespace {
-bool hasCyrillic(const QString& text) {
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{052F}]"));
-    return text.contains(cyrillic);
-}
-
-void addModelTexts(const QAbstractItemModel* model, QStringList& texts) {
-    if (!model)
-        return;
-    const int roles[] = {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole};
-    for (const int role : roles) {
-        for (int column = 0; column < model->columnCount(); ++column)
-            texts << model->headerData(column, Qt::Horizontal, role).toString();
-        for (int row = 0; row < model->rowCount(); ++row)
-            for (int column = 0; column < model->columnCount(); ++column)
-                texts << model->index(row, column).data(role).toString();
-    }
-}
-
-void addAccessibleTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0) {
-    if (!node || depth > 12)
-        return;
-    texts << node->text(QAccessible::Name) << node->text(QAccessible::Description) << node->text(QAccessible::Help);
-    for (int i = 0; i < node->childCount(); ++i)
-        addAccessibleTexts(node->child(i), texts, depth + 1);
-}
-
 // The names catalogue stays Russian: its list of names is user data here.
 bool showsCatalogueNames(const QWidget* widget) {
     for (const QWidget* part = widget; part; part = part->parentWidget())

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/QtTranslations.h"
 #include "platform/Registry.h"
+#include "tests/support/InterfaceTexts.h"
 #include "widgets/DateEdit.h"
 #include "yearview/YearData.h"
 #include "yearview/YearOutput.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,26 +34,6 @@
 namespace {
 DateValue dateOf(const char* text) {
     return parseDateText(QString::fromLatin1(text)).value();
-}
-
-bool hasCyrillic(const QString& text) {
-    static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{052F}]"));
-    return text.contains(cyrillic);
-}
-
-void addModelTexts(const QAbstractItemModel* model, QStringList& texts) {
-    if (!model)
-        return;
-    const int roles[] = {Qt::DisplayRole, Qt::ToolTipRole, Qt::AccessibleTextRole, Qt::AccessibleDescriptionRole};
-    for (const int role : roles) {
-        for (int column = 0; column < model->columnCount(); ++column)
-            texts << model->headerData(column, Qt::Horizontal, role).toString();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            texts << model->headerData(row, Qt::Vertical, role).toString();
-            for (int column = 0; column < model->columnCount(); ++column)
-                texts << model->index(row, column).data(role).toString();
-        }
-    }
 }
 
 void addAccessibleTexts(QAccessibleInterface* node, QStringList& texts, int depth = 0) {
