@@ -1170,8 +1170,8 @@ const KeyReader::Key& KeyReader::key(const QString& path) const {
     const QString name = folded(path);
     auto at = keys_.find(name);
     if (at == keys_.end())
-        at = keys_.insert(name, read(path));
-    return *at;
+        at = keys_.emplace(name, read(path)).first;
+    return at->second;
 }
 
 namespace {

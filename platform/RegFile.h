@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <map>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -65,6 +66,7 @@ struct Document {
 
     // Paths compare without regard to letter case.
     Section* find(const QString& path);
+    // What find() and contains() answer stays valid for the reader's life, whatever else is asked for later.
     const Section* find(const QString& path) const;
     // The section of that path, appended when there is none.
     Section& section(const QString& path);
@@ -121,6 +123,7 @@ public:
     const QByteArray& content() const { return content_; }
     bool foreign() const { return foreign_; }
 
+    // What find() and contains() answer stays valid for the reader's life, whatever else is asked for later.
     const Section* find(const QString& path) const;
     bool contains(const QString& path) const;
     QString decode(QByteArrayView bytes) const { return encoding_.decode(bytes); }
@@ -150,7 +153,8 @@ private:
     bool startIsWhole_ = false;
     mutable bool startTaken_ = false;
     bool foreign_ = false;
-    mutable QHash<QString, Key> keys_; // case-folded path -> what the text holds for it
+    // case-folded path -> what the text holds for it; a map, whose entries never move when another key is added
+    mutable std::map<QString, Key> keys_;
 };
 
 } // namespace regfile

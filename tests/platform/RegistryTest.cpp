@@ -221,6 +221,21 @@ TEST(RegistryKeys, ExistenceFollowsSectionsAndTheirParents) {
     EXPECT_EQ(backend.saves, 0);
 }
 
+// Asking after other keys between two values of the open key reads the second as well as the first: the reader keeps
+// every key it was asked for, and the open key's place in it must not move.
+TEST(RegistryKeys, OtherKeysAskedForBetweenValuesLeaveTheOpenKeyAsItWas) {
+    MemoryBackend backend;
+    backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
+    Registry registry(backend);
+    registry.setRoot(RegistryRoot::LocalMachine);
+    ASSERT_TRUE(registry.openKey(plodvexKey, false));
+    const std::optional<qint32> first = registry.readInteger("BebiNum");
+    ASSERT_TRUE(first.has_value());
+    for (int n = 0; n < 300; ++n)
+        EXPECT_FALSE(registry.keyExists(QStringLiteral("\\Software\\Other%1").arg(n)));
+    EXPECT_EQ(registry.readInteger("BebiNum"), first);
+}
+
 TEST(RegistryKeys, RootsAreSeparateFiles) {
     MemoryBackend backend;
     backend.files[RegistryRoot::LocalMachine] = storeText(handWritten);
