@@ -3,6 +3,8 @@
 #include "journal/JournalTableModel.h"
 
 #include <algorithm>
+#include <exception>
+#include <optional>
 
 namespace {
 // Records read at a time within a slice: a few hundred kilobytes, read and added in about a millisecond.
@@ -32,18 +34,21 @@ void HeldJournal::readSlice() {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + sliceTime_;
     const int firstNewPair = static_cast<int>(pairs_.pairs().size());
+    std::optional<QString> failure;
     try {
         do
             readBlock();
         while (!reading_->atEnd() && Clock::now() < deadline);
-        // The rows of a slice arrive together: the views do work for each arrival.
-        model_.showReadRecords();
     } catch (const JournalError& error) {
-        model_.showReadRecords();
+        failure = error.message();
+    }
+    // The rows of a slice arrive together: the views do work for each arrival.
+    model_.showReadRecords();
+    if (failure) {
         endLoad();
         known_ = false; // the rows read so far are shown, but they are not the journal
         emit progressed(firstNewPair);
-        emit failed(error.message());
+        emit failed(*failure);
         return;
     }
     emit progressed(firstNewPair);
@@ -65,19 +70,20 @@ void HeldJournal::finishLoading() {
         return;
     nextSlice_.stop();
     const int firstNewPair = static_cast<int>(pairs_.pairs().size());
+    std::exception_ptr failure;
     try {
         while (!reading_->atEnd())
             readBlock();
-        model_.showReadRecords();
     } catch (const JournalError&) {
-        model_.showReadRecords();
-        endLoad();
-        known_ = false;
-        emit progressed(firstNewPair);
-        throw;
+        failure = std::current_exception();
     }
+    model_.showReadRecords();
     endLoad();
+    if (failure)
+        known_ = false;
     emit progressed(firstNewPair);
+    if (failure)
+        std::rethrow_exception(failure);
     emit loaded();
 }
 

@@ -72,13 +72,6 @@ void JournalTableModel::appendJournalBytes(QByteArrayView bytes) {
     endInsertRows();
 }
 
-qsizetype JournalTableModel::appendRecordsRead(JournalReading& reading, qint64 records) {
-    showReadRecords();
-    const qsizetype added = readRecords(reading, records);
-    showReadRecords();
-    return added;
-}
-
 qsizetype JournalTableModel::readRecords(JournalReading& reading, qint64 records) {
     const qsizetype held = bytes_.size();
     const qint64 coming = std::clamp<qint64>(reading.recordCount() - reading.recordsRead(), 0, records);

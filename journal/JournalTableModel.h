@@ -27,11 +27,9 @@ public:
     void reserveRecords(qsizetype records);
     // Whole records added after the last row, as rows that arrive, not as a new table.
     void appendJournalBytes(QByteArrayView bytes);
-    // Up to `records` further records of `reading` read straight into the rows held and added after the last row;
-    // the number of rows added. A failed read adds none and is thrown.
-    qsizetype appendRecordsRead(JournalReading& reading, qint64 records);
-    // The same in two steps, so that the records of several reads become rows at once: read records wait after the
-    // last row (journalBytes() holds them) until showReadRecords(), which any other change calls first.
+    // Up to `records` further records of `reading` read straight into the rows held; the number read. A failed read
+    // adds none and is thrown. The records of several reads become rows at once: read records wait after the last
+    // row (journalBytes() holds them) until showReadRecords(), which any other change calls first.
     qsizetype readRecords(JournalReading& reading, qint64 records);
     void showReadRecords();
     // Removes row `row` (from 0) when it exists.

@@ -32,14 +32,8 @@ QString ExportTable::cellText(int row, int cell) const {
     return cp1251::decode(this->cell(row, cell));
 }
 
-void ExportTable::setRowSource(int rows, RowSource source, size_t widestFirstCell) {
-    setRowSource(rows, std::move(source));
-    if (source_)
-        widestFirstCell_ = widestFirstCell;
-}
-
-void ExportTable::setRowSource(int rows, RowSource source) {
-    widestFirstCell_.reset();
+void ExportTable::setRowSource(int rows, RowSource source, std::optional<size_t> widestFirstCell) {
+    widestFirstCell_ = source ? widestFirstCell : std::nullopt;
     text_.clear();
     cellEnds_.clear();
     rowStarts_.clear();

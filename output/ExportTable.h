@@ -70,11 +70,9 @@ public:
     };
     // Makes row `row` (from 0 to `rows` - 1); what it points to stays valid until the next call.
     using RowSource = std::function<Row(int row)>;
-    // The rows from now on are the `rows` rows of `source`, in place of any held ones.
-    void setRowSource(int rows, RowSource source);
-    // The same from a source that knows the length in bytes of its longest first cell, which a reader then need not
-    // find by making every row.
-    void setRowSource(int rows, RowSource source, size_t widestFirstCell);
+    // The rows from now on are the `rows` rows of `source`, in place of any held ones. A source that knows the
+    // length in bytes of its longest first cell says it, so that a reader need not find it by making every row.
+    void setRowSource(int rows, RowSource source, std::optional<size_t> widestFirstCell = std::nullopt);
     bool holdsRows() const { return !source_; }
     // The length of the longest first cell when the row source said it; nothing otherwise.
     std::optional<size_t> widestFirstCell() const { return widestFirstCell_; }

@@ -83,7 +83,7 @@ TEST_F(JournalTableModelTest, RecordsReadBecomeRowsWhenShown) {
     EXPECT_EQ(model.record(2), records[2]);
     EXPECT_EQ(model.record(3), added);
     ASSERT_TRUE(QFile::resize(name, 4 * JournalRecordSize)); // the journal cut short by another program
-    EXPECT_THROW(model.appendRecordsRead(reading, 2), JournalError);
+    EXPECT_THROW(model.readRecords(reading, 2), JournalError);
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(model.journalBytes().size(), 4 * JournalRecordSize);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
