@@ -1,7 +1,5 @@
 #include "engine/FertileDays.h"
 
-#include "engine/Forecast.h"
-
 #include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>

@@ -188,19 +188,10 @@ std::shared_ptr<const regfile::KeyReader> RegistryBackend::reader(RegistryRoot r
 }
 
 RegistryBackend::Kept RegistryBackend::current(RegistryRoot root, const Kept& last) {
-    // Taken before the bytes are read: a file replaced in between has another stamp the next time.
-    const std::optional<QByteArray> now = stamp(root);
-    if (last.reader && now && last.stamp == now)
-        return last;
-    return {newReader(root, last.reader), now};
-}
-
-std::shared_ptr<const regfile::KeyReader>
-RegistryBackend::newReader(RegistryRoot root, const std::shared_ptr<const regfile::KeyReader>& last) {
     const QByteArray bytes = load(root).value_or(QByteArray());
-    if (last && last->content() == bytes)
+    if (last.reader && last.reader->content() == bytes)
         return last;
-    return std::make_shared<const regfile::KeyReader>(bytes);
+    return {std::make_shared<const regfile::KeyReader>(bytes), std::nullopt};
 }
 
 RegistryBackend::Kept FileRegistryBackend::current(RegistryRoot root, const Kept& last) {
@@ -225,10 +216,6 @@ RegistryBackend::Kept FileRegistryBackend::current(RegistryRoot root, const Kept
         },
         qint64(status.st_size));
     return {std::move(reader), std::move(now)};
-}
-
-std::optional<QByteArray> RegistryBackend::stamp(RegistryRoot) {
-    return std::nullopt;
 }
 
 struct Registry::State {

@@ -55,14 +55,8 @@ protected:
         std::optional<QByteArray> stamp;
     };
     // The reader of the root as it is stored now and its stamp: `last` again while the stamp is the same. The default
-    // takes the stamp and then a new reader.
+    // has no stamp: it loads the bytes and gives `last` again when they are its bytes.
     virtual Kept current(RegistryRoot root, const Kept& last);
-    // A reader of the root as it is stored now. The default loads the bytes and gives `last` again when they are its
-    // bytes.
-    virtual std::shared_ptr<const regfile::KeyReader> newReader(RegistryRoot root,
-                                                                const std::shared_ptr<const regfile::KeyReader>& last);
-    // What changes whenever the stored bytes do, cheaper to get than the bytes; nothing when there is no such thing.
-    virtual std::optional<QByteArray> stamp(RegistryRoot root);
     // Gives the root's stored bytes a new name; that name, or nothing when they cannot be moved (the default: a
     // backend that cannot keep them never writes over them).
     virtual std::optional<QString> keepAside(RegistryRoot root);
