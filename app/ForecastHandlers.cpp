@@ -34,8 +34,7 @@ Period TfmNasc::searchPeriod(bool forBoy, DateValue fromDate) {
 void TfmNasc::showResult(const QString& line) {
     if (isRefusalLine(line))
         showMessage(line);
-    ui->Result->setText(line);
-    announce(line);
+    showOnResultLine(line);
 }
 
 void TfmNasc::showJournalAfterResult() {
@@ -57,12 +56,11 @@ void TfmNasc::btOKClick() {
 }
 
 void TfmNasc::askForAliasFirst() {
-    const QString notice = tr(AliasFirstNoticeSource);
-    ui->Result->setText(notice);
     ui->DateControl->setCurrentWidget(ui->TabSheet1);
     ui->Alias->setFocus(Qt::OtherFocusReason);
     ui->Alias->lineEdit()->selectAll();
-    announce(notice);
+    // Said after the focus moved, so that the field's own words do not cut it short.
+    showOnResultLine(tr(AliasFirstNoticeSource));
 }
 
 bool TfmNasc::pairReadyForPlanner() {

@@ -54,7 +54,6 @@
 #include "journal/StartNames.h"
 #include "platform/Desktop.h"
 
-#include <QFont>
 #include <QImage>
 #include <QWidget>
 #include <chrono>
@@ -64,7 +63,6 @@
 // The roles assistive tools see for the window and its containers; before the window's controls are made.
 void installAccessibleRoles();
 class Announcement;
-class FlatButton;
 
 namespace Ui {
 class TfmNasc;
@@ -72,18 +70,11 @@ class TfmNasc;
 class NamesPage;
 class SignsPage;
 class SettingsPage;
-class QAction;
-class QCheckBox;
-class Registry;
-class QFrame;
 class QLabel;
-class QMenu;
 class QUrl;
 class QMovie;
 class JournalTableModel;
 class HeldJournal;
-struct ShownJournal;
-struct DocumentTitle;
 
 class TfmNasc : public QWidget, public PeriodsHost, public JournalPanelHost, public MailHost {
     Q_OBJECT

@@ -4,7 +4,6 @@
 #include "journal/StartNames.h"
 #include "platform/Desktop.h"
 
-#include "app/ViewTable.h"
 #include "app/WorkDialog.h"
 #include "journal/HeldJournal.h"
 #include "output/CtrlToRTF.h"
@@ -50,9 +49,8 @@ double JournalPanel::logicalDpi() const {
 }
 
 void JournalPanel::OpenPrintLog(bool Open, bool NoShell) {
-    host_.heldJournal().finishLoading();
+    const ExportTable table = shownTable();
     const QString folder = host_.programFolder();
-    const ExportTable table = tableOfView(*ui->LogView);
     const DocumentTitle title = documentTitle();
     WorkDialog work(host_.window(), ApplicationTitle, host_.progressDelay());
     const bool print = !Open && !NoShell;
