@@ -3,6 +3,7 @@
 #include "engine/Zodiac.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <iterator>
@@ -289,9 +290,17 @@ void addPatterns(std::vector<LinePattern>& patterns, const char* const (&sources
         const QString text = textOf(sources[boy], reading);
         const qsizetype first = text.indexOf(QStringLiteral("%1"));
         const qsizetype second = text.indexOf(QStringLiteral("%2"));
-        if (first >= 0 && second > first)
-            patterns.push_back(
-                {boy, reading, text.left(first), text.mid(first + 2, second - first - 2), text.mid(second + 2)});
+        if (first < 0 || second <= first)
+            continue;
+        LinePattern pattern{boy, reading, text.left(first), text.mid(first + 2, second - first - 2),
+                            text.mid(second + 2)};
+        // The interface's language is also the source or the other language: each line is tried once.
+        const bool known = std::any_of(patterns.begin(), patterns.end(), [&](const LinePattern& other) {
+            return other.boy == boy && other.start == pattern.start && other.middle == pattern.middle &&
+                   other.end == pattern.end;
+        });
+        if (!known)
+            patterns.push_back(std::move(pattern));
     }
 }
 

@@ -59,8 +59,8 @@ bool isRefusalLine(const QString& line);
 QString sexWord(bool boy);
 QString periodLine(bool forBoy, DateValue start, DateValue last);
 
-// The texts of the program's other language (English while the interface is Russian, and the other way round),
-// which the readers below take too: a journal made in one language is read in the other. The platform's
+// The texts of the program's English, which the readers below take beside the interface's language and the Russian
+// source: a journal made in one language is read in the other. The platform's
 // translation hands it in at every change of the interface's language, after which the readers make their texts
 // anew; without it, lines are read in the interface's language and in Russian.
 using LineTranslation = QString (*)(const char* context, const char* source, int count);
