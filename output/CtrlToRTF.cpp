@@ -522,11 +522,10 @@ private:
     std::optional<DocumentBuffer> out_;
 };
 
-void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi,
-                       const WorkProgress& progress = {}) {
+void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi) {
     appendRtfHead(out, View, title, logicalDpi);
     passRows(
-        View, progress,
+        View, {},
         [&](const ExportTable::Row& cells, Specials specials) {
             appendRtfRow(out, View, cells, EscapeChoice::rtf(specials));
         },
@@ -625,17 +624,6 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
     Text = std::move(text);
     if (!FileName.isEmpty())
         saveDocument(FileName, Text);
-}
-
-void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi,
-                      const WorkProgress& progress) {
-    DocumentFile file(FileName);
-    if (!file.open())
-        throwFileError(writeStep(), FileName, file.errorString());
-    DocumentBuffer out(file.sink());
-    appendRtfDocument(out, View, title, logicalDpi, progress);
-    if (!out.flush() || !file.commit())
-        throwFileError(writeStep(), FileName, file.errorString());
 }
 
 bool writeJournalExport(const ExportTable& View, const QString& PageName, bool CenterCaptions,

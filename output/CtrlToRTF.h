@@ -40,15 +40,10 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
 void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray& Text, const DocumentTitle& title,
                    double logicalDpi);
 
-// The same document written to `FileName` as it is made, through a buffer of fixed size, replacing any file there
-// whole. Throws as ListViewToRTF does; a failure leaves the old file. A progress that answers false stops the
-// writing as ListViewToHTML's does.
-void writeRtfDocument(const ExportTable& View, const QString& FileName, const DocumentTitle& title, double logicalDpi,
-                      const WorkProgress& progress = {});
-
 // Both files in one pass over the rows, each row made once: the page as ListViewToHTML writes it (false when it
-// could not be written, which stops nothing) and the document as writeRtfDocument writes it (throwing as it does,
-// which then leaves both old files). A progress that answers false stops both, and both old files stay.
+// could not be written, which stops nothing) and the document ListViewToRTF makes, written to `DocumentName` as it
+// is made, through a buffer of fixed size, replacing any file there whole (throwing as ListViewToRTF does, which then
+// leaves both old files). A progress that answers false stops both, and both old files stay.
 bool writeJournalExport(const ExportTable& View, const QString& PageName, bool CenterCaptions,
                         const QString& DocumentName, const DocumentTitle& title, double logicalDpi,
                         const WorkProgress& progress = {});

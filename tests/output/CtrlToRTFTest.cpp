@@ -351,7 +351,7 @@ TEST_F(Writers, DocumentsLargerThanTheBufferAreWrittenWhole) {
     ASSERT_GT(page.size(), 4 * 64 * 1024);
     EXPECT_TRUE(page.endsWith(rows + "</table>\r\n</html>\r\n"));
 
-    writeRtfDocument(table, path("doc.rtf"), fixedTitle(), 96);
+    writeJournalExport(table, path("page.html"), true, path("doc.rtf"), fixedTitle(), 96);
     const QByteArray document = rtfOf(table);
     EXPECT_EQ(readAll(path("doc.rtf")), document);
     EXPECT_TRUE(document.endsWith(rtfRows + "\\pard\\nowidctlpar\\par}\r\n"));
@@ -360,7 +360,7 @@ TEST_F(Writers, DocumentsLargerThanTheBufferAreWrittenWhole) {
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     try {
-        writeRtfDocument(table, path("file") + "/Plodvex.rtf", fixedTitle(), 96);
+        writeJournalExport(table, path("page.html"), true, path("file") + "/Plodvex.rtf", fixedTitle(), 96);
         FAIL() << "no error";
     } catch (const JournalError& error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Не удалось записать файл")))
