@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <array>
 
 // Everything after the first "=" of the first line whose key (the part before that "=") is the sign's number in
 // decimal; the empty text when no line has that key. Lines without "=" have no key.
@@ -16,16 +15,12 @@ QString signText(const QStringList& lines, ZodiacSign sign);
 QString signPictureName(ZodiacSign sign);
 
 struct CompatibilityRow {
-    const char16_t* sign;
-    const char16_t* friends;
-    const char16_t* foes;
+    QString sign;
+    QString friends;
+    QString foes;
 };
 
-// One row per sign, Козерог first, in the interface's language; the texts are shown as they stand. A row's
-// texts stay valid until a row is asked for in another language.
-class CompatibilityTable {
-public:
-    static constexpr std::size_t size() { return 12; }
-    const CompatibilityRow& operator[](std::size_t row) const;
-};
-extern const CompatibilityTable compatibilityTable;
+// One row per sign, Козерог first, in the interface's language; the texts are shown as they stand. Empty past the
+// last row.
+inline constexpr std::size_t CompatibilityRows = 12;
+CompatibilityRow compatibilityRow(std::size_t row);

@@ -33,17 +33,17 @@ QList<QPixmap> ImageList1() {
 
 void fillCompatibilityTable(QTableWidget& table) {
     const QList<QPixmap> icons = ImageList1();
-    table.setRowCount(static_cast<int>(compatibilityTable.size()));
+    table.setRowCount(static_cast<int>(CompatibilityRows));
     for (int row = 0; row < table.rowCount(); ++row) {
-        const CompatibilityRow& entry = compatibilityTable[row];
+        const CompatibilityRow entry = compatibilityRow(row);
         QIcon icon(icons.value(row));
         // A scaled screen gets the sign's large badge at its pixels: the small one enlarged would be blurred.
         if (table.devicePixelRatioF() > 1)
             icon.addPixmap(picturePixmap(iconResourcePath(row + 1), QSize(16, 16), table.devicePixelRatioF()));
-        auto* sign = new QTableWidgetItem(icon, QString::fromUtf16(entry.sign));
+        auto* sign = new QTableWidgetItem(icon, entry.sign);
         table.setItem(row, 0, sign);
-        table.setItem(row, 1, new QTableWidgetItem(QString::fromUtf16(entry.friends)));
-        table.setItem(row, 2, new QTableWidgetItem(QString::fromUtf16(entry.foes)));
+        table.setItem(row, 1, new QTableWidgetItem(entry.friends));
+        table.setItem(row, 2, new QTableWidgetItem(entry.foes));
     }
     const int columnWidths[] = {88, 100, 120};
     for (int column = 0; column < 3; ++column)

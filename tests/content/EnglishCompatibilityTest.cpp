@@ -8,22 +8,23 @@
 
 namespace {
 QString friendsOf(std::size_t row) {
-    return QString::fromUtf16(compatibilityTable[row].friends);
+    return compatibilityRow(row).friends;
 }
 
 TEST(EnglishCompatibility, RowsSpeakTheInterfacesLanguage) {
     QCoreApplication& application = *QCoreApplication::instance();
-    EXPECT_EQ(QString::fromUtf16(compatibilityTable[2].sign), QStringLiteral("Рыбы"));
+    EXPECT_EQ(compatibilityRow(2).sign, QStringLiteral("Рыбы"));
     EXPECT_EQ(friendsOf(2), QStringLiteral("Рак, скорпион"));
     ASSERT_TRUE(installInterfaceLanguage(application, InterfaceLanguage::English));
-    EXPECT_EQ(QString::fromUtf16(compatibilityTable[2].sign), QStringLiteral("Pisces"));
+    EXPECT_EQ(compatibilityRow(2).sign, QStringLiteral("Pisces"));
     EXPECT_EQ(friendsOf(2), QStringLiteral("Cancer, Scorpio"));
-    EXPECT_EQ(QString::fromUtf16(compatibilityTable[11].foes), QStringLiteral("Pisces, Virgo"));
-    for (std::size_t row = 0; row < compatibilityTable.size(); ++row)
-        for (const char16_t* text :
-             {compatibilityTable[row].sign, compatibilityTable[row].friends, compatibilityTable[row].foes})
-            EXPECT_FALSE(QString::fromUtf16(text).contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
-                << QString::fromUtf16(text).toStdString();
+    EXPECT_EQ(compatibilityRow(11).foes, QStringLiteral("Pisces, Virgo"));
+    for (std::size_t row = 0; row < CompatibilityRows; ++row) {
+        const CompatibilityRow entry = compatibilityRow(row);
+        for (const QString& text : {entry.sign, entry.friends, entry.foes})
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))))
+                << text.toStdString();
+    }
     installInterfaceLanguage(application, InterfaceLanguage::Russian);
     EXPECT_EQ(friendsOf(2), QStringLiteral("Рак, скорпион"));
 }
