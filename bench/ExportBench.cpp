@@ -195,7 +195,7 @@ void BM_PrintJournal(benchmark::State& state) {
 BENCHMARK(BM_PrintJournal)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintJournal)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportWriters)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportFromView)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportFromView)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAgainstWrite)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAgainstWrite)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);

@@ -318,7 +318,7 @@ qsizetype expectedSize(const ExportTable& table) {
 class DocumentFile {
 public:
     explicit DocumentFile(const QString& fileName)
-        : replacement_(fileName, systemFileSteps(), FileReplacement::Durability::AtomicOnly) {
+        : replacement_(fileName, systemFileSteps(), FileReplacement::Durability::Disposable) {
         replacement_.freeOldContentLater();
     }
     bool open() { return replacement_.open(); }

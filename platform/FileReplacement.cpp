@@ -11,9 +11,11 @@
 
 #include <QCoreApplication>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 struct FilesText {
     Q_DECLARE_TR_FUNCTIONS(Files)
@@ -56,6 +58,11 @@ QThreadPool& freeingPool() {
 
 void removeLater(const QString& path) {
     freeingPool().start([name = encoded(path)] { ::unlink(name.constData()); });
+}
+
+// What an exchange answers where the target is missing or the file system has no exchange.
+bool cannotExchange(int error) {
+    return error == ENOENT || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
 }
 
 void syncFolderOf(const QString& path) {
@@ -101,6 +108,10 @@ int FileSteps::close(int fd) {
 
 int FileSteps::rename(const char* from, const char* to) {
     return ::rename(from, to);
+}
+
+int FileSteps::exchange(const char* from, const char* to) {
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
 }
 
 FileSteps& systemFileSteps() {
@@ -208,6 +219,19 @@ QString FileReplacement::keepOldContent() {
     return {};
 }
 
+// The replacement's end where the file system cannot exchange, or there is no target to exchange with.
+bool FileReplacement::renameOverTarget() {
+    const QString oldContent = freeOldContentLater_ ? keepOldContent() : QString();
+    if (steps_.rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0) {
+        const int error = errno;
+        if (!oldContent.isEmpty())
+            ::unlink(encoded(oldContent).constData());
+        return fail(error);
+    }
+    temporary_ = oldContent;
+    return true;
+}
+
 bool FileReplacement::commit() {
     if (fd_ < 0)
         return false;
@@ -217,18 +241,23 @@ bool FileReplacement::commit() {
     fd_ = -1;
     if (steps_.close(fd) != 0)
         return fail(errno);
-    const QString oldContent = freeOldContentLater_ ? keepOldContent() : QString();
-    if (steps_.rename(encoded(temporary_).constData(), encoded(target_).constData()) != 0) {
-        const int error = errno;
-        if (!oldContent.isEmpty())
-            ::unlink(encoded(oldContent).constData());
-        return fail(error);
+    // Either way the temporary name holds the old content afterwards, or nothing.
+    if (durability_ != Durability::Disposable ||
+        steps_.exchange(encoded(temporary_).constData(), encoded(target_).constData()) != 0) {
+        if (durability_ == Durability::Disposable && !cannotExchange(errno))
+            return fail(errno);
+        if (!renameOverTarget())
+            return false;
     }
-    temporary_.clear();
+    const QString oldContent = std::exchange(temporary_, QString());
     if (durability_ == Durability::Synced)
         syncFolderOf(target_);
-    if (!oldContent.isEmpty())
-        removeLater(oldContent);
+    if (!oldContent.isEmpty()) {
+        if (freeOldContentLater_)
+            removeLater(oldContent);
+        else
+            ::unlink(encoded(oldContent).constData());
+    }
     discard();
     return true;
 }

@@ -16,6 +16,8 @@ public:
     virtual int sync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    // Swaps the two names' files in one step; fails with EINVAL where the file system cannot.
+    virtual int exchange(const char* from, const char* to);
 };
 
 FileSteps& systemFileSteps();
@@ -25,7 +27,10 @@ public:
     // Synced: the new content is on the disk before the rename, so that not even a power cut can leave an empty
     // file. AtomicOnly skips the syncs: a killed process still leaves the old or the new file, and file systems
     // such as ext4 write a file renamed over another before the rename, at the cost of a copy instead of several.
-    enum class Durability { Synced, AtomicOnly };
+    // Disposable, for copies made anew at every use (the exports), spares even that copy: the new file changes
+    // places with the old one in one step, which such file systems do not take for a replacement. A killed process
+    // still leaves the old or the new file; a power cut soon after may leave it empty until the next export.
+    enum class Durability { Synced, AtomicOnly, Disposable };
     // A symbolic link under the target's name: followed, so that the file it leads to is replaced and the link
     // stays (a journal or export kept elsewhere), or replaced itself by the new file, which is never written
     // through a link (the program's own intermediate files).
@@ -58,6 +63,7 @@ public:
 
 private:
     QString keepOldContent();
+    bool renameOverTarget();
     bool fail(int error);
     bool fail(const QString& reason);
     void discard();

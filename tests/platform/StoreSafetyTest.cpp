@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 #include <cerrno>
 #include <csignal>
@@ -49,7 +50,7 @@ QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-enum class Step { Write, ShortWrite, Sync, Close, Rename };
+enum class Step { Write, ShortWrite, Sync, Close, Rename, Exchange, NoExchange };
 
 // The real system calls, except that one step fails as a full or broken disk would make it fail.
 class FailingSteps : public FileSteps {
@@ -75,6 +76,11 @@ public:
     }
     int rename(const char* from, const char* to) override {
         return failing_ == Step::Rename ? failWith(EXDEV) : FileSteps::rename(from, to);
+    }
+    int exchange(const char* from, const char* to) override {
+        if (failing_ == Step::Exchange)
+            return failWith(EIO);
+        return failing_ == Step::NoExchange ? failWith(EINVAL) : FileSteps::exchange(from, to);
     }
 
 private:
@@ -168,6 +174,54 @@ TEST(OldContentFreedLater, LeavesOnlyTheTargetWhetherTheRenameSucceedsOrFails) {
         waitForOldContentFreed();
         EXPECT_EQ(bytesOf(target), renameFails ? oldStore : content);
         EXPECT_EQ(entries(dir.path()), QStringList{"j.log"});
+    }
+}
+
+// A copy made anew at every export changes places with the old file; where the file system cannot exchange, or
+// there is no old file, it is renamed as any other. Either way only the target is left; a failed exchange leaves
+// the old file as it was.
+TEST(DisposableCopy, ReplacesTheTargetByExchangeOrRenameAndLeavesNothingBeside) {
+    struct Case {
+        const char* name;
+        std::optional<Step> failing;
+        bool oldFile;
+        bool freeLater;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"exchanged", std::nullopt, true, true, true},
+        {"exchanged, old content freed at once", std::nullopt, true, false, true},
+        {"first copy", std::nullopt, false, true, true},
+        {"no exchange on this file system", Step::NoExchange, true, true, true},
+        {"exchange fails", Step::Exchange, true, true, false},
+        {"rename fails after no exchange", Step::Rename, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString target = dir.filePath("Log.html");
+        if (c.oldFile)
+            writeFile(target, oldStore);
+        FailingSteps failing(c.failing.value_or(Step::Write));
+        FileSteps& steps = c.failing ? failing : systemFileSteps();
+        FileReplacement replacement(target, steps, FileReplacement::Durability::Disposable);
+        if (c.freeLater)
+            replacement.freeOldContentLater();
+        ASSERT_TRUE(replacement.open());
+        const QByteArray content = newStore();
+        ASSERT_TRUE(replacement.write(content.constData(), content.size()));
+        EXPECT_EQ(replacement.commit(), c.replaced);
+        waitForOldContentFreed();
+        if (c.replaced || c.oldFile) {
+            EXPECT_EQ(bytesOf(target), c.replaced ? content : oldStore);
+            EXPECT_EQ(entries(dir.path()), QStringList{"Log.html"});
+        } else {
+            EXPECT_EQ(entries(dir.path()), QStringList());
+        }
+        if (!c.replaced) {
+            EXPECT_FALSE(replacement.errorString().isEmpty());
+        }
     }
 }
 
