@@ -1,4 +1,4 @@
-// Exporting a large journal (10,000 and 100,000 rows) to "Log.html" and "Plodvex.rtf" must cost no more than twice
+// Exporting a journal (10 rows, for the fixed cost of an export; 10,000 and 100,000 rows) to "Log.html" and "Plodvex.rtf" must cost no more than twice
 // writing the same number of bytes to the same two files.
 #include "app/ViewTable.h"
 #include "journal/JournalTableModel.h"
@@ -197,6 +197,7 @@ BENCHMARK(BM_PrintJournal)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillise
 BENCHMARK(BM_ExportWriters)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportFromView)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameBytes)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportAgainstWrite)->Arg(10)->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAgainstWrite)->Arg(10000)->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportAgainstWrite)->Arg(100000)->Iterations(40)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
 #endif
 #include <cmath>
 #include <cstdint>
@@ -209,41 +209,16 @@ template <typename Escape> Q_ALWAYS_INLINE char* putBytes(char* out, std::string
     return out;
 }
 
-// Whether bytes hold anything either format escapes. Most journals hold none, and their cells are then copied
-// whole. One pass for both formats, without a branch per byte.
+// What bytes hold that either format escapes.
 struct Specials {
     bool html = false;
     bool rtf = false;
 };
 
-Specials specialsIn(std::string_view bytes) {
-    const char* data = bytes.data();
-    const size_t size = bytes.size();
+// The plain way, for the last bytes and for processors without SSSE3.
+Specials specialsInBytes(const char* data, size_t size) {
     std::uint8_t html = 0;
     std::uint8_t rtf = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time; the last sixteen may overlap the ones before.
-    if (size >= 16) {
-        const auto same = [](__m128i block, char byte) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(byte)); };
-        __m128i htmlFound = _mm_setzero_si128();
-        __m128i rtfFound = _mm_setzero_si128();
-        const auto look = [&](const char* at) {
-            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-            const __m128i lineBreak = _mm_or_si128(same(block, '\r'), same(block, '\n'));
-            htmlFound = _mm_or_si128(
-                htmlFound,
-                _mm_or_si128(_mm_or_si128(lineBreak, same(block, '&')),
-                             _mm_or_si128(_mm_or_si128(same(block, '<'), same(block, '>')), same(block, '"'))));
-            rtfFound = _mm_or_si128(rtfFound, _mm_or_si128(_mm_or_si128(lineBreak, same(block, '{')),
-                                                           _mm_or_si128(same(block, '}'), same(block, '\\'))));
-        };
-        for (size_t at = 0; at + 16 <= size; at += 16)
-            look(data + at);
-        if (size % 16 != 0)
-            look(data + size - 16);
-        return {_mm_movemask_epi8(htmlFound) != 0, _mm_movemask_epi8(rtfFound) != 0};
-    }
-#endif
     for (size_t i = 0; i < size; ++i) {
         const char c = data[i];
         const auto lineBreak = static_cast<std::uint8_t>((c == '\r') | (c == '\n'));
@@ -251,6 +226,58 @@ Specials specialsIn(std::string_view bytes) {
         rtf |= static_cast<std::uint8_t>(lineBreak | (c == '{') | (c == '}') | (c == '\\'));
     }
     return {html != 0, rtf != 0};
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Every special byte is told by its two halves: the high half picks one bit of a group (0x0_, 0x2_, 0x3_, 0x5_,
+// 0x7_), the low half says in which groups it is special, so that a byte is special where both agree. Two table
+// look-ups for sixteen bytes, in place of nine comparisons.
+namespace nibbles {
+constexpr char Controls = 1, Quotes = 2, Angles = 4, Backslash = 8, Braces = 16;
+constexpr char HtmlGroups = Controls | Quotes | Angles;
+constexpr char RtfGroups = Controls | Backslash | Braces;
+} // namespace nibbles
+
+// The groups in which each of sixteen bytes is special, added to `found`.
+__attribute__((target("ssse3"))) inline __m128i withSpecialsOf(__m128i found, const char* at) {
+    using namespace nibbles;
+    // Low halves: 0x0A and 0x0D; '"' 0x22 and '&' 0x26; '<' 0x3C and '>' 0x3E; '\\' 0x5C; '{' 0x7B and '}' 0x7D.
+    const __m128i byLow = _mm_setr_epi8(0, 0, Quotes, 0, 0, 0, Quotes, 0, 0, 0, Controls, Braces, Angles | Backslash,
+                                        Controls | Braces, Angles, 0);
+    const __m128i byHigh = _mm_setr_epi8(Controls, 0, Quotes, Angles, 0, Backslash, 0, Braces, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i lowHalf = _mm_set1_epi8(0x0F);
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i low = _mm_shuffle_epi8(byLow, _mm_and_si128(block, lowHalf));
+    const __m128i high = _mm_shuffle_epi8(byHigh, _mm_and_si128(_mm_srli_epi16(block, 4), lowHalf));
+    return _mm_or_si128(found, _mm_and_si128(low, high));
+}
+
+inline bool inGroups(__m128i found, char groups) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(found, _mm_set1_epi8(groups)), _mm_setzero_si128())) !=
+           0xFFFF;
+}
+
+// At least sixteen bytes.
+__attribute__((target("ssse3"))) Specials specialsInSsse3(const char* data, size_t size) {
+    __m128i found = _mm_setzero_si128();
+    // Sixteen bytes at a time; the last sixteen may overlap the ones before.
+    for (size_t at = 0; at + 16 <= size; at += 16)
+        found = withSpecialsOf(found, data + at);
+    if (size % 16 != 0)
+        found = withSpecialsOf(found, data + size - 16);
+    return {inGroups(found, nibbles::HtmlGroups), inGroups(found, nibbles::RtfGroups)};
+}
+#endif
+
+// Whether bytes hold anything either format escapes. Most journals hold none, and their cells are then copied
+// whole.
+Specials specialsIn(std::string_view bytes) {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3 && bytes.size() >= 16)
+        return specialsInSsse3(bytes.data(), bytes.size());
+#endif
+    return specialsInBytes(bytes.data(), bytes.size());
 }
 
 // Whether a row's cells need escaping: asked once of a table that holds its rows, row by row of a row source.

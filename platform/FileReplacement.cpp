@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <utility>
 
 struct FilesText {
@@ -54,6 +56,16 @@ QString realTarget(const QString& target) {
 QThreadPool& freeingPool() {
     static QThreadPool pool;
     return pool;
+}
+
+// Beside a copy made anew at every use, leftovers are swept at a process's first replacement only: they come from
+// processes killed before, and a sweep each time would cost a reading of the folder and could take from the worker
+// the old contents it is about to free.
+bool firstReplacementOf(const QString& target) {
+    static std::mutex guard;
+    static std::unordered_set<QString> replaced;
+    const std::lock_guard lock(guard);
+    return replaced.insert(target).second;
 }
 
 void removeLater(const QString& path) {
@@ -160,9 +172,10 @@ bool FileReplacement::open() {
                             : ::lstat(encoded(target_).constData(), &old) == 0 && !S_ISLNK(old.st_mode);
     if (exists && S_ISDIR(old.st_mode))
         return fail(EISDIR);
-    if (exists && !writableByMode(target_))
+    if (exists && !writableByMode(target_, old))
         return fail(FilesText::tr("файл защищён от записи"));
-    removeStaleReplacements(target_);
+    if (durability_ != Durability::Disposable || firstReplacementOf(target_))
+        removeStaleReplacements(target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = target_ + temporaryMark + randomSuffix();
         const int fd = ::open(encoded(name).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -30,6 +30,7 @@ public:
     // Disposable, for copies made anew at every use (the exports), spares even that copy: the new file changes
     // places with the old one in one step, which such file systems do not take for a replacement. A killed process
     // still leaves the old or the new file; a power cut soon after may leave it empty until the next export.
+    // Leftovers beside such a copy are swept at the first replacement of it in a process, not at every one.
     enum class Durability { Synced, AtomicOnly, Disposable };
     // A symbolic link under the target's name: followed, so that the file it leads to is replaced and the link
     // stays (a journal or export kept elsewhere), or replaced itself by the new file, which is never written

@@ -29,9 +29,12 @@ PathStatus statusOf(const QString& path) {
 }
 
 bool writableByMode(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    return ::stat(name.constData(), &info) == 0 && (info.st_mode & 0222) != 0 && ::access(name.constData(), W_OK) == 0;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && writableByMode(path, info);
+}
+
+bool writableByMode(const QString& path, const struct stat& status) {
+    return (status.st_mode & 0222) != 0 && ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
 QString unusableNameReason(const QString& path) {

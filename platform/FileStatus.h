@@ -4,6 +4,7 @@
 // protected for everyone.
 
 #include <QString>
+#include <sys/stat.h>
 
 enum class Presence { Present, Missing, Unreachable };
 
@@ -20,6 +21,8 @@ PathStatus statusOf(const QString& path);
 
 // False when the system refuses writing or the entry has no write bit at all.
 bool writableByMode(const QString& path);
+// The same for an entry whose status is at hand.
+bool writableByMode(const QString& path, const struct stat& status);
 
 // A name the file system cannot take: a zero character, a part longer than 255 bytes or a path longer than
 // 4095 bytes. Answers the reason, or an empty text for a usable name.

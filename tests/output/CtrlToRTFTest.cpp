@@ -192,6 +192,57 @@ TEST_F(Writers, TextsAreEscapedAsEachFormatNeeds) {
     }
 }
 
+// Rows made one at a time are checked for escapes each on its own: every special byte is found wherever it stands
+// in a row, short or long, and the plain rows around it stay as they are.
+TEST_F(Writers, EachRowOfARowSourceIsEscapedWhereverItsSpecialByteStands) {
+    struct Escape {
+        char byte;
+        const char* html;
+        const char* rtf;
+    };
+    const Escape escapes[] = {{'<', "&lt;", "<"},    {'>', "&gt;", ">"},        {'&', "&amp;", "&"},
+                              {'"', "&quot;", "\""}, {'{', "{", "\\{"},         {'}', "}", "\\}"},
+                              {'\\', "\\", "\\\\"},  {'\r', "<br>", "\\line "}, {'\n', "<br>", "\\line "},
+                              {'|', "|", "|"}};
+    for (const int length : {5, 40}) {
+        for (const Escape& escape : escapes) {
+            for (int at = 0; at < length; ++at) {
+                std::string special(static_cast<size_t>(length), 'a');
+                special[static_cast<size_t>(at)] = escape.byte;
+                const std::string plain(static_cast<size_t>(length), 'a');
+                // Row 1 holds the special byte in its second cell; the long rows have long cells around it.
+                const std::vector<std::string> second = {plain, special, plain};
+                const std::string other = length > 16 ? "14.12.2026" : "";
+                std::string text;
+                std::vector<size_t> ends;
+                ExportTable table = journalColumns();
+                table.setRowSource(3, [&](int row) {
+                    text.clear();
+                    ends.clear();
+                    for (const std::string& cell :
+                         {std::to_string(row + 1), second[size_t(row)], other, other, other, other}) {
+                        text += cell;
+                        ends.push_back(text.size());
+                    }
+                    return ExportTable::Row(text.data(), ends.data(), 0, 6);
+                });
+                writeJournalExport(table, path("Log.html"), true, path("Plodvex.rtf"), fixedTitle(), 96);
+                const QByteArray html = readAll(path("Log.html"));
+                const QByteArray rtf = readAll(path("Plodvex.rtf"));
+                const QByteArray before = QByteArray::fromStdString(plain.substr(0, size_t(at)));
+                const QByteArray after = QByteArray::fromStdString(plain.substr(size_t(at) + 1));
+                const QByteArray plainCell = QByteArray::fromStdString(plain);
+                SCOPED_TRACE(testing::Message() << "byte " << int(escape.byte) << " at " << at << " of " << length);
+                EXPECT_TRUE(html.contains("<td>" + before + escape.html + after + "</td>"));
+                EXPECT_TRUE(rtf.contains(before + escape.rtf + after + "\\cell "));
+                EXPECT_TRUE(html.contains("<td>1</td>\r\n<td>" + plainCell + "</td>"));
+                EXPECT_TRUE(html.contains("<td>3</td>\r\n<td>" + plainCell + "</td>"));
+                EXPECT_TRUE(rtf.contains("\\intbl 3\\cell \r\n" + plainCell + "\\cell "));
+            }
+        }
+    }
+}
+
 TEST_F(Writers, ProgramTitleIsEscapedToo) {
     DocumentTitle title = fixedTitle();
     title.program = QStringLiteral("<{P&V}>");
