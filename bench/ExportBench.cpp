@@ -1,5 +1,5 @@
-// Exporting a journal (10 rows, for the fixed cost of an export; 10,000 and 100,000 rows) to "Log.html" and "Plodvex.rtf" must cost no more than twice
-// writing the same number of bytes to the same two files.
+// Exporting a large journal (10,000 and 100,000 rows) to "Log.html" and "Plodvex.rtf" must cost no more than twice
+// writing the same number of bytes to the same two files; 10 rows show the fixed cost of an export.
 #include "app/ViewTable.h"
 #include "journal/JournalTableModel.h"
 #include "output/CtrlToRTF.h"
