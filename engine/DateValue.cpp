@@ -26,71 +26,31 @@ qint64 dayNumber(DateValue value) {
 }
 
 namespace {
-constexpr int FirstYear = 1;
-constexpr int LastYear = 9999;
-
-constexpr bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-// The day of 1 January of each year, counted from 01.01.0001, and one more for the end of the calendar: a day
-// finds its year by one estimate and one or two looks, as large journals decode three dates a row.
-constexpr auto yearStarts = [] {
-    std::array<qint32, LastYear - FirstYear + 2> starts{};
-    for (int year = FirstYear; year <= LastYear; ++year)
-        starts[static_cast<size_t>(year - FirstYear + 1)] =
-            starts[static_cast<size_t>(year - FirstYear)] + (isLeapYear(year) ? 366 : 365);
-    return starts;
-}();
-
-struct MonthAndDay {
-    quint8 month = 0;
-    quint8 day = 0;
-};
-
-// Month and day of each day of the year, for common and leap years.
-constexpr auto monthAndDayOfYear = [] {
-    std::array<std::array<MonthAndDay, 366>, 2> table{};
-    for (int leap = 0; leap < 2; ++leap) {
-        const int lengths[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        size_t dayOfYear = 0;
-        for (int month = 1; month <= 12; ++month)
-            for (int day = 1; day <= lengths[month - 1]; ++day)
-                table[static_cast<size_t>(leap)][dayOfYear++] = {static_cast<quint8>(month), static_cast<quint8>(day)};
-    }
-    return table;
-}();
-
 struct CalendarDay {
-    int year;
-    MonthAndDay monthAndDay;
+    quint32 year;
+    quint32 month;
+    quint32 day;
 };
 
-// Inlined into its callers: a small date returned through memory stalls the processor on reading it back.
-struct DayInYear {
-    int year;
-    bool leap;
-    quint32 dayOfYear; // from 0
-};
-
-// `dayNumber` a day of the calendar, from 01.01.0001 to 31.12.9999.
-inline DayInYear dayInYear(qint64 dayNumber) {
-    // Never negative and well inside 32 bits.
-    const auto day = static_cast<quint32>(dayNumber + DaysBeforeDayZero);
-    // 400 years have 146097 days, so the estimate is at most one year off.
-    auto yearIndex = static_cast<size_t>(day * 400 / 146097);
-    if (static_cast<quint32>(yearStarts[yearIndex + 1]) <= day)
-        ++yearIndex;
-    else if (static_cast<quint32>(yearStarts[yearIndex]) > day)
-        --yearIndex;
-    const qint32 start = yearStarts[yearIndex];
-    return {static_cast<int>(yearIndex) + FirstYear, yearStarts[yearIndex + 1] - start == 366,
-            day - static_cast<quint32>(start)};
-}
-
+// `dayNumber` a day of the calendar, from 01.01.0001 to 31.12.9999. In years that start on 1 March, so that the
+// leap day falls last, and by multiplications alone (Neri and Schneider's algorithm): large journals decode three
+// dates a row.
 inline CalendarDay calendarDayOf(qint64 dayNumber) {
-    const DayInYear d = dayInYear(dayNumber);
-    return {d.year, monthAndDayOfYear[d.leap ? 1 : 0][d.dayOfYear]};
+    // Counted from 01.03.0000, and 82 cycles of 400 years before it, so that every step stays positive and inside
+    // 32 bits.
+    constexpr quint32 Cycles = 82;
+    constexpr int DaysFromMarchBeforeYearOne = 306;
+    const auto n = static_cast<quint32>(dayNumber + DaysBeforeDayZero + DaysFromMarchBeforeYearOne + 146097 * Cycles);
+    const quint32 n1 = 4 * n + 3;
+    const quint32 century = n1 / 146097;
+    const quint32 dayOfCentury = n1 % 146097 / 4;
+    const quint64 p2 = quint64(2939745) * (4 * dayOfCentury + 3);
+    const auto yearOfCentury = static_cast<quint32>(p2 >> 32);
+    const quint32 dayOfYear = static_cast<quint32>(p2) / 2939745 / 4;
+    const quint32 n3 = 2141 * dayOfYear + 197913;
+    const bool januaryOrFebruary = dayOfYear >= 306;
+    return {100 * century + yearOfCentury - 400 * Cycles + januaryOrFebruary,
+            januaryOrFebruary ? (n3 >> 16) - 12 : n3 >> 16, (n3 & 0xFFFF) / 2141 + 1};
 }
 
 inline CalendarDay calendarDay(DateValue value) {
@@ -100,7 +60,7 @@ inline CalendarDay calendarDay(DateValue value) {
 
 DecodedDate decodeDate(DateValue value) {
     const CalendarDay d = calendarDay(value);
-    return {static_cast<quint16>(d.year), d.monthAndDay.month, d.monthAndDay.day};
+    return {static_cast<quint16>(d.year), static_cast<quint16>(d.month), static_cast<quint16>(d.day)};
 }
 
 std::optional<DateValue> encodeDate(int year, int month, int day) {
@@ -133,30 +93,20 @@ char* putSeparatedPair(char* out, char separator, int value) {
     return putTwoDigits(out + 1, value);
 }
 
-// "DD.MM." of each day of the year, for common and leap years, in eight bytes that go out in one copy.
-constexpr auto dayAndMonthTexts = [] {
-    std::array<std::array<std::array<char, 8>, 366>, 2> texts{};
-    for (size_t leap = 0; leap < 2; ++leap)
-        for (size_t dayOfYear = 0; dayOfYear < 366; ++dayOfYear) {
-            const MonthAndDay d = monthAndDayOfYear[leap][dayOfYear];
-            texts[leap][dayOfYear] = {digitPairs[2 * d.day],   digitPairs[2 * d.day + 1],   '.',
-                                      digitPairs[2 * d.month], digitPairs[2 * d.month + 1], '.'};
-        }
-    return texts;
-}();
 } // namespace
 
 char* putDateCharacters(char* out, DateValue value) {
     if (!inRange(value))
         return out;
-    const double whole = std::trunc(value);
-    const DayInYear d = dayInYear(static_cast<qint64>(whole));
-    // The year's digits go over the two spare bytes of the day and month.
-    std::memcpy(out, dayAndMonthTexts[d.leap ? 1 : 0][d.dayOfYear].data(), 8);
-    out = putTwoDigits(out + 6, d.year / 100);
-    out = putTwoDigits(out, d.year % 100);
-    if (value != whole) {
-        const double fraction = std::fabs(value - whole);
+    // In range, the conversion cuts toward zero as std::trunc does.
+    const auto day = static_cast<qint64>(value);
+    const CalendarDay d = calendarDayOf(day);
+    out = putTwoDigits(out, static_cast<int>(d.day));
+    out = putSeparatedPair(out, '.', static_cast<int>(d.month));
+    out = putSeparatedPair(out, '.', static_cast<int>(d.year / 100));
+    out = putTwoDigits(out, static_cast<int>(d.year % 100));
+    if (value != static_cast<double>(day)) {
+        const double fraction = std::fabs(value - static_cast<double>(day));
         const int seconds = static_cast<int>(std::lround(fraction * 86400.0));
         if (seconds > 0 && seconds < 86400) {
             out = putSeparatedPair(out, ' ', seconds / 3600);

@@ -39,13 +39,14 @@ TEST(DateValue, EveryDayRoundTripsThroughItsText) {
     }
 }
 
-TEST(DateValue, EveryDayOfTheCalendarDecodesAsQDateCountsIt) {
+TEST(DateValue, EveryDayOfTheCalendarDecodesAndReadsAsQDateCountsIt) {
     const QDate dayZero(1899, 12, 30);
     for (qint64 day = -693593; day <= 2958465; ++day) {
         const QDate date = dayZero.addDays(day);
         const DecodedDate decoded = decodeDate(static_cast<DateValue>(day));
         ASSERT_EQ(decoded, (DecodedDate{quint16(date.year()), quint16(date.month()), quint16(date.day())}))
             << "day " << day;
+        ASSERT_EQ(dateText(static_cast<DateValue>(day)), date.toString(QStringLiteral("dd.MM.yyyy"))) << "day " << day;
     }
 }
 
