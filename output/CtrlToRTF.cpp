@@ -323,9 +323,10 @@ qsizetype rowBound(const ExportTable& table, const ExportTable::Row& row, qsizet
 
 constexpr std::string_view LineEnd = "\r\n";
 
+using TitlePieces = std::array<QString, 6>;
+
 // The fixed words go out as they are; the program's name, the date and the time are texts like any other.
-template <typename Escape> void appendTitleLine(DocumentBuffer& out, const DocumentTitle& title, Escape appendEscaped) {
-    const std::array<QString, 6> pieces = titlePieces(title, title.now());
+template <typename Escape> void appendTitleLine(DocumentBuffer& out, const TitlePieces& pieces, Escape appendEscaped) {
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (i % 2 == 0)
             appendText(out, pieces[i], 1, unescaped);
@@ -467,7 +468,7 @@ void appendRtfRow(DocumentBuffer& buffer, const ExportTable& table, const Export
     throw JournalError(ExportText::tr("В строке %1 таблицы журнала меньше ячеек, чем столбцов.").arg(row + 1));
 }
 
-void appendRtfHead(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi) {
+void appendRtfHead(DocumentBuffer& out, const ExportTable& View, const TitlePieces& title, double logicalDpi) {
     for (const char* line : RtfHeader)
         out.append(line).append(LineEnd);
     appendTitleLine(out, title, appendRtfEscaped);
@@ -485,7 +486,7 @@ void appendRtfTail(DocumentBuffer& out) {
     out.append("\\pard\\nowidctlpar\\par}").append(LineEnd);
 }
 
-void appendHtmlHead(DocumentBuffer& out, const ExportTable& View, bool centerCaptions, const DocumentTitle& title) {
+void appendHtmlHead(DocumentBuffer& out, const ExportTable& View, bool centerCaptions, const TitlePieces& title) {
     out.append("<html>\r\n<head>\r\n<title>");
     appendTitleLine(out, title, appendHtmlEscaped);
     out.append(".</title>\r\n"
@@ -525,11 +526,17 @@ struct PageNotWritten {};
 class HtmlPage {
 public:
     bool open(const QString& fileName) {
-        if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        if (fileName.isEmpty())
             return false;
         file_.emplace(fileName);
-        if (!file_->open())
-            return false;
+        // The folder is made when the page cannot be made without it, not looked for at every export.
+        if (!file_->open()) {
+            if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+                return false;
+            file_.emplace(fileName);
+            if (!file_->open())
+                return false;
+        }
         out_.emplace(file_->sink());
         return true;
     }
@@ -550,7 +557,7 @@ private:
 };
 
 void appendRtfDocument(DocumentBuffer& out, const ExportTable& View, const DocumentTitle& title, double logicalDpi) {
-    appendRtfHead(out, View, title, logicalDpi);
+    appendRtfHead(out, View, titlePieces(title, title.now()), logicalDpi);
     passRows(
         View, {},
         [&](const ExportTable::Row& cells, Specials specials) {
@@ -620,7 +627,7 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
         HtmlPage page;
         if (!page.open(FileName))
             return false;
-        appendHtmlHead(page.out(), View, CenterCaptions, title);
+        appendHtmlHead(page.out(), View, CenterCaptions, titlePieces(title, title.now()));
         passRows(
             View, progress,
             [&](const ExportTable::Row& cells, Specials specials) {
@@ -662,9 +669,11 @@ bool writeJournalExport(const ExportTable& View, const QString& PageName, bool C
     if (!file.open())
         throwFileError(writeStep(), DocumentName, file.errorString());
     DocumentBuffer document(file.sink());
+    // Both files carry the same moment.
+    const TitlePieces pieces = titlePieces(title, title.now());
     if (pageWritten)
-        appendHtmlHead(page.out(), View, CenterCaptions, title);
-    appendRtfHead(document, View, title, logicalDpi);
+        appendHtmlHead(page.out(), View, CenterCaptions, pieces);
+    appendRtfHead(document, View, pieces, logicalDpi);
     passRows(
         View, progress,
         [&](const ExportTable::Row& cells, Specials specials) {

@@ -48,11 +48,14 @@ bool lockWithin(int fd, LockKind kind, std::chrono::milliseconds wait) {
     }
 }
 
-bool namesFile(const QString& path, int fd) {
+bool namesFile(const QString& path, int fd, struct stat* status) {
     struct stat byName {};
     struct stat byHandle {};
-    return ::stat(QFile::encodeName(path).constData(), &byName) == 0 && ::fstat(fd, &byHandle) == 0 &&
-           byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
+    const bool same = ::stat(QFile::encodeName(path).constData(), &byName) == 0 && ::fstat(fd, &byHandle) == 0 &&
+                      byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino;
+    if (same && status)
+        *status = byHandle;
+    return same;
 }
 
 ChangeLock::ChangeLock(const QString& target, std::chrono::milliseconds wait) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <chrono>
+#include <sys/stat.h>
 
 enum class LockKind { Shared, Exclusive };
 
@@ -15,7 +16,7 @@ bool lockWithin(int fd, LockKind kind, std::chrono::milliseconds wait);
 bool tryLock(int fd, LockKind kind);
 
 // True when `path` leads to the same file as `fd`.
-bool namesFile(const QString& path, int fd);
+bool namesFile(const QString& path, int fd, struct stat* status = nullptr);
 
 // An exclusive lock on the lock file "<target>.lock" beside a file that is replaced by renaming, which cannot
 // carry a lock of its own: everyone who changes the target holds it from reading the target to replacing it.

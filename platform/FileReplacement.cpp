@@ -52,6 +52,14 @@ QString realTarget(const QString& target) {
     return path;
 }
 
+// The folder of an absolute path by its last slash, without the work of a QFileInfo.
+QString folderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/')))
+        return QFileInfo(path).absolutePath();
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
 // Destroyed at exit, which waits for the files it still has to free.
 QThreadPool& freeingPool() {
     static QThreadPool pool;
@@ -162,7 +170,7 @@ void FileReplacement::discard() {
 }
 
 bool FileReplacement::open() {
-    const QString folder = QFileInfo(target_).absolutePath();
+    const QString folder = folderOf(target_);
     if (!writableByMode(folder))
         return fail(FilesText::tr("папка «%1» защищена от записи").arg(QDir::toNativeSeparators(folder)));
     struct stat old {};
@@ -184,7 +192,8 @@ bool FileReplacement::open() {
         if (fd < 0)
             return fail(errno);
         // Between the creation and the lock a cleaner of another process may have taken the file for a leftover.
-        if (!tryLock(fd, LockKind::Exclusive) || !namesFile(name, fd)) {
+        struct stat created {};
+        if (!tryLock(fd, LockKind::Exclusive) || !namesFile(name, fd, &created)) {
             ::close(fd);
             continue;
         }
@@ -193,9 +202,9 @@ bool FileReplacement::open() {
         lockFd_ = ::dup(fd);
         if (lockFd_ < 0)
             return fail(errno);
-        if (exists && ::fchmod(fd_, old.st_mode & 07777) != 0)
+        if (exists && (created.st_mode & 07777) != (old.st_mode & 07777) && ::fchmod(fd_, old.st_mode & 07777) != 0)
             return fail(errno);
-        if (exists && ::geteuid() == 0)
+        if (exists && (created.st_uid != old.st_uid || created.st_gid != old.st_gid) && ::geteuid() == 0)
             (void)!::fchown(fd_, old.st_uid, old.st_gid);
         return true;
     }

@@ -20,10 +20,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
-#include <map>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 #include <functional>
 #include <optional>
