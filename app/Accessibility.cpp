@@ -49,10 +49,12 @@ public:
         return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
-        if (action == showMenuAction())
-            static_cast<QComboBox*>(widget())->showPopup();
-        else
+        if (action == showMenuAction()) {
+            sayCurrentEntryOnFocusBeforeOpening(box());
+            box()->showPopup();
+        } else {
             QAccessibleWidget::doAction(action);
+        }
     }
 
     QString text(int start, int end) const override { return shown().mid(start, end - start); }
@@ -331,7 +333,7 @@ void TfmNasc::nameControls() {
         box->setProperty("announcesEntry", true);
         // Orca 43 finds no position in a closed box, Qt 6.4 giving it no selection to count from: the news says it.
         // An entry chosen in the drop-down is said by the box as it takes the focus back.
-        sayCurrentEntryOnFocus(box->view());
+        sayCurrentEntryOnFocus(box);
         connect(box, &QComboBox::currentIndexChanged, this, [this, box](int entry) {
             if (box->hasFocus() && !isShownOrJustHidden(box->view()) && entry >= 0)
                 announce(tr("%1, %2 из %3").arg(box->currentText()).arg(entry + 1).arg(box->count()));
