@@ -37,6 +37,7 @@ struct JpegRows::Decoder {
     QByteArray bytes;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
+    bool started = false;
     // Between the two steps: started and not yet finished or destroyed.
     bool open = false;
 
@@ -57,8 +58,9 @@ JpegRows::~JpegRows() {
 
 QImage JpegRows::top(int rows) {
     Decoder& d = *decoder_;
-    if (d.open || d.bytes.isEmpty())
+    if (d.started || d.bytes.isEmpty())
         return {};
+    d.started = true;
     d.info.err = jpeg_std_error(&d.errors.base);
     d.errors.base.error_exit = onJpegError;
     d.errors.base.output_message = ignoreJpegMessage;

@@ -115,6 +115,7 @@ TEST(JpegPicture, TheRestFollowsFromWhereTheRowsInViewStopped) {
     JpegRows allAtOnce(backgroundBytes());
     EXPECT_EQ(allAtOnce.top(449), whole);
     EXPECT_TRUE(allAtOnce.whole(whole).isNull());
+    EXPECT_TRUE(allAtOnce.top(449).isNull()) << "a second first step";
     EXPECT_TRUE(JpegRows(backgroundBytes()).whole(whole.copy(0, 0, 662, 272)).isNull()) << "no first step";
     JpegRows other(backgroundBytes());
     const QImage top = other.top(272);
