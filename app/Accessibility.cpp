@@ -14,6 +14,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTabBar>
@@ -49,10 +50,12 @@ public:
         return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
-        if (action == showMenuAction())
-            static_cast<QComboBox*>(widget())->showPopup();
-        else
+        if (action == showMenuAction()) {
+            sayCurrentEntryOnFocusBeforeOpening(box());
+            box()->showPopup();
+        } else {
             QAccessibleWidget::doAction(action);
+        }
     }
 
     QString text(int start, int end) const override { return shown().mid(start, end - start); }
@@ -167,6 +170,20 @@ const ControlName controlNames[] = {
     {"btHide", nullptr, QT_TRANSLATE_NOOP("TfmNasc", "Закрыть панель"), nullptr},
     {"lbHome", nullptr, nullptr,
      QT_TRANSLATE_NOOP("TfmNasc", "Домашняя страница программы, Enter открывает ее в браузере")},
+};
+
+// The window's controls by name, found in one pass over them: each search by name walks the whole window.
+class ControlsByName {
+public:
+    explicit ControlsByName(const QList<QWidget*>& controls) {
+        for (QWidget* control : controls)
+            if (!control->objectName().isEmpty() && !controls_.contains(control->objectName()))
+                controls_.insert(control->objectName(), control);
+    }
+    QWidget* find(const char* name) const { return controls_.value(QLatin1String(name)); }
+
+private:
+    QHash<QString, QWidget*> controls_;
 };
 
 // Within each tab from top to bottom and left to right, then the buttons under the tabs, then the lower panel. A
@@ -306,15 +323,17 @@ void TfmNasc::announce(const QString& text) {
 
 void TfmNasc::nameControls() {
     forgetListBoxInterfaces(this);
-    for (QWidget* control : findChildren<QWidget*>())
+    const QList<QWidget*> controls = findChildren<QWidget*>();
+    for (QWidget* control : controls)
         if (!control->toolTip().isEmpty())
             nameControl(control, QString(), spokenText(control->toolTip()));
+    const ControlsByName named(controls);
     for (const ControlName& entry : controlNames) {
-        QWidget* control = findChild<QWidget*>(QLatin1String(entry.control));
+        QWidget* control = named.find(entry.control);
         if (!control)
             continue;
         QString name = entry.name ? tr(entry.name) : QString();
-        if (auto* label = entry.label ? findChild<QLabel*>(QLatin1String(entry.label)) : nullptr) {
+        if (auto* label = entry.label ? qobject_cast<QLabel*>(named.find(entry.label)) : nullptr) {
             label->setBuddy(control);
             name = spokenText(label->text());
         }
@@ -331,7 +350,7 @@ void TfmNasc::nameControls() {
         box->setProperty("announcesEntry", true);
         // Orca 43 finds no position in a closed box, Qt 6.4 giving it no selection to count from: the news says it.
         // An entry chosen in the drop-down is said by the box as it takes the focus back.
-        sayCurrentEntryOnFocus(box->view());
+        sayCurrentEntryOnFocus(box);
         connect(box, &QComboBox::currentIndexChanged, this, [this, box](int entry) {
             if (box->hasFocus() && !isShownOrJustHidden(box->view()) && entry >= 0)
                 announce(tr("%1, %2 из %3").arg(box->currentText()).arg(entry + 1).arg(box->count()));
@@ -342,9 +361,10 @@ void TfmNasc::nameControls() {
 void TfmNasc::orderTabStops() {
     // The home link comes first in the form: it takes the keyboard only now, or it would take the window's first focus.
     ui->lbHome->setFocusPolicy(Qt::TabFocus);
+    const ControlsByName named(findChildren<QWidget*>());
     QWidget* previous = nullptr;
     for (const char* name : tabOrder) {
-        QWidget* control = findChild<QWidget*>(QLatin1String(name));
+        QWidget* control = named.find(name);
         if (!control)
             continue;
         std::vector<QWidget*> controls{control};

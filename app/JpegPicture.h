@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <limits>
+#include <memory>
 
 inline constexpr int AllRows = std::numeric_limits<int>::max();
 
@@ -19,3 +20,38 @@ QImage loadJpegResource(const QString& path, int topRows = AllRows);
 QImage loadJpegResource(const QString& path, qreal devicePixelRatio, int topLogicalRows = AllRows);
 // The whole picture for that ratio, from the upper rows the call above gave.
 QImage loadJpegResourceBelow(const QString& path, qreal devicePixelRatio, const QImage& top);
+
+// A picture decoded from the top in two steps, the rows in view and later the rest from where the first step
+// stopped, so that no row is read twice.
+class JpegRows {
+public:
+    explicit JpegRows(QByteArray bytes);
+    ~JpegRows();
+    JpegRows(const JpegRows&) = delete;
+    JpegRows& operator=(const JpegRows&) = delete;
+    // The first `rows` rows (all when the picture has fewer), once; null when the picture cannot be read.
+    QImage top(int rows);
+    // The whole picture: `upper`, the rows top() gave, and the rest decoded now; null when there is no rest left to
+    // decode from where top() stopped, or `upper` does not fit it.
+    QImage whole(const QImage& upper);
+
+private:
+    struct Decoder;
+    std::unique_ptr<Decoder> decoder_;
+};
+
+// The same for a picture of the resources on a screen of this pixel ratio: the "@2x" variant above ratio 1, rows
+// counted in the window's pixels. The rest comes from a new decoding when the first step left none.
+class JpegResourceRows {
+public:
+    JpegResourceRows(const QString& path, qreal devicePixelRatio);
+    QImage top(int logicalRows);
+    QImage whole(const QImage& upper);
+    // The file read: it depends on the ratio.
+    QString file() const { return file_; }
+
+private:
+    QString file_;
+    bool sharper_;
+    JpegRows rows_;
+};

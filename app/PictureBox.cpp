@@ -5,7 +5,11 @@
 #include "platform/Shell.h"
 #include "ui_UNasc.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The program's own pictures are numbered 0 to 24.
@@ -16,6 +20,40 @@ void setLinkColor(QLabel* link, const QColor& color) {
     palette.setColor(QPalette::Active, QPalette::WindowText, color);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
     link->setPalette(palette);
+}
+
+// The largest pixel size from 16 down to 9 at which `address` takes at most `room` pixels, or 9.
+int homeLinkPixelSize(const QString& address, int room) {
+    constexpr int LargestPixelSize = 16, SmallestPixelSize = 9, WindowPixelSize = 11;
+    const auto fits = [&](int size) { return QFontMetrics(windowFont(size)).horizontalAdvance(address) <= room; };
+    // Each size measured is a font engine of its own: a fontconfig match and the glyphs loaded at that size. Unhinted
+    // advances (fractions of a pixel) grow in proportion to the size, so the width in the window's letter, whose
+    // engine exists, rules out the sizes it is sure to overrun: each advance and kerning is cut to 1/64 pixel at
+    // either size. Hinted ones (whole pixels), or letters from another font, rule out nothing.
+    const QFontMetricsF windowMetrics(windowFont(WindowPixelSize));
+    const qreal windowWidth = windowMetrics.horizontalAdvance(address);
+    const auto inFont = [&] {
+        return std::all_of(address.begin(), address.end(), [&](QChar letter) { return windowMetrics.inFont(letter); });
+    };
+    const bool proportional = windowWidth != std::floor(windowWidth) && inFont();
+    const qreal slack = qreal(address.size()) / 12;
+    const auto surelyOverruns = [&](int size) {
+        return proportional && windowWidth * size / WindowPixelSize - slack >= room + 0.5;
+    };
+    int size = LargestPixelSize;
+    while (size > SmallestPixelSize && surelyOverruns(size))
+        --size;
+    const bool ruledOut = size < LargestPixelSize;
+    while (size > SmallestPixelSize && !fits(size))
+        --size;
+    // Where the size chosen is hinted after all, the sizes above it are measured.
+    if (ruledOut && size < LargestPixelSize) {
+        const qreal width = QFontMetricsF(windowFont(size)).horizontalAdvance(address);
+        if (width == std::floor(width))
+            while (size < LargestPixelSize && fits(size + 1))
+                ++size;
+    }
+    return size;
 }
 } // namespace
 
@@ -35,12 +73,8 @@ void TfmNasc::showHomeLink() {
     const QString address = homePage();
     QLabel* link = ui->lbHome;
     // The caption shrinks until the whole address fits; past the smallest size the outline drops its middle.
-    constexpr int LargestPixelSize = 16, SmallestPixelSize = 9, OutlineMargin = 4;
-    QFont font = windowFont(LargestPixelSize);
-    while (font.pixelSize() > SmallestPixelSize &&
-           QFontMetrics(font).horizontalAdvance(address) + OutlineMargin > link->contentsRect().width())
-        font.setPixelSize(font.pixelSize() - 1);
-    link->setFont(font);
+    constexpr int OutlineMargin = 4;
+    link->setFont(windowFont(homeLinkPixelSize(address, link->contentsRect().width() - OutlineMargin)));
     link->setText(address);
     link->setToolTip(address);
     link->setAccessibleName(address);

@@ -135,7 +135,8 @@ TfmNasc::~TfmNasc() {
 
 void TfmNasc::applyLook() {
     // The window opens without the panel: the first frame needs only the picture's upper part.
-    setBackground(loadJpegResource(BackgroundPicture, devicePixelRatioF(), ClosedHeight));
+    backgroundRows_ = std::make_unique<JpegResourceRows>(BackgroundPicture, devicePixelRatioF());
+    setBackground(backgroundRows_->top(ClosedHeight));
     ui->FonImage->lower();
 
     setTextColor(ui->lbHome, Qt::white);
@@ -249,8 +250,12 @@ void TfmNasc::showWholeBackground() {
     if (wholeBackground_)
         return;
     wholeBackground_ = true;
-    // The rows in view are decoded already: only those below them are.
-    setBackground(loadJpegResourceBelow(BackgroundPicture, devicePixelRatioF(), ui->FonImage->pixmap().toImage()));
+    // The rows in view are decoded already: those below them follow from where that stopped.
+    const QImage upper = ui->FonImage->pixmap().toImage();
+    const std::unique_ptr<JpegResourceRows> rows = std::move(backgroundRows_);
+    setBackground(rows && rows->file() == pictureFile(BackgroundPicture, devicePixelRatioF())
+                      ? rows->whole(upper)
+                      : loadJpegResourceBelow(BackgroundPicture, devicePixelRatioF(), upper));
 }
 
 void TfmNasc::setBackground(QImage picture) {

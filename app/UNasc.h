@@ -58,6 +58,7 @@
 #include <QWidget>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The roles assistive tools see for the window and its containers; before the window's controls are made.
@@ -74,6 +75,7 @@ class QLabel;
 class QUrl;
 class QMovie;
 class JournalTableModel;
+class JpegResourceRows;
 class HeldJournal;
 
 class TfmNasc : public QWidget, public PeriodsHost, public JournalPanelHost, public MailHost {
@@ -303,6 +305,8 @@ private:
     bool formShown_ = false;
     bool firstFramePainted_ = false;
     bool wholeBackground_ = false;
+    // The background's decoding, between the rows of the first frame and the rest.
+    std::unique_ptr<JpegResourceRows> backgroundRows_;
     bool makingAllPages_ = false; // the pages made together after the first frame: named once, after the last
     QString startJournal_;
     bool handPointer_ = false; // the application shows the pointing hand over the home link

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QComboBox>
 #include <QEvent>
 #include <QTimer>
 
@@ -41,12 +42,42 @@ private:
 ListEntryFocus* watcherOf(const QAbstractItemView* view) {
     return view->findChild<ListEntryFocus*>(QStringLiteral("ListEntryFocus"), Qt::FindDirectChildrenOnly);
 }
+
+class DropDownFocus : public QObject {
+public:
+    explicit DropDownFocus(QComboBox* box) : QObject(box), box_(box) { setObjectName(QStringLiteral("DropDownFocus")); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == box_ &&
+            (type == QEvent::FocusIn || type == QEvent::KeyPress || type == QEvent::MouseButtonPress)) {
+            box_->removeEventFilter(this);
+            sayCurrentEntryOnFocus(box_->view());
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QComboBox* box_;
+};
 } // namespace
 
 void sayCurrentEntryOnFocus(QAbstractItemView* view) {
     if (watcherOf(view))
         return;
     view->installEventFilter(new ListEntryFocus(view));
+}
+
+void sayCurrentEntryOnFocus(QComboBox* box) {
+    if (box->findChild<DropDownFocus*>(QStringLiteral("DropDownFocus"), Qt::FindDirectChildrenOnly))
+        return;
+    box->installEventFilter(new DropDownFocus(box));
+}
+
+void sayCurrentEntryOnFocusBeforeOpening(QComboBox* box) {
+    sayCurrentEntryOnFocus(box->view());
 }
 
 bool isShownOrJustHidden(const QAbstractItemView* view) {

@@ -4,7 +4,13 @@
 // one once the focus has come in.
 
 class QAbstractItemView;
+class QComboBox;
 
 void sayCurrentEntryOnFocus(QAbstractItemView* view);
+// The same for the drop-down of a list box. The box makes its drop-down on first use, and a screen reader may never
+// need it, so it is watched from when the box first takes the focus, the press of a key or of the mouse that opens
+// it, or `box` is asked to open it (sayCurrentEntryOnFocusBeforeOpening).
+void sayCurrentEntryOnFocus(QComboBox* box);
+void sayCurrentEntryOnFocusBeforeOpening(QComboBox* box);
 // Whether the view is shown, or was hidden in the events handled just now (a drop-down closing on a choice).
 bool isShownOrJustHidden(const QAbstractItemView* view);

@@ -28,6 +28,8 @@
 #include <cmath>
 
 namespace {
+// The help text's letter.
+constexpr int HelpPixelSize = 12;
 // Each heading of the help contents on one line, the list as wide as the widest and every line in view.
 void fitContentsList(QListWidget* list) {
     list->setWordWrap(false);
@@ -124,7 +126,6 @@ JournalPanel::JournalPanel(QFrame* frame, JournalPanelHost& host)
     ui->btPreview->setIcon(buttonIcon("preview", ratio));
     ui->btPrint->setIcon(buttonIcon("print", ratio));
     ui->btMail->setIcon(buttonIcon("mail", ratio));
-    ui->Memo->setFont(windowFont(12));
     // A cursor the arrow keys move, so that a screen reader reads the help line by line.
     ui->Memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setTextColor(ui->Memo, Qt::blue);
@@ -186,6 +187,9 @@ void JournalPanel::LogHelpVisible(bool showJournal) {
         const std::optional<QStringList> help = LoadResourceLines(QStringLiteral("HELP"));
         if (!help)
             throw JournalError(tr("Текст справки не найден в программе."));
+        // Its letter is a font engine of its own, made with the help that needs it.
+        if (ui->Memo->font().pixelSize() != HelpPixelSize)
+            ui->Memo->setFont(windowFont(HelpPixelSize));
         ui->Memo->setPlainText(help->join(QLatin1Char('\n')));
         ui->Memo->moveCursor(QTextCursor::Start);
         // The text starts at its beginning again, so no heading of the contents is chosen.

@@ -94,3 +94,57 @@ TEST(JpegPicture, TheSharperPicturesRowsBelowCompleteIt) {
     EXPECT_EQ(completed.devicePixelRatio(), 2);
     EXPECT_EQ(completed, whole);
 }
+
+// The rest of the picture from where the rows in view stopped, each row decoded once: the whole picture, pixel for
+// pixel, whichever rows were in view; and nothing from a step out of turn.
+TEST(JpegPicture, TheRestFollowsFromWhereTheRowsInViewStopped) {
+    const QImage whole = decodeJpeg(backgroundBytes());
+    for (int rows : {1, 7, 8, 16, 17, 272, 448}) {
+        JpegRows picture(backgroundBytes());
+        const QImage top = picture.top(rows);
+        ASSERT_EQ(top.height(), rows);
+        EXPECT_EQ(top, whole.copy(0, 0, 662, rows));
+        // The upper rows are taken from those given, the last of them marked, not decoded again.
+        QImage marked = top.copy();
+        marked.setPixel(0, rows - 1, qRgb(255, 0, 0));
+        QImage expected = whole.copy();
+        expected.setPixel(0, rows - 1, qRgb(255, 0, 0));
+        EXPECT_EQ(picture.whole(marked), expected) << rows << " rows";
+        EXPECT_TRUE(picture.whole(top).isNull()) << "a second rest after " << rows << " rows";
+    }
+    JpegRows allAtOnce(backgroundBytes());
+    EXPECT_EQ(allAtOnce.top(449), whole);
+    EXPECT_TRUE(allAtOnce.whole(whole).isNull());
+    EXPECT_TRUE(allAtOnce.top(449).isNull()) << "a second first step";
+    EXPECT_TRUE(JpegRows(backgroundBytes()).whole(whole.copy(0, 0, 662, 272)).isNull()) << "no first step";
+    JpegRows other(backgroundBytes());
+    const QImage top = other.top(272);
+    EXPECT_TRUE(other.whole(top.copy(0, 0, 662, 100)).isNull()) << "rows that are not those given";
+    EXPECT_EQ(other.whole(top), whole) << "still there after a refused rest";
+}
+
+TEST(JpegPicture, DamagedDataGivesNoRestAndNoCrash) {
+    const QByteArray good = backgroundBytes();
+    JpegRows header(good.left(100));
+    EXPECT_TRUE(header.top(272).isNull());
+    EXPECT_TRUE(header.whole(QImage(662, 272, QImage::Format_RGB32)).isNull());
+    // Cut in the rows below the first step: libjpeg fills the missing rows, and nothing is read past the bytes.
+    JpegRows cut(good.left(good.size() * 3 / 4));
+    const QImage top = cut.top(100);
+    ASSERT_EQ(top.height(), 100);
+    EXPECT_EQ(cut.whole(top).size(), QSize(662, 449));
+}
+
+TEST(JpegPicture, TheSharperPicturesRestFollowsInTheSameWay) {
+    const QImage whole = loadJpegResource(":/pictures/background.jpg", 2.0);
+    JpegResourceRows picture(":/pictures/background.jpg", 2.0);
+    EXPECT_TRUE(picture.file().endsWith("@2x.jpg")) << picture.file().toStdString();
+    const QImage top = picture.top(272);
+    ASSERT_EQ(top.height(), 544);
+    EXPECT_EQ(top.devicePixelRatio(), 2);
+    const QImage completed = picture.whole(top);
+    EXPECT_EQ(completed.devicePixelRatio(), 2);
+    EXPECT_EQ(completed, whole);
+    // A second rest is decoded anew from the file, as before the two steps.
+    EXPECT_EQ(picture.whole(top), whole);
+}

@@ -847,6 +847,47 @@ TEST_F(AccessibilityWindowTest, AListBoxsDropDownNamesItsEntryOnOpeningAndAChoic
     EXPECT_EQ(announced(events, announcement), QStringList());
 }
 
+// A list box makes its drop-down when first needed, so the drop-down's watch begins only as the box is used. One
+// opened first by the mouse, on a box that never had the focus, or by a screen reader's action, names its entry too.
+TEST_F(AccessibilityWindowTest, ADropDownOpenedFirstByTheMouseOrAScreenReaderNamesItsEntry) {
+    startForKeyboard();
+    find<QTabWidget>("DateControl")->setCurrentWidget(find<QWidget>("TabSheet4"));
+    const auto lastFocused = [](const AccessibleEvents& events, QComboBox* box) {
+        QStringList focused;
+        for (const AccessibleEvents::Event& event : events.of(box->view()))
+            if (event.type == QAccessible::Focus)
+                focused << event.name;
+        return focused.value(focused.size() - 1);
+    };
+    auto* byMouse = find<QComboBox>("Pol");
+    auto* byReader = find<QComboBox>("Tip");
+    for (QComboBox* box : {byMouse, byReader}) {
+        ASSERT_FALSE(box->hasFocus());
+        box->setCurrentIndex(box->count() - 1);
+    }
+    {
+        AccessibleEvents events;
+        QTest::mousePress(byMouse, Qt::LeftButton);
+        settle();
+        ASSERT_TRUE(byMouse->view()->isVisible());
+        EXPECT_EQ(lastFocused(events, byMouse), byMouse->currentText());
+        QTest::keyClick(byMouse->view(), Qt::Key_Escape);
+        settle();
+    }
+    {
+        AccessibleEvents events;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(byReader);
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->actionInterface(), nullptr);
+        face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        settle();
+        ASSERT_TRUE(byReader->view()->isVisible());
+        EXPECT_EQ(lastFocused(events, byReader), byReader->currentText());
+        QTest::keyClick(byReader->view(), Qt::Key_Escape);
+        settle();
+    }
+}
+
 // Orca 43 speaks a text field's line as its text-attribute runs cover it; Qt 6.4's runs of a line edit end where
 // they start, and Orca said "15.05.200" for "15.05.2007". A line edit's text is one run, and the rest of its text
 // interface still reads and edits the field.

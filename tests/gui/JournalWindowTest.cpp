@@ -221,6 +221,9 @@ TEST_F(JournalWindowTest, PanelButtonsSwitchBetweenClosedJournalAndHelp) {
             continue;
         EXPECT_EQ(shown("LogView"), row.state == Journal);
         EXPECT_EQ(shown("Memo"), row.state == Help);
+        if (row.state == Help) {
+            EXPECT_EQ(find<QWidget>("Memo")->font().pixelSize(), 12);
+        }
         EXPECT_EQ(shown("LinkBox"), row.state == Help);
         EXPECT_EQ(shown("Lb"), row.state == Journal);
         EXPECT_EQ(text("Lab"), row.state == Journal ? JournalHeader : HelpHeader);

@@ -1,12 +1,16 @@
 // The picture box and the home link over it, in the real window.
 #include "WindowFixture.h"
 
+#include "platform/Cp1251.h"
+
 #include <QAccessible>
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QGuiApplication>
 #include <QMovie>
 #include <QTest>
+
+#include <set>
 
 namespace {
 
@@ -143,6 +147,50 @@ TEST_F(PictureWindowTest, AHomePageInTheStoreTakesThePlaceOfTheBuiltInOne) {
     EXPECT_TRUE(storeBytes().contains("\"HomePage\"=\"https://plodvex.example.net/home\""));
 }
 
+// The size is guessed from the window's letter, so that few sizes are measured; it is still the largest of 16 down to
+// 9 pixels at which the address fits, the outline's margin left, at the edge of fitting too.
+TEST_F(PictureWindowTest, TheHomeLinkTakesTheLargestSizeAtWhichItsAddressFits) {
+    const QString addresses[] = {
+        QStringLiteral("a.org"),
+        QStringLiteral("plodvex.example.org"),
+        QStringLiteral("plodvex.example.com"),
+        QStringLiteral("WWW.PLODVEX.ORG"),
+        QStringLiteral("http://127.0.0.1:8765/"),
+        QStringLiteral("https://www.plodvex.org"),
+        QStringLiteral("http://plodvex.example.org/"),
+        QStringLiteral("https://plodvex.example.net/home"),
+        QStringLiteral("https://plodvex.example.net/a/long/way/down/to/the/home/page/of/the/program"),
+        QStringLiteral("плодвекс.рф/дом/страница"),
+    };
+    constexpr int OutlineMargin = 4;
+    std::set<int> sizes;
+    for (const QString& address : addresses) {
+        SCOPED_TRACE(address.toStdString());
+        closeWindow(); // a closing window writes the store
+        writeStoreWith(0, false, "\"HomePage\"=\"" + cp1251::encode(address) + "\"\r\n");
+        startWindow();
+        auto* link = find<QLabel>("lbHome");
+        ASSERT_EQ(link->text(), address);
+        const int room = link->contentsRect().width() - OutlineMargin;
+        const auto width = [&](int size) {
+            QFont font = link->font();
+            font.setPixelSize(size);
+            return QFontMetrics(font).horizontalAdvance(address);
+        };
+        const int size = link->font().pixelSize();
+        sizes.insert(size);
+        ASSERT_GE(size, 9);
+        ASSERT_LE(size, 16);
+        if (size > 9) {
+            EXPECT_LE(width(size), room);
+        }
+        if (size < 16) {
+            EXPECT_GT(width(size + 1), room) << "fits at " << size + 1 << " too, chosen " << size;
+        }
+    }
+    // The table reaches the largest, the smallest and sizes between.
+    EXPECT_GE(sizes.size(), 5U);
+}
 } // namespace
 
 namespace {
