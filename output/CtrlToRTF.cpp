@@ -345,9 +345,9 @@ qsizetype expectedSize(const ExportTable& table) {
 // copies made anew at each export.
 class DocumentFile {
 public:
-    explicit DocumentFile(const QString& fileName)
+    explicit DocumentFile(const QString& fileName, OldContentBatch* oldContents = nullptr)
         : replacement_(fileName, systemFileSteps(), FileReplacement::Durability::Disposable) {
-        replacement_.freeOldContentLater();
+        replacement_.freeOldContentLater(oldContents);
     }
     bool open() { return replacement_.open(); }
     DocumentBuffer::Sink sink() {
@@ -525,15 +525,16 @@ struct PageNotWritten {};
 // by-product left for the user.
 class HtmlPage {
 public:
+    explicit HtmlPage(OldContentBatch* oldContents = nullptr) : oldContents_(oldContents) {}
     bool open(const QString& fileName) {
         if (fileName.isEmpty())
             return false;
-        file_.emplace(fileName);
+        file_.emplace(fileName, oldContents_);
         // The folder is made when the page cannot be made without it, not looked for at every export.
         if (!file_->open()) {
             if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
                 return false;
-            file_.emplace(fileName);
+            file_.emplace(fileName, oldContents_);
             if (!file_->open())
                 return false;
         }
@@ -552,6 +553,7 @@ public:
     }
 
 private:
+    OldContentBatch* oldContents_;
     std::optional<DocumentFile> file_;
     std::optional<DocumentBuffer> out_;
 };
@@ -663,9 +665,11 @@ void ListViewToRTF(const ExportTable& View, const QString& FileName, QByteArray&
 bool writeJournalExport(const ExportTable& View, const QString& PageName, bool CenterCaptions,
                         const QString& DocumentName, const DocumentTitle& title, double logicalDpi,
                         const WorkProgress& progress) {
-    HtmlPage page;
+    // Gone last, when both files are done.
+    OldContentBatch oldContents;
+    HtmlPage page(&oldContents);
     bool pageWritten = page.open(PageName);
-    DocumentFile file(DocumentName);
+    DocumentFile file(DocumentName, &oldContents);
     if (!file.open())
         throwFileError(writeStep(), DocumentName, file.errorString());
     DocumentBuffer document(file.sink());

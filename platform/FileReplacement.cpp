@@ -76,8 +76,14 @@ bool firstReplacementOf(const QString& target) {
     return replaced.insert(target).second;
 }
 
-void removeLater(const QString& path) {
-    freeingPool().start([name = encoded(path)] { ::unlink(name.constData()); });
+void removeLater(const QStringList& paths) {
+    QList<QByteArray> names;
+    for (const QString& path : paths)
+        names.push_back(encoded(path));
+    freeingPool().start([names = std::move(names)] {
+        for (const QByteArray& name : names)
+            ::unlink(name.constData());
+    });
 }
 
 // What an exchange answers where the target is missing or the file system has no exchange.
@@ -275,13 +281,20 @@ bool FileReplacement::commit() {
     if (durability_ == Durability::Synced)
         syncFolderOf(target_);
     if (!oldContent.isEmpty()) {
-        if (freeOldContentLater_)
-            removeLater(oldContent);
+        if (freeOldContentLater_ && batch_)
+            batch_->add(oldContent);
+        else if (freeOldContentLater_)
+            removeLater({oldContent});
         else
             ::unlink(encoded(oldContent).constData());
     }
     discard();
     return true;
+}
+
+OldContentBatch::~OldContentBatch() {
+    if (!paths_.isEmpty())
+        removeLater(paths_);
 }
 
 void waitForOldContentFreed() {

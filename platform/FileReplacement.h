@@ -6,6 +6,7 @@
 // the leftover of a killed one (`removeStaleReplacements`).
 
 #include <QString>
+#include <QStringList>
 #include <sys/types.h>
 
 // The system calls of a replacement, so that tests can make any one of them fail.
@@ -54,7 +55,11 @@ public:
     // the new one. With this, the old content keeps a name of the temporary kind over the rename, and that name
     // is removed on a worker thread afterwards (`waitForOldContentFreed`); a killed process leaves it to
     // `removeStaleReplacements`.
-    void freeOldContentLater() { freeOldContentLater_ = true; }
+    // With `batch`, the name goes to it, which hands all its names to the worker at once when it goes.
+    void freeOldContentLater(class OldContentBatch* batch = nullptr) {
+        freeOldContentLater_ = true;
+        batch_ = batch;
+    }
 
     // The reason of the first failure, for the user.
     QString errorString() const { return error_; }
@@ -77,7 +82,22 @@ private:
     int fd_ = -1;
     int lockFd_ = -1; // a duplicate that keeps the lock from the close of fd_ until after the rename
     bool freeOldContentLater_ = false;
+    OldContentBatch* batch_ = nullptr;
     QString error_;
+};
+
+// The old contents of several replacements, freed by one task of the worker once this goes: the files of one export
+// wake it once, and it does not free the first file's old content while the second is being written.
+class OldContentBatch {
+public:
+    OldContentBatch() = default;
+    ~OldContentBatch();
+    OldContentBatch(const OldContentBatch&) = delete;
+    OldContentBatch& operator=(const OldContentBatch&) = delete;
+    void add(const QString& path) { paths_.push_back(path); }
+
+private:
+    QStringList paths_;
 };
 
 // The whole replacement in one call: `content` becomes the file `target`, or `error` says why not and the old
