@@ -5,24 +5,19 @@
 #include <QTableView>
 
 #include <charconv>
-#include <memory>
 
 namespace {
 // The journal's rows made from its stored bytes as they are read, the texts the model shows without making them:
 // a table of any size costs one row.
 void readJournalRows(ExportTable& table, const JournalTableModel& journal) {
-    auto cells = std::make_shared<JournalTableModel::RowCells>();
     const int rows = journal.rowCount();
     // The first cell is the row's number, from 1.
     char digits[16];
     const auto widestNumber =
         rows == 0 ? 0 : static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, rows).ptr - digits);
     table.setRowSource(
-        rows,
-        [&journal, cells](int row) {
-            journal.rowCells(row, *cells);
-            return ExportTable::Row(cells->text, cells->ends.data(), 0, JournalTableModel::ColumnCount);
-        },
+        rows, JournalTableModel::ColumnCount,
+        [&journal](int first, int count, ExportTable::RowBlock& block) { journal.appendRowCells(first, count, block); },
         widestNumber);
 }
 } // namespace

@@ -131,24 +131,9 @@ JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
 }
 
 void JournalTableModel::rowCells(int row, RowCells& cells) const {
-    const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
-    char* out = std::to_chars(cells.text, cells.text + 11, row + 1).ptr;
-    const auto endCell = [&](Column column) { cells.ends[column] = static_cast<size_t>(out - cells.text); };
-    const auto putText = [&](Column column, std::string_view text) {
-        out = std::copy(text.begin(), text.end(), out);
-        endCell(column);
-    };
-    // The dates go straight into the row: a large export makes three of them a row.
-    const auto putDate = [&](Column column, DateValue value) {
-        out = putDateCharacters(out, value);
-        endCell(column);
-    };
-    endCell(NumberColumn);
-    putText(AliasColumn, fields.pairAlias);
-    putDate(FaterColumn, fields.faterBirth);
-    putDate(MutterColumn, fields.mutterBirth);
-    putDate(DataXColumn, fields.dataX);
-    putText(ResultColumn, fields.resultText);
+    size_t column = 0;
+    putRowCells(row, cells.text,
+                [&](const char* end) { cells.ends[column++] = static_cast<size_t>(end - cells.text); });
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {

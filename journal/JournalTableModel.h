@@ -3,11 +3,14 @@
 // texts, result. It holds the journal file's bytes and decodes a row only when it is asked for, so a large
 // journal loads as fast as it is read and takes no more memory than its file.
 
+#include "engine/DateValue.h"
 #include "journal/JournalRecord.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +56,12 @@ public:
     };
     RowCells rowCells(int row) const;              // `row` from 0 to rowCount() - 1
     void rowCells(int row, RowCells& cells) const; // the same into `cells`, for a reader of every row
+    // Rows `first` to `first + count - 1` one after another into `block`, for a reader of every row: its
+    // `room(bytes)` gives room for a row, and its `endCell(end)` hears where each cell ends.
+    template <typename Block> void appendRowCells(int first, int count, Block& block) const {
+        for (int row = first; row < first + count; ++row)
+            putRowCells(row, block.room(RowCells::MostBytes), [&block](const char* end) { block.endCell(end); });
+    }
     qsizetype heldBytes() const { return bytes_.size(); }
     // The whole records as stored, row after row.
     const QByteArray& journalBytes() const { return bytes_; }
@@ -74,7 +83,24 @@ public:
 
 private:
     QByteArray dragIdentity() const;
+    template <typename EndCell> void putRowCells(int row, char* out, EndCell endCell) const;
 
     QByteArray bytes_;
     int rows_ = 0; // the rows the views know of; bytes_ holds them, and briefly the records of a read under way
 };
+
+// What each column shows: the number from 1, the alias, the three dates, the result. `endCell(end)` hears where
+// each column's text ends; the dates go straight into the row, as a large export makes three of them a row.
+template <typename EndCell> void JournalTableModel::putRowCells(int row, char* out, EndCell endCell) const {
+    const StoredRecordFields fields = storedFields(bytes_.constData() + qsizetype(row) * JournalRecordSize);
+    out = std::to_chars(out, out + 11, row + 1).ptr;
+    endCell(out);
+    out = std::copy(fields.pairAlias.begin(), fields.pairAlias.end(), out);
+    endCell(out);
+    for (const DateValue date : {fields.faterBirth, fields.mutterBirth, fields.dataX}) {
+        out = putDateCharacters(out, date);
+        endCell(out);
+    }
+    out = std::copy(fields.resultText.begin(), fields.resultText.end(), out);
+    endCell(out);
+}

@@ -280,18 +280,33 @@ Specials specialsIn(std::string_view bytes) {
     return specialsInBytes(bytes.data(), bytes.size());
 }
 
-// Whether a row's cells need escaping: asked once of a table that holds its rows, row by row of a row source.
+// Whether a row's cells need escaping: asked once of a table that holds its rows, once a block of a row source and
+// then, where the block holds anything to escape, row by row.
 class EscapeChoice {
 public:
     explicit EscapeChoice(const ExportTable& table)
-        : perRow_(!table.holdsRows()), whole_(table.holdsRows() ? specialsIn(table.allCells()) : Specials()) {}
-    Specials forRow(const ExportTable::Row& row) const { return perRow_ ? specialsIn(row.allBytes()) : whole_; }
+        : table_(table), perRow_(!table.holdsRows()),
+          whole_(table.holdsRows() ? specialsIn(table.allCells()) : Specials()) {}
+    // `row` the row read from the table last.
+    Specials forRow(const ExportTable::Row& row) {
+        if (!perRow_)
+            return whole_;
+        if (table_.blockFirstRow() != block_) {
+            block_ = table_.blockFirstRow();
+            const Specials inBlock = specialsIn(table_.blockCells());
+            blockPlain_ = !inBlock.html && !inBlock.rtf;
+        }
+        return blockPlain_ ? Specials() : specialsIn(row.allBytes());
+    }
     static const HtmlEscape* html(Specials specials) { return specials.html ? &htmlEscaped : nullptr; }
     static const RtfEscape* rtf(Specials specials) { return specials.rtf ? &rtfEscaped : nullptr; }
 
 private:
+    const ExportTable& table_;
     bool perRow_;
     Specials whole_;
+    int block_ = -1;
+    bool blockPlain_ = false;
 };
 
 // Rows between two reports to a progress: a few milliseconds of writing.
@@ -507,7 +522,7 @@ void appendHtmlTail(DocumentBuffer& out) {
 // columns goes to `shortRow`, which ends the pass by throwing.
 template <typename WriteRow, typename ShortRow>
 void passRows(const ExportTable& View, const WorkProgress& progress, WriteRow write, ShortRow shortRow) {
-    const EscapeChoice escape(View);
+    EscapeChoice escape(View);
     const int rows = View.rowCount();
     const int columns = static_cast<int>(View.columns.size());
     for (int row = 0; row < rows; ++row) {

@@ -32,24 +32,25 @@ QString ExportTable::cellText(int row, int cell) const {
     return cp1251::decode(this->cell(row, cell));
 }
 
-void ExportTable::setRowSource(int rows, RowSource source, std::optional<size_t> widestFirstCell) {
+void ExportTable::setRowSource(int rows, int cellsPerRow, RowSource source, std::optional<size_t> widestFirstCell) {
     widestFirstCell_ = source ? widestFirstCell : std::nullopt;
     text_.clear();
     cellEnds_.clear();
     rowStarts_.clear();
     sourceRows_ = source ? std::max(rows, 0) : 0;
+    cellsPerRow_ = std::max(cellsPerRow, 0);
     source_ = std::move(source);
-    lastRow_ = -1;
+    block_.clear();
+    blockFirst_ = blockRows_ = 0;
 }
 
-ExportTable::Row ExportTable::sourceRow(int row) const {
-    if (row < 0 || row >= sourceRows_)
-        return {};
-    if (row == lastRow_)
-        return last_;
-    // Handed back as made, not read back from where it was just kept.
-    const Row made = source_(row);
-    last_ = made;
-    lastRow_ = row;
-    return made;
+void ExportTable::makeBlock(int row) const {
+    blockFirst_ = row;
+    blockRows_ = std::min(RowsPerBlock, sourceRows_ - row);
+    block_.clear();
+    source_(row, blockRows_, block_);
+    // A source that made fewer cells than it said gets empty ones, so that no row reads past the block.
+    const size_t cells = static_cast<size_t>(blockRows_) * static_cast<size_t>(cellsPerRow_);
+    while (block_.ends().size() < cells)
+        block_.endCell(block_.room(0));
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <span>
@@ -68,11 +69,39 @@ public:
         size_t start_ = 0;
         int count_ = 0;
     };
-    // Makes row `row` (from 0 to `rows` - 1); what it points to stays valid until the next call.
-    using RowSource = std::function<Row(int row)>;
-    // The rows from now on are the `rows` rows of `source`, in place of any held ones. A source that knows the
-    // length in bytes of its longest first cell says it, so that a reader need not find it by making every row.
-    void setRowSource(int rows, RowSource source, std::optional<size_t> widestFirstCell = std::nullopt);
+    // Rows made together by a row source: their cells' bytes row after row, and where each cell ends in them.
+    class RowBlock {
+    public:
+        // Room for `bytes` more bytes after what is written; `endCell` then marks where each cell ends in it.
+        char* room(size_t bytes) {
+            text_.resize(std::max(text_.size(), written_ + bytes));
+            return text_.data() + written_;
+        }
+        void endCell(const char* end) {
+            written_ = static_cast<size_t>(end - text_.data());
+            ends_.push_back(written_);
+        }
+        void clear() {
+            written_ = 0;
+            ends_.clear();
+        }
+        const char* text() const { return text_.data(); }
+        const std::vector<size_t>& ends() const { return ends_; }
+
+    private:
+        std::vector<char> text_; // kept at its largest, so that no block pays for clearing it
+        size_t written_ = 0;
+        std::vector<size_t> ends_;
+    };
+    // Makes rows `first` to `first + count - 1` (from 0), `cellsPerRow` cells each, into `block`.
+    using RowSource = std::function<void(int first, int count, RowBlock& block)>;
+    // The rows from now on are the `rows` rows of `source`, in place of any held ones; what a row points to stays
+    // valid until a row of another block is read. A source that knows the length in bytes of its longest first
+    // cell says it, so that a reader need not find it by making every row.
+    void setRowSource(int rows, int cellsPerRow, RowSource source,
+                      std::optional<size_t> widestFirstCell = std::nullopt);
+    // The rows a source makes at a time.
+    static constexpr int RowsPerBlock = 256;
     bool holdsRows() const { return !source_; }
     // The length of the longest first cell when the row source said it; nothing otherwise.
     std::optional<size_t> widestFirstCell() const { return widestFirstCell_; }
@@ -88,9 +117,24 @@ public:
     }
     // The bytes of every cell of the table; nothing for a table of a row source.
     std::string_view allCells() const { return text_; }
+    // For a row source, the first row of the block `row` was made in and the bytes of that block's cells, for
+    // readers that look at a block's bytes once for all its rows; nothing before the row was read.
+    int blockFirstRow() const { return blockFirst_; }
+    std::string_view blockCells() const {
+        return block_.ends().empty() ? std::string_view() : std::string_view(block_.text(), block_.ends().back());
+    }
 
 private:
-    Row sourceRow(int row) const;
+    Row sourceRow(int row) const {
+        if (row < 0 || row >= sourceRows_)
+            return {};
+        if (row < blockFirst_ || row >= blockFirst_ + blockRows_)
+            makeBlock(row);
+        const size_t first = static_cast<size_t>(row - blockFirst_) * static_cast<size_t>(cellsPerRow_);
+        const size_t* ends = block_.ends().data();
+        return {block_.text(), ends + first, first == 0 ? 0 : ends[first - 1], cellsPerRow_};
+    }
+    void makeBlock(int row) const;
 
     size_t firstCell(int row) const { return rowStarts_[static_cast<size_t>(row)]; }
     size_t endCell(int row) const { return row + 1 < rowCount() ? firstCell(row + 1) : cellEnds_.size(); }
@@ -100,7 +144,9 @@ private:
     std::vector<size_t> rowStarts_; // index of each row's first cell in cellEnds_
     RowSource source_;
     int sourceRows_ = 0;
+    int cellsPerRow_ = 0;
     std::optional<size_t> widestFirstCell_;
-    mutable int lastRow_ = -1; // the row of a source read last, asked for again by the readers of its cells
-    mutable Row last_;
+    mutable RowBlock block_; // the rows of a source read last, asked for again by the readers of their cells
+    mutable int blockFirst_ = 0;
+    mutable int blockRows_ = 0;
 };

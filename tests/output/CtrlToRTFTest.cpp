@@ -192,8 +192,8 @@ TEST_F(Writers, TextsAreEscapedAsEachFormatNeeds) {
     }
 }
 
-// Rows made one at a time are checked for escapes each on its own: every special byte is found wherever it stands
-// in a row, short or long, and the plain rows around it stay as they are.
+// Rows made a block at a time are checked for escapes each on its own: every special byte is found wherever it
+// stands in a row, short or long, in the first block or a later one, and the plain rows around it stay as they are.
 TEST_F(Writers, EachRowOfARowSourceIsEscapedWhereverItsSpecialByteStands) {
     struct Escape {
         char byte;
@@ -204,40 +204,41 @@ TEST_F(Writers, EachRowOfARowSourceIsEscapedWhereverItsSpecialByteStands) {
                               {'"', "&quot;", "\""}, {'{', "{", "\\{"},         {'}', "}", "\\}"},
                               {'\\', "\\", "\\\\"},  {'\r', "<br>", "\\line "}, {'\n', "<br>", "\\line "},
                               {'|', "|", "|"}};
-    for (const int length : {5, 40}) {
-        for (const Escape& escape : escapes) {
-            for (int at = 0; at < length; ++at) {
-                std::string special(static_cast<size_t>(length), 'a');
-                special[static_cast<size_t>(at)] = escape.byte;
-                const std::string plain(static_cast<size_t>(length), 'a');
-                // Row 1 holds the special byte in its second cell; the long rows have long cells around it.
-                const std::vector<std::string> second = {plain, special, plain};
-                const std::string other = length > 16 ? "14.12.2026" : "";
-                std::string text;
-                std::vector<size_t> ends;
-                ExportTable table = journalColumns();
-                table.setRowSource(3, [&](int row) {
-                    text.clear();
-                    ends.clear();
-                    for (const std::string& cell :
-                         {std::to_string(row + 1), second[size_t(row)], other, other, other, other}) {
-                        text += cell;
-                        ends.push_back(text.size());
-                    }
-                    return ExportTable::Row(text.data(), ends.data(), 0, 6);
-                });
-                writeJournalExport(table, path("Log.html"), true, path("Plodvex.rtf"), fixedTitle(), 96);
-                const QByteArray html = readAll(path("Log.html"));
-                const QByteArray rtf = readAll(path("Plodvex.rtf"));
-                const QByteArray before = QByteArray::fromStdString(plain.substr(0, size_t(at)));
-                const QByteArray after = QByteArray::fromStdString(plain.substr(size_t(at) + 1));
-                const QByteArray plainCell = QByteArray::fromStdString(plain);
-                SCOPED_TRACE(testing::Message() << "byte " << int(escape.byte) << " at " << at << " of " << length);
-                EXPECT_TRUE(html.contains("<td>" + before + escape.html + after + "</td>"));
-                EXPECT_TRUE(rtf.contains(before + escape.rtf + after + "\\cell "));
-                EXPECT_TRUE(html.contains("<td>1</td>\r\n<td>" + plainCell + "</td>"));
-                EXPECT_TRUE(html.contains("<td>3</td>\r\n<td>" + plainCell + "</td>"));
-                EXPECT_TRUE(rtf.contains("\\intbl 3\\cell \r\n" + plainCell + "\\cell "));
+    const int rows = ExportTable::RowsPerBlock + 3;
+    for (const int specialRow : {1, ExportTable::RowsPerBlock + 1}) {
+        for (const int length : {5, 40}) {
+            for (const Escape& escape : escapes) {
+                for (int at = 0; at < length; ++at) {
+                    std::string special(static_cast<size_t>(length), 'a');
+                    special[static_cast<size_t>(at)] = escape.byte;
+                    const std::string plain(static_cast<size_t>(length), 'a');
+                    // The long rows have long cells around the special one.
+                    const std::string other = length > 16 ? "14.12.2026" : "";
+                    ExportTable table = journalColumns();
+                    table.setRowSource(rows, 6, [&](int first, int count, ExportTable::RowBlock& block) {
+                        for (int row = first; row < first + count; ++row)
+                            for (const std::string& cell :
+                                 {std::to_string(row + 1), row == specialRow ? special : plain, other, other, other,
+                                  other}) {
+                                char* out = block.room(cell.size());
+                                block.endCell(std::copy(cell.begin(), cell.end(), out));
+                            }
+                    });
+                    writeJournalExport(table, path("Log.html"), true, path("Plodvex.rtf"), fixedTitle(), 96);
+                    const QByteArray html = readAll(path("Log.html"));
+                    const QByteArray rtf = readAll(path("Plodvex.rtf"));
+                    const QByteArray before = QByteArray::fromStdString(plain.substr(0, size_t(at)));
+                    const QByteArray after = QByteArray::fromStdString(plain.substr(size_t(at) + 1));
+                    const QByteArray plainCell = QByteArray::fromStdString(plain);
+                    const QByteArray neighbour = QByteArray::number(specialRow + 2);
+                    SCOPED_TRACE(testing::Message() << "byte " << int(escape.byte) << " at " << at << " of " << length
+                                                    << " in row " << specialRow + 1);
+                    EXPECT_TRUE(html.contains("<td>" + before + escape.html + after + "</td>"));
+                    EXPECT_TRUE(rtf.contains(before + escape.rtf + after + "\\cell "));
+                    EXPECT_TRUE(html.contains("<td>" + neighbour + "</td>\r\n<td>" + plainCell + "</td>"));
+                    EXPECT_TRUE(rtf.contains("\\intbl " + neighbour + "\\cell \r\n" + plainCell + "\\cell "));
+                    EXPECT_TRUE(html.contains("<td>1</td>\r\n<td>" + plainCell + "</td>"));
+                }
             }
         }
     }
@@ -421,26 +422,24 @@ TEST_F(Writers, DocumentsLargerThanTheBufferAreWrittenWhole) {
 }
 
 namespace {
-// Rows made one at a time, as the window's journal gives them, and more than a writer's buffer holds; every
+// Rows made a block at a time, as the window's journal gives them, and more than a writer's buffer holds; every
 // thirteenth row holds bytes both formats escape.
 ExportTable largeRowSource(int rows) {
     ExportTable table = journalColumns();
-    auto text = std::make_shared<std::string>();
-    auto ends = std::make_shared<std::vector<size_t>>();
-    table.setRowSource(rows, [text, ends](int row) {
-        text->clear();
-        ends->clear();
+    table.setRowSource(rows, 6, [](int first, int count, ExportTable::RowBlock& block) {
         const auto cell = [&](const std::string& bytes) {
-            *text += bytes;
-            ends->push_back(text->size());
+            char* out = block.room(bytes.size());
+            block.endCell(std::copy(bytes.begin(), bytes.end(), out));
         };
-        cell(std::to_string(row + 1));
-        cell("\xCF\xE0\xF0\xE0-" + std::to_string(row % 200));
-        cell("24.10.1974");
-        cell(row % 5 == 0 ? std::string() : "19.11.1976");
-        cell("14.12.2026");
-        cell(row % 13 == 0 ? "a<b>{c}\\d & \"e\"\r\nf" : "\xC2\xE5\xF0\xEE\xFF\xF2\xED\xE5\xE5 \xE2\xF1\xE5\xE3\xEE");
-        return ExportTable::Row(text->data(), ends->data(), 0, static_cast<int>(ends->size()));
+        for (int row = first; row < first + count; ++row) {
+            cell(std::to_string(row + 1));
+            cell("\xCF\xE0\xF0\xE0-" + std::to_string(row % 200));
+            cell("24.10.1974");
+            cell(row % 5 == 0 ? std::string() : "19.11.1976");
+            cell("14.12.2026");
+            cell(row % 13 == 0 ? "a<b>{c}\\d & \"e\"\r\nf"
+                               : "\xC2\xE5\xF0\xEE\xFF\xF2\xED\xE5\xE5 \xE2\xF1\xE5\xE3\xEE");
+        }
     });
     return table;
 }
