@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 #include <tmmintrin.h>
 #endif
 #include <cmath>
@@ -228,7 +228,7 @@ Specials specialsInBytes(const char* data, size_t size) {
     return {html != 0, rtf != 0};
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 // Every special byte is told by its two halves: the high half picks one bit of a group (0x0_, 0x2_, 0x3_, 0x5_,
 // 0x7_), the low half says in which groups it is special, so that a byte is special where both agree. Two table
 // look-ups for sixteen bytes, in place of nine comparisons.
@@ -272,7 +272,7 @@ __attribute__((target("ssse3"))) Specials specialsInSsse3(const char* data, size
 // Whether bytes hold anything either format escapes. Most journals hold none, and their cells are then copied
 // whole.
 Specials specialsIn(std::string_view bytes) {
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
     static const bool ssse3 = __builtin_cpu_supports("ssse3");
     if (ssse3 && bytes.size() >= 16)
         return specialsInSsse3(bytes.data(), bytes.size());

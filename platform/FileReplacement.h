@@ -1,13 +1,15 @@
 #pragma once
 // Replaces a file as a whole: the new content goes into a temporary file beside it ("<name>.plodvex-XXXXXX"),
-// which is written, synced to disk, closed and then renamed over the target, every step checked. Until the
-// rename the target is untouched, so a failure or a killed process leaves the old file as it was; after it the
-// new file is complete. The temporary file is locked while it is written, which tells a live writer's file from
-// the leftover of a killed one (`removeStaleReplacements`).
+// which is written, synced to disk, closed and then renamed over the target (or made to change places with it,
+// see `Durability`), every step checked. Until the rename the target is untouched, so a failure or a killed process
+// leaves the old file as it was; after it the new file is complete. The temporary file is locked while it is written,
+// which tells a live writer's file from the leftover of a killed one (`removeStaleReplacements`).
 
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
+
+class OldContentBatch;
 
 // The system calls of a replacement, so that tests can make any one of them fail.
 class FileSteps {
@@ -56,7 +58,7 @@ public:
     // is removed on a worker thread afterwards (`waitForOldContentFreed`); a killed process leaves it to
     // `removeStaleReplacements`.
     // With `batch`, the name goes to it, which hands all its names to the worker at once when it goes.
-    void freeOldContentLater(class OldContentBatch* batch = nullptr) {
+    void freeOldContentLater(OldContentBatch* batch = nullptr) {
         freeOldContentLater_ = true;
         batch_ = batch;
     }
