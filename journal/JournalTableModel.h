@@ -58,8 +58,10 @@ public:
     void rowCells(int row, RowCells& cells) const; // the same into `cells`, for a reader of every row
     // Rows `first` to `first + count - 1` one after another into `block`, for a reader of every row: its
     // `room(bytes)` gives room for a row, and its `endCell(end)` hears where each cell ends.
+    // Rows no longer held (the journal changed under a long export) are left out.
     template <typename Block> void appendRowCells(int first, int count, Block& block) const {
-        for (int row = first; row < first + count; ++row)
+        const int last = std::min(first + count, rowCount()) - 1;
+        for (int row = std::max(first, 0); row <= last; ++row)
             putRowCells(row, block.room(RowCells::MostBytes), [&block](const char* end) { block.endCell(end); });
     }
     qsizetype heldBytes() const { return bytes_.size(); }

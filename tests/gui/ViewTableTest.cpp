@@ -111,3 +111,26 @@ TEST(TableOfView, CellsOutsideARowAreEmpty) {
     EXPECT_TRUE(table.cell(3, 0).empty());
     EXPECT_TRUE(table.cell(-1, 0).empty());
 }
+
+// The table is taken when an export starts; a journal that loses rows while the export runs (its progress lets
+// events through) gives empty rows in their place, never bytes read past the records still held.
+TEST(TableOfView, RowsGoneFromTheJournalAfterTheTableWasTakenReadAsEmpty) {
+    QByteArray journal;
+    for (int record = 0; record < ExportTable::RowsPerBlock + 10; ++record)
+        journal += storedRecord({'a'}, {'r'}, 27326, 27717, 39217 + record);
+    JournalTableModel model;
+    model.setJournalBytes(journal);
+    QTableView view;
+    view.setModel(&model);
+    const ExportTable table = tableOfView(view);
+    const int rows = table.rowCount();
+    EXPECT_EQ(table.cellText(0, 4), QStringLiteral("15.05.2007"));
+    // The first block is made; the rows of the second and some of the first go.
+    model.setJournalBytes(journal.left(JournalRecordSize * (ExportTable::RowsPerBlock - 5)));
+    EXPECT_EQ(table.cellText(ExportTable::RowsPerBlock - 6, 4), QStringLiteral("20.01.2008"));
+    for (const int row : {ExportTable::RowsPerBlock, rows - 1}) {
+        ASSERT_EQ(table.cellCount(row), JournalTableModel::ColumnCount);
+        for (int column = 0; column < JournalTableModel::ColumnCount; ++column)
+            EXPECT_TRUE(table.cellText(row, column).isEmpty()) << "row " << row << " column " << column;
+    }
+}
