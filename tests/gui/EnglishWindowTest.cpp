@@ -4,7 +4,6 @@
 #include "WindowFixture.h"
 
 #include "journal/StartNames.h"
-#include "platform/QtTranslations.h"
 #include "tests/support/InterfaceTexts.h"
 #include "widgets/DateEdit.h"
 #include "widgets/ScrollingPanel.h"
@@ -23,7 +22,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
-#include <cstdio>
 
 namespace {
 // The names catalogue stays Russian: its list of names is user data here.
@@ -225,14 +223,3 @@ TEST_F(EnglishWindowTest, TheAliasPromptIsEnglishOnScreenAndRussianInTheStore) {
     EXPECT_LE(result->fontMetrics().horizontalAdvance(result->text()), result->contentsRect().width());
 }
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (!installInterfaceLanguage(application, InterfaceLanguage::English)) {
-        std::fprintf(stderr, "The English translation is not built into the program.\n");
-        return 1;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

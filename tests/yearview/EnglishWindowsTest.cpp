@@ -4,7 +4,6 @@
 // only Russian left would be user data, and these windows are given none.
 #include "app/QtModalBoxes.h"
 #include "platform/Desktop.h"
-#include "platform/QtTranslations.h"
 #include "platform/Registry.h"
 #include "tests/support/InterfaceTexts.h"
 #include "widgets/DateEdit.h"
@@ -235,14 +234,3 @@ TEST(EnglishBoxes, TheQuestionAndTheRecipientBoxSpeakEnglish) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Cancel"))) << texts.join('\n').toStdString();
 }
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (!installInterfaceLanguage(application, InterfaceLanguage::English)) {
-        std::fprintf(stderr, "The English translation is not built into the program.\n");
-        return 1;
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
