@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QMimeData>
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <charconv>
 #include <sys/mman.h>
 
@@ -121,19 +123,12 @@ JournalRecord JournalTableModel::record(int row) const {
 QString JournalTableModel::cellText(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= ColumnCount)
         return {};
-    return cp1251::decode(rowCells(row).cell(column));
-}
-
-JournalTableModel::RowCells JournalTableModel::rowCells(int row) const {
-    RowCells cells;
-    rowCells(row, cells);
-    return cells;
-}
-
-void JournalTableModel::rowCells(int row, RowCells& cells) const {
-    size_t column = 0;
-    putRowCells(row, cells.text,
-                [&](const char* end) { cells.ends[column++] = static_cast<size_t>(end - cells.text); });
+    char text[MostRowBytes];
+    std::array<size_t, ColumnCount> ends{};
+    size_t cell = 0;
+    putRowCells(row, text, [&](const char* end) { ends[cell++] = static_cast<size_t>(end - text); });
+    const size_t start = column == 0 ? 0 : ends[static_cast<size_t>(column - 1)];
+    return cp1251::decode(std::string_view(text + start, ends[static_cast<size_t>(column)] - start));
 }
 
 int JournalTableModel::rowCount(const QModelIndex& parent) const {

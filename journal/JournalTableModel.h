@@ -9,9 +9,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <algorithm>
-#include <array>
 #include <charconv>
-#include <string_view>
 #include <vector>
 
 class JournalReading;
@@ -42,27 +40,13 @@ public:
     JournalRecord record(int row) const; // an empty record for a row that does not exist
     QString cellText(int row, int column) const;
 
-    // A row's cell texts as the Windows-1251 bytes a file carries, laid end to end: the one place that says what
-    // each column shows, for the view (decoded) and for the exports (as they are).
-    struct RowCells {
-        static constexpr size_t MostBytes = 11 + PairAliasCapacity + ResultTextCapacity + 3 * 19;
-        char text[MostBytes];
-        std::array<size_t, ColumnCount> ends{}; // where each column's text ends in `text`
-        std::string_view all() const { return {text, ends[ColumnCount - 1]}; }
-        std::string_view cell(int column) const {
-            const size_t start = column == 0 ? 0 : ends[static_cast<size_t>(column - 1)];
-            return {text + start, ends[static_cast<size_t>(column)] - start};
-        }
-    };
-    RowCells rowCells(int row) const;              // `row` from 0 to rowCount() - 1
-    void rowCells(int row, RowCells& cells) const; // the same into `cells`, for a reader of every row
     // Rows `first` to `first + count - 1` one after another into `block`, for a reader of every row: its
     // `room(bytes)` gives room for a row, and its `endCell(end)` hears where each cell ends.
     // Rows no longer held (the journal changed under a long export) are left out.
     template <typename Block> void appendRowCells(int first, int count, Block& block) const {
         const int last = std::min(first + count, rowCount()) - 1;
         for (int row = std::max(first, 0); row <= last; ++row)
-            putRowCells(row, block.room(RowCells::MostBytes), [&block](const char* end) { block.endCell(end); });
+            putRowCells(row, block.room(MostRowBytes), [&block](const char* end) { block.endCell(end); });
     }
     qsizetype heldBytes() const { return bytes_.size(); }
     // The whole records as stored, row after row.
@@ -85,6 +69,9 @@ public:
 
 private:
     QByteArray dragIdentity() const;
+    // A row's cell texts as the Windows-1251 bytes a file carries, laid end to end: the one place that says what
+    // each column shows, for the view (decoded) and for the exports (as they are).
+    static constexpr size_t MostRowBytes = 11 + PairAliasCapacity + ResultTextCapacity + 3 * 19;
     template <typename EndCell> void putRowCells(int row, char* out, EndCell endCell) const;
 
     QByteArray bytes_;

@@ -285,11 +285,10 @@ Specials specialsIn(std::string_view bytes) {
 class EscapeChoice {
 public:
     explicit EscapeChoice(const ExportTable& table)
-        : table_(table), perRow_(!table.holdsRows()),
-          whole_(table.holdsRows() ? specialsIn(table.allCells()) : Specials()) {}
+        : table_(table), whole_(table.holdsRows() ? specialsIn(table.allCells()) : Specials()) {}
     // `row` the row read from the table last.
     Specials forRow(const ExportTable::Row& row) {
-        if (!perRow_)
+        if (table_.holdsRows())
             return whole_;
         if (table_.blockFirstRow() != block_) {
             block_ = table_.blockFirstRow();
@@ -303,7 +302,6 @@ public:
 
 private:
     const ExportTable& table_;
-    bool perRow_;
     Specials whole_;
     int block_ = -1;
     bool blockPlain_ = false;
