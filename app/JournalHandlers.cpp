@@ -31,13 +31,6 @@ void appendEntries(QComboBox* box, const QStringList& entries) {
         box->setEditText(text);
     }
 }
-
-bool holdsEntry(const QComboBox* box, const QString& text) {
-    for (int i = 0; i < box->count(); ++i)
-        if (box->itemText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 } // namespace
 
 void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
@@ -47,7 +40,7 @@ void TfmNasc::ResultToLogData(const QString& result, DateValue dataX) {
     LogRec.mutterBirth = ui->DateMutter->date();
     LogRec.dataX = dataX;
     LogRec.resultText = result.left(ResultTextCapacity);
-    if (!alias.isEmpty() && !holdsEntry(ui->Alias, alias)) {
+    if (!alias.isEmpty() && ui->Alias->findText(alias, Qt::MatchFixedString) < 0) {
         ui->Alias->insertItem(0, alias);
         ui->Alias->setEditText(alias);
     }

@@ -32,9 +32,11 @@ private:
 } // namespace
 
 void TfmNasc::pageMade() {
+    // The pages made together after the first frame are shown their settings and named once, after the last.
+    if (makingAllPages_)
+        return;
     showHeldSettings();
-    if (!makingAllPages_)
-        nameControls();
+    nameControls();
 }
 
 void TfmNasc::showOnResultLine(const QString& text) {

@@ -64,9 +64,7 @@ void TfmNasc::AliasChange() {
         alias.chop(1);
         ui->Alias->setEditText(alias);
     }
-    bool listed = false;
-    for (int i = 0; i < ui->Alias->count() && !listed; ++i)
-        listed = ui->Alias->itemText(i).compare(alias, Qt::CaseInsensitive) == 0;
+    const bool listed = ui->Alias->findText(alias, Qt::MatchFixedString) >= 0;
     JournalRecord found;
     if (listed && ReadLogName(alias, found)) {
         if (hasShowableDates(found)) {

@@ -91,7 +91,6 @@ void TfmNasc::applyDefaultSettings() {
     for (const Setting* row : Settings::table)
         if (row->setOnFirstRun)
             showSetting(places, *row, row->byDefault);
-    showHeldSettings();
 }
 
 bool TfmNasc::ReadReg() {
@@ -109,7 +108,6 @@ bool TfmNasc::ReadReg() {
         showSetting(places, row, value);
     });
     registry.closeKey();
-    showHeldSettings();
     return complete;
 }
 

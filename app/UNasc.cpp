@@ -25,6 +25,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 const QColor Maroon(0x80, 0x00, 0x00);
@@ -193,10 +194,17 @@ void TfmNasc::makePageInView() {
 }
 
 void TfmNasc::showHeldSettings() {
+    // One walk of the window for all the boxes.
+    const QList<QCheckBox*> boxes = findChildren<QCheckBox*>();
     for (const Setting* row : Settings::table) {
-        auto* box = row->checkBox ? findChild<QCheckBox*>(QLatin1String(row->checkBox)) : nullptr;
-        if (!box)
+        if (!row->checkBox)
             continue;
+        const auto found = std::find_if(boxes.begin(), boxes.end(), [row](const QCheckBox* box) {
+            return box->objectName() == QLatin1String(row->checkBox);
+        });
+        if (found == boxes.end())
+            continue;
+        QCheckBox* box = *found;
         box->setChecked(settings_.isOn(*row));
         // From its page's making on, the value follows its check box.
         if (!box->property("followedBySetting").toBool()) {
@@ -359,6 +367,7 @@ void TfmNasc::paintEvent(QPaintEvent* event) {
                 signsPage_.make();
                 settingsPage_.make();
             }
+            showHeldSettings();
             nameControls();
             orderTabStops();
             // The journal comes in slices, the first of them too, once the window is whole.

@@ -4,7 +4,6 @@
 #include "widgets/Announcement.h"
 
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,10 +15,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
-
-struct DateEditText {
-    Q_DECLARE_TR_FUNCTIONS(DateEdit)
-};
 
 namespace {
 // The editor sits in a 90-pixel slot; the line edit's own action buttons take 22 pixels and would hide
@@ -59,10 +54,10 @@ private:
 
 // Said by the marked field: to the eye in its tooltip, to a screen reader before the field's own description.
 QString NoDateTip() {
-    return DateEditText::tr("Такой даты нет: введите дату в виде ДД.ММ.ГГГГ");
+    return DateEdit::tr("Такой даты нет: введите дату в виде ДД.ММ.ГГГГ");
 }
 QString NoDateDescription() {
-    return DateEditText::tr("Такой даты нет. ");
+    return DateEdit::tr("Такой даты нет. ");
 }
 const QColor MarkColour(192, 0, 0);
 
@@ -112,8 +107,8 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     button_->setFocusPolicy(Qt::NoFocus);
     button_->setCursor(Qt::ArrowCursor);
     button_->setIconSize(QSize(9, 9));
-    button_->setToolTip(DateEditText::tr("Календарь (Alt+Вниз)"));
-    button_->setAccessibleName(DateEditText::tr("Открыть календарь"));
+    button_->setToolTip(DateEdit::tr("Календарь (Alt+Вниз)"));
+    button_->setAccessibleName(DateEdit::tr("Открыть календарь"));
     button_->setIcon(arrowIcon(palette().color(QPalette::ButtonText), devicePixelRatioF()));
     connect(button_, &QToolButton::clicked, this, &DateEdit::showCalendar);
     setTextMargins(0, 0, buttonWidth, 0);
@@ -132,7 +127,7 @@ QCalendarWidget* DateEdit::ensureCalendar() const {
     calendar_->setLocale(interfaceLocale());
     calendar_->setFirstDayOfWeek(Qt::Monday);
     calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    calendar_->setAccessibleName(DateEditText::tr("Календарь"));
+    calendar_->setAccessibleName(DateEdit::tr("Календарь"));
     calendar_->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -161,7 +156,7 @@ void DateEdit::nameCalendarParts() const {
     };
     for (const auto& entry : parts)
         if (auto* part = calendar_->findChild<QWidget*>(QLatin1String(entry.part)))
-            part->setAccessibleName(DateEditText::tr(entry.name));
+            part->setAccessibleName(DateEdit::tr(entry.name));
 }
 
 void DateEdit::announceCalendar() const {
@@ -175,7 +170,7 @@ void DateEdit::announceCalendar() const {
         QString text = names.toString(calendar_->selectedDate(), QStringLiteral("dddd, d MMMM yyyy"));
         const int month = calendar_->yearShown() * 12 + calendar_->monthShown();
         if (month != announcedMonth_)
-            text = DateEditText::tr("%1 %2. %3")
+            text = DateEdit::tr("%1 %2. %3")
                        .arg(names.standaloneMonthName(calendar_->monthShown()))
                        .arg(calendar_->yearShown())
                        .arg(text);
