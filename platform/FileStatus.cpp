@@ -52,13 +52,17 @@ QString notRegularFileReason(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return systemReason(errno);
-    if (S_ISDIR(info.st_mode))
+    return notRegularFileReason(info.st_mode);
+}
+
+QString notRegularFileReason(mode_t mode) {
+    if (S_ISDIR(mode))
         return FilesText::tr("это папка, а не файл");
-    if (S_ISFIFO(info.st_mode))
+    if (S_ISFIFO(mode))
         return FilesText::tr("это именованный канал (FIFO), а не обычный файл");
-    if (S_ISSOCK(info.st_mode))
+    if (S_ISSOCK(mode))
         return FilesText::tr("это сокет, а не обычный файл");
-    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode))
+    if (S_ISCHR(mode) || S_ISBLK(mode))
         return FilesText::tr("это устройство, а не обычный файл");
     return FilesText::tr("это не обычный файл");
 }

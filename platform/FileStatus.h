@@ -30,6 +30,8 @@ QString unusableNameReason(const QString& path);
 
 // Why `path`, which is there, is no regular file (a folder, a FIFO, a socket, a device), for the user.
 QString notRegularFileReason(const QString& path);
+// The same for an entry of that mode.
+QString notRegularFileReason(mode_t mode);
 
 // The system's reason for errno `error`, in Russian: a sentence for the cases a user can act on, the error's
 // number and name for the rest.

@@ -328,6 +328,19 @@ bool isUtf16(Encoding encoding) {
     return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
 }
 
+// UTF-16 units in either byte order as UTF-8; an odd last byte, half a unit, is dropped.
+QByteArray utf16AsUtf8(QByteArrayView raw, bool little) {
+    const qsizetype units = raw.size() / 2;
+    if (units == 0)
+        return {};
+    QString text(units, Qt::Uninitialized);
+    if (little)
+        qFromLittleEndian<char16_t>(raw.data(), units, text.data());
+    else
+        qFromBigEndian<char16_t>(raw.data(), units, text.data());
+    return text.toUtf8();
+}
+
 // The text the reader works on: 8-bit text as the file has it after its mark, UTF-16 turned into UTF-8 (kept in
 // `converted`; an odd last byte, half a character, is dropped).
 QByteArrayView eightBitText(QByteArrayView content, Encoding& encoding, QByteArray& converted) {
@@ -339,14 +352,7 @@ QByteArrayView eightBitText(QByteArrayView content, Encoding& encoding, QByteArr
         return content;
     if (encoding == Encoding::Utf8)
         return content.sliced(utf8Mark.size());
-    const qsizetype units = (content.size() - utf16LEMark.size()) / 2;
-    QString text(units, Qt::Uninitialized);
-    const char* from = content.data() + utf16LEMark.size();
-    if (encoding == Encoding::Utf16LE)
-        qFromLittleEndian<char16_t>(from, units, text.data());
-    else
-        qFromBigEndian<char16_t>(from, units, text.data());
-    converted = text.toUtf8();
+    converted = utf16AsUtf8(content.sliced(utf16LEMark.size()), encoding == Encoding::Utf16LE);
     return converted;
 }
 
@@ -628,17 +634,7 @@ template <bool isLittle> struct SixteenBit {
         }
         return -1;
     }
-    static QByteArray eightBit(QByteArrayView raw) {
-        const qsizetype units = raw.size() / 2;
-        if (units == 0)
-            return {};
-        QString text(units, Qt::Uninitialized);
-        if (little)
-            qFromLittleEndian<char16_t>(raw.data(), units, text.data());
-        else
-            qFromBigEndian<char16_t>(raw.data(), units, text.data());
-        return text.toUtf8();
-    }
+    static QByteArray eightBit(QByteArrayView raw) { return utf16AsUtf8(raw, little); }
 };
 
 std::atomic<VectorSearch> vectorSearch = VectorSearch::Widest;
@@ -845,11 +841,6 @@ void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qint64 to, qsizety
     }
 }
 
-template <typename Units, typename Take>
-void forEachPiece(const KeyReader::ReadAt& read, qint64 from, qsizetype pieceSize, Take take) {
-    forEachPiece<Units>(read, from, -1, pieceSize, take);
-}
-
 // The first line of the text that is not blank, as headerOf() finds it, read unit by unit: how far the blank lines
 // before it go is not known in advance, and a header is short. `after` is where the next line starts, none when
 // the line ends the text.
@@ -875,7 +866,7 @@ StreamedHeader readHeaderLine(const KeyReader::ReadAt& read, qint64 from, qsizet
                                                : Header::Kind::Foreign;
         decided = true;
     };
-    forEachPiece<Units>(read, from, pieceSize, [&](const char* units, qsizetype count) {
+    forEachPiece<Units>(read, from, -1, pieceSize, [&](const char* units, qsizetype count) {
         for (qsizetype i = 0; i < count; ++i) {
             const char16_t c = Units::at(units, i);
             if (c == '\n') {
@@ -1078,8 +1069,6 @@ KeyReader::ReadAt readerOf(const QByteArray& content) {
 
 } // namespace
 
-KeyReader::KeyReader(QByteArray content) : KeyReader(std::move(content), defaultPieceSize) {}
-
 KeyReader::KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize)
     : content_(std::move(content)), read_(readerOf(content_)), size_(content_.size()),
       pieceSize_(std::max<qsizetype>(pieceSize, 2)), regionSize_(regionSize) {
@@ -1275,24 +1264,22 @@ KeyReader::Key KeyReader::read(const QString& path) const {
     Key key;
     // Only the first scan takes its first piece from the read of the header: the reader keeps no bytes of the text.
     QByteArray start = std::exchange(start_, QByteArray());
-    const bool first = !std::exchange(startTaken_, true);
+    const bool whole = std::exchange(startIsWhole_, false);
     if (linesFrom_ < 0)
         return key;
-    const ReadAt reading = first ? startingWith(read_, start, startIsWhole_) : read_;
-    QByteArray none;
-    QByteArray& held = first ? start : none;
+    const ReadAt reading = startingWith(read_, start, whole);
+    QByteArray& held = start;
     switch (encoding_.encoding) {
     case Encoding::Utf16LE:
         scanFor<SixteenBit<true>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
-                                  startIsWhole_);
+                                  whole);
         break;
     case Encoding::Utf16BE:
         scanFor<SixteenBit<false>>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
-                                   startIsWhole_);
+                                   whole);
         break;
     default:
-        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held,
-                          startIsWhole_);
+        scanFor<EightBit>(reading, linesFrom_, size_, pieceSize_, regionSize_, encoding_, path, key, held, whole);
     }
     return key;
 }

@@ -112,13 +112,13 @@ public:
     // A text of this size or more is read in parts at once (see scanFor() in RegFile.cpp).
     static constexpr qint64 defaultRegionSize = 8 << 20;
 
-    explicit KeyReader(QByteArray content);
     // The text of `size` bytes is read through buffers of `pieceSize` bytes, never whole, each time a key is asked for
     // first; its first piece is read now, with the header, and kept only for the first key's pass. A size that changes
     // meanwhile is no fault (the text ends where reading ends).
     KeyReader(ReadAt read, qint64 size, qsizetype pieceSize = defaultPieceSize, qint64 regionSize = defaultRegionSize);
     // Content read in pieces and parts of those sizes, as a file would be.
-    KeyReader(QByteArray content, qsizetype pieceSize, qint64 regionSize = defaultRegionSize);
+    explicit KeyReader(QByteArray content, qsizetype pieceSize = defaultPieceSize,
+                       qint64 regionSize = defaultRegionSize);
     // The text given as bytes; empty for a reader of a file.
     const QByteArray& content() const { return content_; }
     bool foreign() const { return foreign_; }
@@ -150,8 +150,7 @@ private:
     Document encoding_;     // no sections: the file's encoding
     // The text's first piece, read with the header and given to the first scan; the whole text when `startIsWhole_`.
     mutable QByteArray start_;
-    bool startIsWhole_ = false;
-    mutable bool startTaken_ = false;
+    mutable bool startIsWhole_ = false;
     bool foreign_ = false;
     // case-folded path -> what the text holds for it; a map, whose entries never move when another key is added
     mutable std::map<QString, Key> keys_;

@@ -234,8 +234,7 @@ struct Registry::State {
     RegistryRoot root = RegistryRoot::CurrentUser;
     std::optional<QString> openKey; // below the root
     std::shared_ptr<const regfile::KeyReader> reader;
-    const regfile::Section* section = nullptr;
-    bool sectionKnown = false;
+    std::optional<const regfile::Section*> section; // the open key's, once looked up
     bool gathering = false;
     std::vector<Change> gathered;
 
@@ -251,11 +250,9 @@ struct Registry::State {
 
     // The open key's section in the reader, looked up once for the values read from it.
     const regfile::Section* openSection() {
-        if (!sectionKnown) {
+        if (!section)
             section = keys().find(fullPath(*openKey));
-            sectionKnown = true;
-        }
-        return section;
+        return *section;
     }
 
     std::optional<regfile::Value> read(const QString& name) {
@@ -281,7 +278,7 @@ struct Registry::State {
                                       [&](regfile::Document& document) { applyTo(document, changes); }));
         });
         reader.reset();
-        sectionKnown = false;
+        section.reset();
         return stored;
     }
 
@@ -323,7 +320,6 @@ void Registry::setRoot(RegistryRoot root) {
     state_->root = root;
     state_->openKey.reset();
     state_->reader.reset();
-    state_->sectionKnown = false;
     state_->gathered.clear();
 }
 
@@ -336,7 +332,7 @@ bool Registry::keyExists(const QString& key) {
 
 bool Registry::openKey(const QString& key, bool canCreate) {
     state_->openKey.reset();
-    state_->sectionKnown = false;
+    state_->section.reset();
     const auto path = keyPath(key);
     if (!path)
         return false;
@@ -353,7 +349,6 @@ bool Registry::openKey(const QString& key, bool canCreate) {
 
 void Registry::closeKey() {
     state_->openKey.reset();
-    state_->sectionKnown = false;
 }
 
 void Registry::gatherWrites() {

@@ -10,23 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-struct FilesText {
-    Q_DECLARE_TR_FUNCTIONS(Files)
-};
-
 namespace {
-QString notRegularReason(mode_t mode) {
-    if (S_ISDIR(mode))
-        return FilesText::tr("это папка, а не файл");
-    if (S_ISFIFO(mode))
-        return FilesText::tr("это именованный канал (FIFO), а не обычный файл");
-    if (S_ISSOCK(mode))
-        return FilesText::tr("это сокет, а не обычный файл");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return FilesText::tr("это устройство, а не обычный файл");
-    return FilesText::tr("это не обычный файл");
-}
-
 int failWith(RegularFileFailure* failure, int error, QString reason) {
     if (failure) {
         failure->error = error;
@@ -55,7 +39,7 @@ int openRegularFile(const QString& path, int flags, RegularFileFailure* failure,
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return failWith(failure, 0, notRegularReason(info.st_mode));
+        return failWith(failure, 0, notRegularFileReason(info.st_mode));
     }
     if (status)
         *status = info;
