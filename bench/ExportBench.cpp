@@ -86,9 +86,9 @@ void BM_ExportFromView(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * exportedBytes());
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode = QIODevice::Truncate) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+    if (!file.open(QIODevice::WriteOnly | mode) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
     file.close();
 }
@@ -104,13 +104,6 @@ void BM_WriteSameBytes(benchmark::State& state) {
         writeFile(documentPath(), document);
     }
     state.SetBytesProcessed(state.iterations() * (page.size() + document.size()));
-}
-
-void writeNewFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-    file.close();
 }
 
 // The goal in one run: a click's export against writing the same bytes into two new files, alternately, so that both
@@ -137,8 +130,8 @@ void BM_ExportAgainstWrite(benchmark::State& state) {
         QFile::remove(newDocument);
         cpu = threadCpuTime();
         writesElapsed.push_back(millisecondsOf([&] {
-            writeNewFile(newPage, page);
-            writeNewFile(newDocument, document);
+            writeFile(newPage, page, QIODevice::NewOnly);
+            writeFile(newDocument, document, QIODevice::NewOnly);
         }));
         writes.push_back(threadCpuTime() - cpu);
         truncatingWrites.push_back(millisecondsOf([&] {

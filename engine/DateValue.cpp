@@ -147,8 +147,8 @@ std::optional<int> takeNumber(QStringView text, qsizetype& at, int least, int mo
 
 // By hand rather than with a regular expression: the window parses its dates while it opens, and compiling a
 // pattern costs more than all of those parses.
-std::optional<DateValue> parseDateText(const QString& text) {
-    const QStringView date = QStringView(text).trimmed();
+std::optional<DateValue> parseDateText(QStringView text) {
+    const QStringView date = text.trimmed();
     qsizetype at = 0;
     const std::optional<int> day = takeNumber(date, at, 1, 2);
     if (!day || at == date.size() || date[at++] != u'.')

@@ -38,7 +38,7 @@ DateCharacters dateCharacters(DateValue value);
 char* putDateCharacters(char* out, DateValue value);
 
 // Reads D.M.YYYY / DD.MM.YYYY; nothing for any other text or a date that does not exist.
-std::optional<DateValue> parseDateText(const QString& text);
+std::optional<DateValue> parseDateText(QStringView text);
 
 // Whether the value names a day of 01.01.0001..31.12.9999.
 bool isCalendarDate(DateValue value);

@@ -68,14 +68,20 @@ int daysInMonth(int year, int month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-void stepForward(DecodedDate& date) {
-    if (++date.day <= daysInMonth(date.year, date.month))
+// The next day; `monthLength` is the length of `date`'s month, and is kept so.
+void stepForward(DecodedDate& date, int& monthLength) {
+    if (++date.day <= monthLength)
         return;
     date.day = 1;
-    if (++date.month <= 12)
-        return;
-    date.month = 1;
-    ++date.year;
+    if (++date.month > 12) {
+        date.month = 1;
+        ++date.year;
+    }
+    monthLength = daysInMonth(date.year, date.month);
+}
+void stepForward(DecodedDate& date) {
+    int monthLength = daysInMonth(date.year, date.month);
+    stepForward(date, monthLength);
 }
 
 // The search's day as it walks: decoded once at the start, then stepped forward itself. A value's day is its
@@ -187,14 +193,7 @@ DateValue firstDayWhere(DateValue from, const DecodedDate& father, const Decoded
         for (qint64 step = 0; step < days; ++step) {
             if (stops(day, renewalCount(day, father, 4), renewalCount(day, mother, 3)))
                 return from + static_cast<DateValue>(step);
-            if (++day.day > monthLength) {
-                day.day = 1;
-                if (++day.month > 12) {
-                    day.month = 1;
-                    ++day.year;
-                }
-                monthLength = daysInMonth(day.year, day.month);
-            }
+            stepForward(day, monthLength);
         }
         return end;
     }
@@ -323,7 +322,7 @@ const ReadingTexts& readingTexts() {
 std::optional<DateValue> readDate(QStringView& line) {
     if (line.size() < dateTextLength)
         return std::nullopt;
-    const std::optional<DateValue> date = parseDateText(line.first(dateTextLength).toString());
+    const std::optional<DateValue> date = parseDateText(line.first(dateTextLength));
     line = line.mid(dateTextLength);
     return date;
 }

@@ -31,11 +31,11 @@ struct Event {
 };
 
 std::optional<Event> eventOf(const JournalRecord& record) {
-    const QString alias = CalendarExportText::tr("Псевдоним пары: %1").arg(record.pairAlias);
     if (const std::optional<PeriodReading> period = readPeriodLine(record.resultText))
         return Event{calendarSummary(CalendarExportText::tr("Период для зачатия: %1").arg(sexWord(period->boy)),
                                      record.pairAlias),
-                     alias, period->start, dayAfterPeriod(*period, record.faterBirth, record.mutterBirth)};
+                     CalendarExportText::tr("Псевдоним пары: %1").arg(record.pairAlias), period->start,
+                     dayAfterPeriod(*period, record.faterBirth, record.mutterBirth)};
     if (const std::optional<ForecastReading> forecast = readForecastLine(record.resultText))
         return Event{
             calendarSummary(CalendarExportText::tr("Предполагаемая дата родов: %1").arg(sexWord(forecast->boy)),

@@ -532,8 +532,6 @@ void passRows(const ExportTable& View, const WorkProgress& progress, WriteRow wr
     }
 }
 
-struct PageNotWritten {};
-
 // The page as it is written: a page that cannot be made or written is given up without a word, as the page is a
 // by-product left for the user.
 class HtmlPage {
@@ -648,9 +646,9 @@ bool ListViewToHTML(const ExportTable& View, const QString& FileName, bool Cente
             [&](const ExportTable::Row& cells, Specials specials) {
                 appendHtmlRow(page.out(), View, cells, EscapeChoice::html(specials));
             },
-            [&](int) {
+            [&](int row) {
                 page.keepWritten();
-                throw PageNotWritten();
+                failShortRow(row);
             });
         return page.finish();
     } catch (const WorkCancelled&) {
